@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// A behaviour attached to a scene object. The engine calls the lifecycle hooks in the frame order.
+class Component : public Object {
+public:
+    Component() = default;
+    // A copy takes the values of the derived fields only: identity, lifecycle and routines stay its own.
+    Component(const Component& other) : Object(other) {}
+    Component& operator=(const Component&) { return *this; }
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return enabledCalled_; }
+
+    template <typename T>
+    T* getComponent() const;
+    template <typename T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* getComponentInParent(bool includeInactive = false) const;
+
+    // Runs the routine at once up to its first wait. Needs an object that is active in the hierarchy.
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(RoutineHandle handle);
+    void stopAllRoutines();
+    bool isRoutineRunning(RoutineHandle handle) const;
+
+    // Lifecycle hooks.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onCollisionEnter(const Collision&) {}
+
+protected:
+    // Components without per-frame hooks (transforms, colliders) stay out of the update lists.
+    virtual bool wantsFrameCallbacks() const { return true; }
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class Scheduler;
+
+    void forgetRoutine(RoutineHandle handle);
+
+    GameObject* gameObject_ = nullptr;
+    std::vector<RoutineHandle> routines_;
+    int behaviourIndex_ = -1;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enabledCalled_ = false;
+    bool started_ = false;
+    bool queuedForStart_ = false;
+    bool pendingDestroy_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+// Owns the scenes, their objects and the scheduler, and runs the frame loop.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& get();
+    static Engine* tryGet();
+
+    // One frame of the given unscaled length, in the engine's frame order.
+    void tick(float unscaledDeltaTime);
+    void tickFrames(int frames, float unscaledDeltaTime = 1.0f / 60.0f);
+    std::function<void()> onRender;
+
+    // Scenes.
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+    // Destroys every object of the active scene and its modules, then builds a new one with the builder.
+    void loadScene(std::string name, const std::function<void(Scene&)>& build);
+    // The same, at the end of the current frame; safe from inside callbacks.
+    void requestSceneLoad(std::string name, std::function<void(Scene&)> build);
+    void dontDestroyOnLoad(GameObject& object);
+
+    // Objects.
+    GameObject& createObject(std::string name, Transform* parent = nullptr);
+    GameObject& instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    GameObject& instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
+                            Transform* parent = nullptr);
+    void destroy(GameObject& object);  // at the end of the frame
+    void destroy(Component& component);
+    void destroyImmediate(GameObject& object);
+    int objectCount() const { return static_cast<int>(objects_.size()); }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    GameObject* find(std::string_view name) const;  // an active object by name
+    template <typename T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (const auto& o : objects_) {
+            if (o->isDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (T* c = o->getComponent<T>()) return c;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (const auto& o : objects_) {
+            if (o->isDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+            o->getComponents(found);
+        }
+        return found;
+    }
+
+    Scheduler& scheduler() { return *scheduler_; }
+
+    // Called by objects and components.
+    void attachComponent(GameObject& object, std::unique_ptr<Component> component);
+    void setComponentEnabled(Component& component, bool enabled);
+    void refreshActive(GameObject& object);
+    void setScene(GameObject& object, Scene& scene);
+
+private:
+    void activateComponent(Component& c);
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void activateTree(GameObject& root);
+    void destroyComponentImmediate(Component& c);
+    void forgetComponent(Component& c);
+    void runStarts();
+    void runFixedUpdates();
+    void runUpdates();
+    void runLateUpdates();
+    void processDestroys();
+    void compactBehaviours();
+    void unloadScene(Scene& scene);
+    template <typename Fn>
+    void forEachModule(Fn&& fn);
+
+    static Engine* current_;
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> behaviours_;
+    std::vector<Component*> startQueue_, startScratch_;
+    std::vector<Ref<GameObject>> pendingObjects_;
+    std::vector<Ref<Component>> pendingComponents_;
+    std::string pendingSceneName_;
+    std::function<void(Scene&)> pendingSceneBuild_;
+    bool sceneLoadRequested_ = false;
+    int constructionDepth_ = 0;
+    int behaviourHoles_ = 0;
+    int iterating_ = 0;
+    float fixedAccumulator_ = 0.0f;
+};
+
+// The usual shorthands on the current engine.
+inline GameObject& createObject(std::string name, Transform* parent = nullptr) {
+    return Engine::get().createObject(std::move(name), parent);
+}
+inline GameObject& instantiate(const Prefab& prefab, Transform* parent = nullptr) {
+    return Engine::get().instantiate(prefab, parent);
+}
+inline void destroy(GameObject& object) { Engine::get().destroy(object); }
+inline void destroy(Component& component) { Engine::get().destroy(component); }
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+class Engine;
+
+// A named object in a scene with a layer, an active flag, one transform and components.
+class GameObject : public Object {
+public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    int layer() const { return layer_; }
+    void setLayer(int layer);
+    void setLayerRecursively(int layer);
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+
+    Transform& transform() const { return *transform_; }
+    Scene& scene() const { return *scene_; }
+    bool isDestroyed() const { return destroying_ || !isAlive(); }
+
+    template <typename T, typename... Args>
+    T& addComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        attach(std::move(component));
+        return ref;
+    }
+
+    template <typename T>
+    T* getComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        }
+        return nullptr;
+    }
+
+    template <typename T>
+    void getComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        }
+    }
+
+    template <typename T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* own = getComponent<T>()) return own;
+        for (Transform* child : transform_->children()) {
+            if (T* found = child->gameObject().getComponentInChildren<T>(includeInactive)) return found;
+        }
+        return nullptr;
+    }
+
+    template <typename T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        getComponents(out);
+        for (Transform* child : transform_->children()) child->gameObject().getComponentsInChildren(out, includeInactive);
+    }
+
+    template <typename T>
+    T* getComponentInParent(bool includeInactive = false) const {
+        for (const Transform* t = transform_; t; t = t->parent()) {
+            const GameObject& go = t->gameObject();
+            if (!includeInactive && !go.activeInHierarchy_) continue;
+            if (T* found = go.getComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Engine;
+    friend class Transform;
+
+    GameObject(Engine& engine, Scene& scene, std::string name);
+    void attach(std::unique_ptr<Component> component);
+
+    Engine* engine_;
+    Scene* scene_;
+    std::string name_;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    size_t index_ = 0;  // place in the engine's object list
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool pendingDestroy_ = false;
+    bool destroying_ = false;
+};
+
+template <typename T>
+T* Component::getComponent() const {
+    return gameObject_->getComponent<T>();
+}
+template <typename T>
+T* Component::getComponentInChildren(bool includeInactive) const {
+    return gameObject_->getComponentInChildren<T>(includeInactive);
+}
+template <typename T>
+T* Component::getComponentInParent(bool includeInactive) const {
+    return gameObject_->getComponentInParent<T>(includeInactive);
+}
+
+}  // namespace engine

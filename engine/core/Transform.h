@@ -1,0 +1,94 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+enum class Space { Self, World };
+
+// Euler angles in degrees, applied Z, then X, then Y; results in [0, 360).
+glm::quat eulerToQuat(const glm::vec3& degrees);
+glm::vec3 quatToEuler(const glm::quat& rotation);
+// Yaw 0 faces +Z and yaw 90 faces +X.
+glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up = {0.0f, 1.0f, 0.0f});
+
+class Transform : public Component {
+public:
+    glm::vec3 position() const;
+    void setPosition(const glm::vec3& world);
+    const glm::vec3& localPosition() const { return localPosition_; }
+    void setLocalPosition(const glm::vec3& local);
+
+    glm::quat rotation() const;
+    void setRotation(const glm::quat& world);
+    const glm::quat& localRotation() const { return localRotation_; }
+    void setLocalRotation(const glm::quat& local);
+
+    glm::vec3 eulerAngles() const { return quatToEuler(rotation()); }
+    void setEulerAngles(const glm::vec3& degrees) { setRotation(eulerToQuat(degrees)); }
+    glm::vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
+    void setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(eulerToQuat(degrees)); }
+
+    const glm::vec3& localScale() const { return localScale_; }
+    void setLocalScale(const glm::vec3& scale);
+    glm::vec3 lossyScale() const;
+
+    void setPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+
+    glm::vec3 forward() const;
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+    void setForward(const glm::vec3& direction);
+
+    void lookAt(const glm::vec3& target, const glm::vec3& worldUp = {0.0f, 1.0f, 0.0f});
+    void lookAt(const Transform& target, const glm::vec3& worldUp = {0.0f, 1.0f, 0.0f});
+    void rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+    void rotate(const glm::vec3& axis, float degrees, Space space = Space::Self);
+    void translate(const glm::vec3& offset, Space space = Space::Self);
+
+    glm::vec3 transformPoint(const glm::vec3& local) const;
+    glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 transformDirection(const glm::vec3& local) const;
+    glm::vec3 inverseTransformDirection(const glm::vec3& world) const;
+    glm::vec3 transformVector(const glm::vec3& local) const;
+    const glm::mat4& localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+
+    Transform* parent() const { return parent_; }
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* child(int index) const { return children_.at(static_cast<size_t>(index)); }
+    const std::vector<Transform*>& children() const { return children_; }
+    Transform* find(std::string_view name) const;  // a direct child by name
+    Transform* root();
+    bool isChildOf(const Transform& other) const;
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+
+protected:
+    bool wantsFrameCallbacks() const override { return false; }
+
+private:
+    friend class Engine;
+    friend class GameObject;
+
+    void markDirty();
+    glm::mat4 localMatrix() const;
+
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    mutable glm::mat4 localToWorld_{1.0f};
+    mutable bool dirty_ = true;
+};
+
+}  // namespace engine
