@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace hideaway {
+
+// The remote configuration service's values: registered defaults overlaid by activated remote values.
+// Each value answers as boolean, 64-bit integer, double or string, the way the service's value objects do.
+class RemoteConfigValues {
+public:
+    using Value = std::variant<bool, int64_t, double, std::string>;
+
+    void SetDefault(std::string_view key, Value value);
+    void SetActivated(std::string_view key, Value value);
+    void ClearActivated() { activated_.clear(); }
+
+    std::optional<bool> GetBool(std::string_view key) const;
+    std::optional<int64_t> GetLong(std::string_view key) const;
+    std::optional<double> GetDouble(std::string_view key) const;
+    std::optional<std::string> GetString(std::string_view key) const;
+    std::vector<std::string> Keys() const;
+
+private:
+    const Value* Find(std::string_view key) const;
+
+    std::map<std::string, Value, std::less<>> defaults_;
+    std::map<std::string, Value, std::less<>> activated_;
+};
+
+}  // namespace hideaway

@@ -1,0 +1,80 @@
+#include "game/tools/Waiters.h"
+
+namespace hideaway {
+
+namespace {
+
+struct WaitCache {
+    std::unordered_map<float, std::unique_ptr<engine::WaitForSeconds>, std::hash<float>,
+                       CashedWait::FloatEqualityComparer>
+        cashedWaiters;
+    // Cleared instructions are kept alive: a dynamic waiter or a routine may still hold them.
+    std::vector<std::unique_ptr<engine::WaitForSeconds>> retired;
+    engine::WaitForEndOfFrame endOfFrame;
+    engine::WaitForFixedUpdate physicsStep;
+
+    WaitCache() { cashedWaiters.reserve(CashedWait::PREWARM_CAPACITY); }
+};
+
+WaitCache& cache() {
+    static WaitCache c;
+    return c;
+}
+
+}  // namespace
+
+const engine::WaitForSeconds& CashedWait::ForSeconds(float seconds) {
+    auto& waiters = cache().cashedWaiters;
+    auto it = waiters.find(seconds);
+    if (it != waiters.end()) return *it->second;
+    auto created = std::make_unique<engine::WaitForSeconds>(engine::WaitForSeconds{seconds});
+    const engine::WaitForSeconds& ref = *created;
+    if (std::isnan(seconds)) {
+        // A NaN key never matches, so it could never be found again: keep it aside instead of in the map.
+        cache().retired.push_back(std::move(created));
+    } else {
+        waiters.emplace(seconds, std::move(created));
+    }
+    return ref;
+}
+
+const engine::WaitForEndOfFrame& CashedWait::ForEndOfFrame() { return cache().endOfFrame; }
+const engine::WaitForFixedUpdate& CashedWait::ForPhysicsStep() { return cache().physicsStep; }
+
+void CashedWait::ClearCash() {
+    auto& c = cache();
+    for (auto& [seconds, wait] : c.cashedWaiters) c.retired.push_back(std::move(wait));
+    c.cashedWaiters.clear();
+}
+
+int CashedWait::CachedCount() { return static_cast<int>(cache().cashedWaiters.size()); }
+
+DynamicWaiter::DynamicWaiter(float resolutionStep)
+    : timeStep(resolutionStep), halfTimeStep(resolutionStep * 0.5f) {}
+
+DynamicWaiter::DynamicWaiter(float resolutionStep, RoundFunction rouding) : DynamicWaiter(resolutionStep) {
+    if (rouding) roundingFunction = std::move(rouding);
+}
+
+void DynamicWaiter::SetResolutionStep(float resolutionStep) {
+    cashedWaiters.Clear();
+    timeStep = resolutionStep;
+    halfTimeStep = resolutionStep * 0.5f;
+}
+
+const engine::WaitForSeconds& DynamicWaiter::WaitForSeconds(float seconds) {
+    const float key = seconds + halfTimeStep;
+    const float lowerBound = cashedWaiters.FindLowerBound(key);
+    const engine::WaitForSeconds* cached = nullptr;
+    if (key > lowerBound && lowerBound > key - timeStep && cashedWaiters.Count() > 0 &&
+        cashedWaiters.TryGetValue(lowerBound, cached)) {
+        return *cached;
+    }
+    const float snapped = roundingFunction(seconds / timeStep) * timeStep;
+    if (cashedWaiters.TryGetValue(snapped, cached)) return *cached;
+    const engine::WaitForSeconds& created = CashedWait::ForSeconds(snapped);
+    cashedWaiters.Add(snapped, &created);
+    return created;
+}
+
+}  // namespace hideaway
