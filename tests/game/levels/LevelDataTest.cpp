@@ -1,0 +1,271 @@
+#include "game/levels/LevelData.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Debug.h"
+#include "game/levels/PropCatalogue.h"
+
+namespace hideaway {
+namespace {
+
+using Json = nlohmann::json;
+
+const std::filesystem::path Fixtures =
+    std::filesystem::path(HIDEAWAY_SOURCE_DIR) / "tests/game/levels/fixtures";
+
+PropCatalogue SmallCatalogue() {
+    PropCatalogue catalogue;
+    catalogue.Add(
+        {"chair", "Chair", GeometryShape::Box, {0.5f, 0.9f, 0.5f}, {{1, 0, 0}}, {AreaType::Kitchen}, true});
+    return catalogue;
+}
+
+Json BaseLevel() {
+    return Json::parse(R"({
+      "id": "base", "name": "Base",
+      "floors": [ { "center": [0, 0], "size": [10, 8] } ],
+      "walls": [ { "from": [-5, -4], "to": [5, -4] } ],
+      "interiors": [ { "name": "Sofa", "shape": "box", "position": [2, 3], "size": [2.2, 0.9, 0.9] } ],
+      "props": [ { "type": "chair", "position": [1, 2], "rotation": 45 } ],
+      "areas": [ { "type": "Kitchen", "points": [[-4, -3], [0, -3], [0, 3], [-4, 3]] } ],
+      "spawner": { "center": [2, -1], "radius": 2, "amountOfCharacters": 4 },
+      "chestPlaces": [ { "position": [4, -3], "rotation": 90 } ]
+    })");
+}
+
+TEST(LevelDataTest, AGoodLevelKeepsItsValuesAndFillsTheDefaults) {
+    std::vector<std::string> problems;
+    const auto level =
+        LevelData::Parse(BaseLevel().dump(), "base.json", "fallback", SmallCatalogue(), problems);
+    ASSERT_TRUE(level) << (problems.empty() ? "" : problems.front());
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(level->id, "base");
+    EXPECT_EQ(level->mode, LevelMode::HideAndSeek);
+    ASSERT_EQ(level->walls.size(), 1u);
+    EXPECT_FLOAT_EQ(level->walls[0].height, 2.6f);
+    EXPECT_FLOAT_EQ(level->walls[0].thickness, 0.2f);
+    ASSERT_EQ(level->areas.size(), 1u);
+    EXPECT_EQ(level->areas[0].type, AreaType::Kitchen);
+    EXPECT_EQ(level->spawner.roulette, glm::vec2(2, -1));  // the circle's centre when not given
+    // Bounds from the floor when the file has none.
+    EXPECT_EQ(level->boundsMin, glm::vec2(-5, -4));
+    EXPECT_EQ(level->boundsMax, glm::vec2(5, 4));
+    ASSERT_NE(level->Camera("RollStage"), nullptr);
+    EXPECT_FALSE(level->Camera("RollStage")->usesOffset);
+    EXPECT_TRUE(level->Camera("FirstPerson")->usesOffset);
+    EXPECT_EQ(level->Camera("FirstPerson")->offset, glm::vec3(0, 1.6f, 0));
+    EXPECT_FLOAT_EQ(level->balance.HunterSpeed(), 10.0f);
+}
+
+TEST(LevelDataTest, DefaultSpawnPointsStartAtPlusZAndGoClockwiseSeenFromAbove) {
+    const auto points = LevelData::DefaultSpawnPoints({1, 1}, 2, 4);
+    ASSERT_EQ(points.size(), 4u);
+    const glm::vec2 expected[] = {{1, 3}, {3, 1}, {1, -1}, {-1, 1}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(points[i].x, expected[i].x, 1e-5f) << i;
+        EXPECT_NEAR(points[i].y, expected[i].y, 1e-5f) << i;
+    }
+    std::vector<std::string> problems;
+    const auto level = LevelData::Parse(BaseLevel().dump(), "base.json", "base", SmallCatalogue(), problems);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->spawner.spawnPoints.size(), 4u);
+}
+
+TEST(LevelDataTest, BalanceFieldsInTheFileOverrideOnlyThemselves) {
+    Json data = BaseLevel();
+    data["balance"] = {{"hunterSearchRadius", 7}, {"propSpeed", 4.5}, {"chestSpawnChance", 0}};
+    std::vector<std::string> problems;
+    const auto level = LevelData::Parse(data.dump(), "base.json", "base", SmallCatalogue(), problems);
+    ASSERT_TRUE(level);
+    EXPECT_FLOAT_EQ(level->balance.HunterSearchRadius(), 7.0f);
+    EXPECT_FLOAT_EQ(level->balance.PropSpeed(), 4.5f);
+    EXPECT_FLOAT_EQ(level->balance.ChestSpawnChance(), 0.0f);
+    EXPECT_FLOAT_EQ(level->balance.AnotherAreaPropWeight(), 5.0f);
+    EXPECT_FLOAT_EQ(level->balance.TailsStageTime(), 60.0f);
+}
+
+struct BadLevelCase {
+    const char* name;
+    std::function<void(Json&)> spoil;
+    const char* problem;
+};
+
+TEST(LevelDataTest, EveryKindOfBadDataIsReportedWithTheFileAndTheLevelLeftOut) {
+    const BadLevelCase cases[] = {
+        {"polygon of two points",
+         [](Json& j) {
+             j["areas"][0]["points"] = {{0, 0}, {1, 1}};
+         },
+         "area 0: a polygon needs at least 3 points, not 2"},
+        {"unknown area type", [](Json& j) { j["areas"][0]["type"] = "Kitchn"; },
+         "area 0: unknown area type \"Kitchn\""},
+        {"area type of the wrong kind", [](Json& j) { j["areas"][0]["type"] = 7; },
+         "area 0: field \"type\" must be a string"},
+        {"crossed polygon",
+         [](Json& j) {
+             j["areas"][0]["points"] = {{0, 0}, {2, 2}, {2, 0}, {0, 2}};
+         },
+         "area 0: the polygon's edges cross"},
+        {"fewer spawn points than characters",
+         [](Json& j) {
+             j["spawner"]["spawnPoints"] = {{0, 0}, {1, 0}, {2, 0}};
+         },
+         "spawner: 3 spawn points for 4 characters"},
+        {"prop the catalogue lacks", [](Json& j) { j["props"][0]["type"] = "piano"; },
+         "prop 0: prop type \"piano\" is not in the prop catalogue"},
+        {"number as text", [](Json& j) { j["walls"][0]["height"] = "tall"; },
+         "wall 0: field \"height\" must be a finite number"},
+        {"number too big for a float",
+         [](Json& j) {
+             j["floors"][0]["size"] = {1e39, 8};
+         },
+         "floor 0: field \"size\" must be [x, z] of finite numbers"},
+        {"list that is no list",
+         [](Json& j) {
+             j["props"] = {{"type", "chair"}};
+         },
+         "field \"props\" must be an array"},
+        {"entry that is no object", [](Json& j) { j["interiors"][0] = 3; }, "interior 0: must be an object"},
+        {"missing required field", [](Json& j) { j["interiors"][0].erase("position"); },
+         "interior 0: field \"position\" is missing"},
+        {"unknown furniture shape", [](Json& j) { j["interiors"][0]["shape"] = "pyramid"; },
+         "interior 0: unknown shape \"pyramid\""},
+        {"bad colour", [](Json& j) { j["floors"][0]["color"] = "red"; },
+         "floor 0: field \"color\" must be a colour \"#RRGGBB\""},
+        {"no floor", [](Json& j) { j["floors"] = Json::array(); }, "a level needs at least one floor"},
+        {"no spawner", [](Json& j) { j.erase("spawner"); }, "field \"spawner\" is missing"},
+        {"negative radius", [](Json& j) { j["spawner"]["radius"] = -1; },
+         "spawner: field \"radius\" must be greater than 0"},
+        {"characters as a fraction", [](Json& j) { j["spawner"]["amountOfCharacters"] = 2.5; },
+         "spawner: field \"amountOfCharacters\" must be a whole number"},
+        {"zero-length wall",
+         [](Json& j) {
+             j["walls"][0]["to"] = {-5, -4};
+         },
+         "wall 0: \"from\" and \"to\" are the same point"},
+        {"unknown mode", [](Json& j) { j["mode"] = "race"; }, "unknown mode \"race\""},
+        {"unknown camera",
+         [](Json& j) {
+             j["cameras"] = {{"Drone", {{"offset", {0, 1, 0}}}}};
+         },
+         "camera \"Drone\": unknown camera type"},
+        {"unknown balance field",
+         [](Json& j) {
+             j["balance"] = {{"hunterSped", 3}};
+         },
+         "balance: unknown field \"hunterSped\""},
+        {"balance value as text",
+         [](Json& j) {
+             j["balance"] = {{"propSpeed", "fast"}};
+         },
+         "balance: field \"propSpeed\" must be a finite number"},
+        {"inverted bounds",
+         [](Json& j) {
+             j["bounds"] = {{"min", {5, 5}}, {"max", {-5, -5}}};
+         },
+         "bounds: \"min\" must be below \"max\""},
+    };
+    for (const BadLevelCase& c : cases) {
+        Json data = BaseLevel();
+        c.spoil(data);
+        std::vector<std::string> problems;
+        engine::LogCapture log;
+        const auto level =
+            LevelData::Parse(data.dump(), "assets/levels/x.json", "x", SmallCatalogue(), problems);
+        EXPECT_FALSE(level) << c.name;
+        ASSERT_FALSE(problems.empty()) << c.name;
+        const std::string expected = std::string("level assets/levels/x.json: ") + c.problem;
+        EXPECT_EQ(problems.front().rfind(expected, 0), 0u) << c.name << ": " << problems.front();
+        EXPECT_EQ(log.count(engine::LogType::Error), static_cast<int>(problems.size())) << c.name;
+        EXPECT_TRUE(log.contains(expected)) << c.name;
+    }
+}
+
+TEST(LevelDataTest, BrokenTextAndMissingFilesAreReportedNotThrown) {
+    struct TextCase {
+        const char* text;
+        const char* problem;
+    };
+    const TextCase cases[] = {
+        {"{ \"id\": ", "level t.json: bad JSON: "},
+        {"", "level t.json: bad JSON: "},
+        {"{ \"size\": [1e999] }", "level t.json: bad JSON: "},
+        {"[1, 2]", "level t.json: must be a JSON object"},
+    };
+    for (const TextCase& c : cases) {
+        std::vector<std::string> problems;
+        EXPECT_FALSE(LevelData::Parse(c.text, "t.json", "t", SmallCatalogue(), problems)) << c.text;
+        ASSERT_EQ(problems.size(), 1u) << c.text;
+        EXPECT_EQ(problems[0].rfind(c.problem, 0), 0u) << problems[0];
+    }
+    std::vector<std::string> problems;
+    const std::filesystem::path missing = Fixtures / "assets/levels/nowhere.json";
+    EXPECT_FALSE(LevelData::Load(missing, SmallCatalogue(), problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "level " + missing.generic_string() + ": file is missing");
+}
+
+TEST(LevelDataTest, TheLibraryKeepsTheGoodLevelsInOrderAndListsTheBrokenOnes) {
+    std::vector<std::string> catalogueProblems;
+    const PropCatalogue catalogue = PropCatalogue::Load(Fixtures / "assets/props.json", catalogueProblems);
+    ASSERT_TRUE(catalogueProblems.empty());
+    engine::LogCapture log;
+    const LevelLibrary library = LevelLibrary::Load(Fixtures / "assets", catalogue);
+
+    ASSERT_EQ(library.levels.size(), 2u);
+    EXPECT_EQ(library.levels[0].id, "small_flat");
+    EXPECT_EQ(library.levels[1].id, "small_shop");
+    ASSERT_TRUE(library.tails);
+    EXPECT_EQ(library.tails->mode, LevelMode::Tails);
+    EXPECT_EQ(library.brokenLevels, (std::vector<std::string>{"broken", "missing"}));
+    ASSERT_EQ(library.problems.size(), 2u);
+    EXPECT_NE(library.problems[0].find("broken.json: area 0: unknown area type \"Kitchn\""),
+              std::string::npos);
+    EXPECT_NE(library.problems[1].find("missing.json: file is missing"), std::string::npos);
+    EXPECT_EQ(log.count(engine::LogType::Error), 2);
+
+    const LevelData& flat = library.levels[0];
+    EXPECT_EQ(flat.file.filename(), "small_flat.json");
+    EXPECT_EQ(flat.interiors[1].shape, GeometryShape::Cylinder);
+    EXPECT_FLOAT_EQ(flat.interiors[1].size.z, 1.2f);  // a cylinder is as deep as it is wide
+    EXPECT_EQ(flat.spawner.spawnPoints.size(), 6u);
+    EXPECT_EQ(library.levels[1].spawner.spawnPoints.size(), 4u);
+}
+
+TEST(LevelDataTest, AnUnusableIndexGivesNoLevelsAndOneProblem) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hideaway_level_index_test";
+    std::filesystem::create_directories(dir / "levels");
+    struct IndexCase {
+        const char* text;
+        const char* problem;
+    };
+    const IndexCase cases[] = {
+        {"{ \"levels\": \"flat\" }", "field \"levels\" must be an array"},
+        {"{ \"levels\": [\"../../etc/passwd\"] }", "level 0: level id must be a plain name"},
+        {"{ \"levels\": [", "bad JSON"},
+    };
+    for (const IndexCase& c : cases) {
+        {
+            std::ofstream out(dir / "levels/index.json");
+            out << c.text;
+        }
+        const LevelLibrary library = LevelLibrary::Load(dir, SmallCatalogue());
+        EXPECT_TRUE(library.levels.empty()) << c.text;
+        ASSERT_EQ(library.problems.size(), 1u) << c.text;
+        EXPECT_NE(library.problems[0].find(c.problem), std::string::npos) << library.problems[0];
+    }
+    std::filesystem::remove_all(dir);
+    const LevelLibrary none = LevelLibrary::Load(dir, SmallCatalogue());
+    ASSERT_EQ(none.problems.size(), 1u);
+    EXPECT_NE(none.problems[0].find("index.json: file is missing"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hideaway
