@@ -1,0 +1,25 @@
+#include "engine/navigation/NavMesh.h"
+
+#include "engine/navigation/NavMeshWorld.h"
+
+namespace engine::NavMesh {
+
+bool calculatePath(const glm::vec3& from, const glm::vec3& to, int areaMask, NavMeshPath& path) {
+    if (NavMeshWorld* world = NavMeshWorld::active()) return world->calculatePath(from, to, areaMask, path);
+    path.clearCorners();
+    return false;
+}
+
+bool samplePosition(const glm::vec3& source, NavMeshHit& hit, float maxDistance, int areaMask) {
+    if (NavMeshWorld* world = NavMeshWorld::active()) return world->samplePosition(source, hit, maxDistance, areaMask);
+    hit = NavMeshHit{};
+    return false;
+}
+
+bool raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit, int areaMask) {
+    if (NavMeshWorld* world = NavMeshWorld::active()) return world->raycast(from, to, hit, areaMask);
+    hit = NavMeshHit{};
+    return false;
+}
+
+}  // namespace engine::NavMesh

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/navigation/NavMesh.h"
+
+namespace engine {
+
+class NavMeshAgent;
+class NavMeshObstacle;
+class NavMeshSurface;
+struct NavMeshData;
+
+// The navigation state of one scene: the mesh of its current surface, the carving obstacles and the agents.
+// advance() carves (a bounded amount of tile rebuilding per frame) and then moves the agents.
+class NavMeshWorld : public SceneModule {
+public:
+    NavMeshWorld();
+    ~NavMeshWorld() override;
+    NavMeshWorld(const NavMeshWorld&) = delete;
+    NavMeshWorld& operator=(const NavMeshWorld&) = delete;
+
+    // The world of the active scene, or none when nothing navigation-related exists there.
+    static NavMeshWorld* active();
+
+    void advance(float deltaTime) override;
+
+    bool hasMesh() const;
+    const NavMeshSurface* surface() const;
+    int tileCount() const;
+    int polygonCount() const;
+    int obstacleCount() const;  // obstacles carved into the mesh now
+    int agentCount() const;     // enabled agents
+    // Counts every change of the mesh (a build, a surface swap, a carve); agents re-plan when it moves on.
+    uint32_t revision() const;
+    // True when no carving work is waiting.
+    bool upToDate() const;
+
+    bool calculatePath(const glm::vec3& from, const glm::vec3& to, int areaMask, NavMeshPath& path);
+    bool samplePosition(const glm::vec3& source, NavMeshHit& hit, float maxDistance, int areaMask);
+    bool raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit, int areaMask);
+
+    // Meshes, obstacles and their tile-cache slots alive in the whole process; tests use these to see that
+    // nothing outlives its scene.
+    static int liveMeshCount();
+    static int liveObstacleCount();
+
+    struct Impl;
+
+private:
+    friend class NavMeshSurface;
+    friend class NavMeshAgent;
+    friend class NavMeshObstacle;
+    friend class NavMeshQueryBaseline;
+
+    void attachSurface(NavMeshSurface& surface);
+    void detachSurface(NavMeshSurface& surface);
+    void addAgent(NavMeshAgent& agent);
+    void removeAgent(NavMeshAgent& agent);
+    void addObstacle(NavMeshObstacle& obstacle);
+    void removeObstacle(NavMeshObstacle& obstacle);
+    void replaceSurfaceData(NavMeshSurface& surface, NavMeshData* fresh);
+    bool agentPlan(NavMeshAgent& agent, const glm::vec3& target, NavMeshPath& out);
+    bool agentWarp(NavMeshAgent& agent, const glm::vec3& position);
+
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Debug.h"
+#include "tests/engine/navigation/NavTestWorld.h"
+
+using engine::NavMesh::AllAreas;
+using engine::NavMeshHit;
+using engine::NavMeshPath;
+using engine::NavMeshPathStatus;
+
+namespace {
+
+class NavMeshQueryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        navtest::buildSurface(navtest::with(navtest::with({navtest::floor()}, navtest::wallWithGap()),
+                                            navtest::closedRoom()));
+    }
+    engine::Engine engine;
+};
+
+TEST_F(NavMeshQueryTest, OpenFloorPathIsOneStraightLeg) {
+    NavMeshPath path;
+    ASSERT_TRUE(engine::NavMesh::calculatePath({-8, 0, -2}, {-2, 0, -6}, AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    ASSERT_EQ(path.corners.size(), 2u);
+    EXPECT_NEAR(glm::distance(path.corners.front(), glm::vec3(-8, 0, -2)), 0.0f, 0.05f);
+    EXPECT_NEAR(glm::distance(path.corners.back(), glm::vec3(-2, 0, -6)), 0.0f, 0.05f);
+}
+
+TEST_F(NavMeshQueryTest, PathThroughTheGapInTheWall) {
+    NavMeshPath path;
+    ASSERT_TRUE(engine::NavMesh::calculatePath({-5, 0, -4}, {5, 0, -1}, AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    ASSERT_GE(path.corners.size(), 3u);
+    // Where the path crosses x = 0 it is inside the gap, clear of the wall ends by the agent radius.
+    bool crossed = false;
+    for (size_t i = 1; i < path.corners.size(); ++i) {
+        const glm::vec3 a = path.corners[i - 1], b = path.corners[i];
+        if ((a.x < 0) == (b.x < 0)) continue;
+        const float z = a.z + (b.z - a.z) * (0 - a.x) / (b.x - a.x);
+        EXPECT_GE(z, 2.0f + 0.3f);
+        EXPECT_LE(z, 4.0f - 0.3f);
+        crossed = true;
+    }
+    EXPECT_TRUE(crossed);
+    EXPECT_GT(navtest::length(path), 14.0f);  // the straight line would be 10.4 m
+}
+
+TEST_F(NavMeshQueryTest, TargetInsideAClosedRoomGivesAPartialPathToItsWall) {
+    NavMeshPath path;
+    ASSERT_TRUE(engine::NavMesh::calculatePath({8, 0, 4}, navtest::RoomCenter, AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
+    ASSERT_FALSE(path.corners.empty());
+    const glm::vec3 end = path.corners.back();
+    // Outside the room, next to one of its walls.
+    const glm::vec3 d = glm::abs(end - navtest::RoomCenter);
+    EXPECT_GT(std::max(d.x, d.z), 1.5f);
+    EXPECT_LT(std::max(d.x, d.z), 2.2f);
+}
+
+TEST_F(NavMeshQueryTest, StartOffTheMeshIsInvalid) {
+    NavMeshPath path;
+    path.corners.push_back({1, 2, 3});
+    const glm::vec3 cases[] = {{40, 0, 0}, {0, 10, 0}, {0.0f, std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+    for (const glm::vec3& start : cases) {
+        EXPECT_FALSE(engine::NavMesh::calculatePath(start, {-5, 0, 0}, AllAreas, path));
+        EXPECT_EQ(path.status, NavMeshPathStatus::PathInvalid);
+        EXPECT_TRUE(path.corners.empty());
+    }
+}
+
+TEST_F(NavMeshQueryTest, AnAreaMaskWithoutOurAreaFindsNothing) {
+    NavMeshPath path;
+    EXPECT_FALSE(engine::NavMesh::calculatePath({-8, 0, -2}, {-2, 0, -6}, 0, path));
+    EXPECT_TRUE(engine::NavMesh::calculatePath({-8, 0, -2}, {-2, 0, -6}, 1, path));
+}
+
+TEST_F(NavMeshQueryTest, SamplePositionWithAndWithoutALimit) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        glm::vec3 source;
+        float maxDistance;
+        bool found;
+        glm::vec3 expected;
+    };
+    const Case cases[] = {
+        {{-3, 0.5f, 1}, 1.0f, true, {-3, 0, 1}},      // just above the floor
+        {{-3, 5.0f, 1}, 1.0f, false, {}},             // too high for the limit
+        {{-3, 5.0f, 1}, inf, true, {-3, 0, 1}},       // no limit
+        {{-3, 5.0f, 1}, 0.0f, true, {-3, 0, 1}},      // 0 means no limit too
+        {{30, 0, 0}, 5.0f, false, {}},                // beside the level
+        {{30, 0, 0}, -1.0f, true, {9.5f, 0, 0}},      // nearest edge, eroded by the agent radius
+    };
+    for (const Case& c : cases) {
+        NavMeshHit hit;
+        EXPECT_EQ(engine::NavMesh::samplePosition(c.source, hit, c.maxDistance, AllAreas), c.found)
+            << c.source.x << "," << c.source.y << " max " << c.maxDistance;
+        EXPECT_EQ(hit.hit, c.found);
+        if (!c.found) continue;
+        EXPECT_NEAR(hit.position.x, c.expected.x, 0.1f);
+        EXPECT_NEAR(hit.position.y, c.expected.y, 0.1f);
+        EXPECT_NEAR(hit.position.z, c.expected.z, 0.1f);
+        EXPECT_NEAR(hit.distance, glm::distance(c.source, hit.position), 1e-4f);
+        EXPECT_EQ(hit.mask, 1);
+    }
+}
+
+TEST_F(NavMeshQueryTest, RaycastStopsAtTheWallAndPassesTheGap) {
+    NavMeshHit hit;
+    EXPECT_TRUE(engine::NavMesh::raycast({-4, 0, -4}, {4, 0, -4}, hit, AllAreas));
+    EXPECT_TRUE(hit.hit);
+    EXPECT_NEAR(hit.position.x, -0.1f - 0.35f, 0.15f);
+    EXPECT_NEAR(hit.normal.x, -1.0f, 0.01f);
+
+    EXPECT_FALSE(engine::NavMesh::raycast({-4, 0, 3}, {4, 0, 3}, hit, AllAreas));
+    EXPECT_FALSE(hit.hit);
+}
+
+TEST(NavMeshQueryWithoutMesh, EveryQueryFailsQuietly) {
+    engine::Engine engine;
+    engine::LogCapture log;
+    NavMeshPath path;
+    NavMeshHit hit;
+    EXPECT_FALSE(engine::NavMesh::calculatePath({0, 0, 0}, {1, 0, 0}, AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathInvalid);
+    EXPECT_FALSE(engine::NavMesh::samplePosition({0, 0, 0}, hit, 1, AllAreas));
+    EXPECT_FALSE(engine::NavMesh::raycast({0, 0, 0}, {1, 0, 0}, hit, AllAreas));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+}  // namespace
