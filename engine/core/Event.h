@@ -18,6 +18,10 @@ public:
 
 }  // namespace detail
 
+// Static events of the game start with a do-nothing handler so that they always have a subscriber.
+struct WithNoOpSubscriber {};
+inline constexpr WithNoOpSubscriber withNoOpSubscriber{};
+
 // Unsubscribes its handler when reset or destroyed. Outliving the event is harmless.
 class Subscription {
 public:
@@ -58,6 +62,9 @@ public:
     using Handler = std::function<void(Args...)>;
 
     Event() : core_(std::make_shared<Core>()) {}
+    explicit Event(WithNoOpSubscriber) : Event() {
+        core_->add([](Args...) {});
+    }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 

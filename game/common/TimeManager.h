@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "game/tools/Singletons.h"
+
+namespace hideaway {
+
+// The two unit time scales: 0 freezes that side, 1 lets it act. Setting a scale always raises its event.
+class TimeManager : public Singleton<TimeManager> {
+public:
+    static inline engine::Event<float> EventPropTimeChange{engine::withNoOpSubscriber};
+    static inline engine::Event<float> EventHunterTimeChange{engine::withNoOpSubscriber};
+
+    float PropTimeScale() const { return propTimeScale; }
+    void SetPropTimeScale(float value);
+    float HunterTimeScale() const { return hunterTimeScale; }
+    void SetHunterTimeScale(float value);
+
+    float PropDeltaTime() const;
+    float HunterDeltaTime() const;
+    float PropFixedDeltaTime() const;
+    float HunterFixedDeltaTime() const;
+
+    void PauseGame();
+    void UnpauseGame();
+    void StopProps() { SetPropTimeScale(0.0f); }
+    void StopHunters() { SetHunterTimeScale(0.0f); }
+    void UnstopProps() { SetPropTimeScale(1.0f); }
+    void UnstopHunters() { SetHunterTimeScale(1.0f); }
+
+private:
+    float propTimeScale = 1.0f;
+    float hunterTimeScale = 1.0f;
+    float prevPropTimeScale = 0.0f;
+    float prevHunterTimeScale = 0.0f;
+};
+
+}  // namespace hideaway

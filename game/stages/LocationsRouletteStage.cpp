@@ -1,0 +1,12 @@
+#include "game/stages/LocationsRouletteStage.h"
+
+#include "game/common/TimeManager.h"
+
+namespace hideaway {
+
+void LocationsRouletteStage::StartStage() {
+
+    EventStageStart.raise();
+}
+
+}  // namespace hideaway

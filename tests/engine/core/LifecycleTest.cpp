@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+struct Recorder : Component {
+    std::string tag = "r";
+    void awake() override { g_log.push_back(tag + ".awake"); }
+    void onEnable() override { g_log.push_back(tag + ".onEnable"); }
+    void start() override { g_log.push_back(tag + ".start"); }
+    void update() override { g_log.push_back(tag + ".update"); }
+    void lateUpdate() override { g_log.push_back(tag + ".lateUpdate"); }
+    void fixedUpdate() override { g_log.push_back(tag + ".fixedUpdate"); }
+    void onDisable() override { g_log.push_back(tag + ".onDisable"); }
+    void onDestroy() override { g_log.push_back(tag + ".onDestroy"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_log.clear(); }
+    Engine engine;
+};
+
+TEST_F(LifecycleTest, HooksRunInTheFrameOrder) {
+    GameObject& go = engine.createObject("a");
+    go.addComponent<Recorder>();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r.awake", "r.onEnable"}));
+    g_log.clear();
+    engine.tick(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r.start", "r.update", "r.lateUpdate"}));
+    g_log.clear();
+    engine.tick(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r.fixedUpdate", "r.update", "r.lateUpdate"}));
+    g_log.clear();
+    engine.destroy(go);
+    EXPECT_TRUE(g_log.empty());
+    engine.tick(0.0f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r.update", "r.lateUpdate", "r.onDisable", "r.onDestroy"}));
+    EXPECT_EQ(engine.objectCount(), 0);
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesOnlyWhenActivatedAndStartsOnce) {
+    GameObject& parent = engine.createObject("parent");
+    parent.setActive(false);
+    GameObject& child = engine.createObject("child", &parent.transform());
+    child.addComponent<Recorder>();
+    EXPECT_FALSE(child.activeInHierarchy());
+    engine.tick(0.016f);
+    EXPECT_TRUE(g_log.empty());
+    parent.setActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r.awake", "r.onEnable"}));
+    parent.setActive(false);
+    parent.setActive(true);
+    engine.tick(0.016f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r.awake", "r.onEnable", "r.onDisable", "r.onEnable", "r.start",
+                                               "r.update", "r.lateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesButKeepsItsObject) {
+    GameObject& go = engine.createObject("a");
+    auto& r = go.addComponent<Recorder>();
+    engine.tick(0.016f);
+    g_log.clear();
+    r.setEnabled(false);
+    engine.tick(0.016f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r.onDisable"}));
+    EXPECT_TRUE(go.activeInHierarchy());
+    EXPECT_FALSE(r.isActiveAndEnabled());
+}
+
+TEST_F(LifecycleTest, PrefabTreeIsBuiltBeforeAnyAwake) {
+    Prefab prefab("Crate", [](GameObject& root) {
+        const size_t before = g_log.size();
+        auto& a = root.addComponent<Recorder>();
+        a.tag = "root";
+        GameObject& lid = Engine::get().createObject("Lid", &root.transform());
+        lid.addComponent<Recorder>().tag = "lid";
+        // by the time awake runs, the whole tree is there
+        EXPECT_EQ(g_log.size(), before);
+    });
+    GameObject& crate = engine.instantiate(prefab);
+    EXPECT_EQ(crate.name(), "Crate");
+    EXPECT_EQ(g_log, (std::vector<std::string>{"root.awake", "root.onEnable", "lid.awake", "lid.onEnable"}));
+    GameObject& second = engine.instantiate(prefab, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0));
+    EXPECT_NE(&second, &crate);
+    EXPECT_EQ(second.transform().position(), glm::vec3(1, 2, 3));
+    EXPECT_NE(second.transform().find("Lid"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndTakesTheChildren) {
+    struct Killer : Component {
+        GameObject* target = nullptr;
+        bool seenAliveAfterDestroy = false;
+        void update() override {
+            if (!target) return;
+            Engine::get().destroy(*target);
+            seenAliveAfterDestroy = target->getComponent<Recorder>() != nullptr;
+            target = nullptr;
+        }
+    };
+    GameObject& victim = engine.createObject("victim");
+    victim.addComponent<Recorder>().tag = "parent";
+    GameObject& child = engine.createObject("child", &victim.transform());
+    child.addComponent<Recorder>().tag = "child";
+    Ref<GameObject> childRef(child);
+    GameObject& killerObject = engine.createObject("killer");
+    auto& killer = killerObject.addComponent<Killer>();
+    engine.tick(0.016f);  // starts
+    killer.target = &victim;
+    g_log.clear();
+    engine.tick(0.016f);
+    EXPECT_TRUE(killer.seenAliveAfterDestroy);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(engine.objectCount(), 1);
+    EXPECT_NE(std::find(g_log.begin(), g_log.end(), "child.onDestroy"), g_log.end());
+    EXPECT_NE(std::find(g_log.begin(), g_log.end(), "parent.onDestroy"), g_log.end());
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsOnTheNextFrame) {
+    struct Adder : Component {
+        bool added = false;
+        void update() override {
+            if (!added) {
+                added = true;
+                gameObject().addComponent<Recorder>();
+            }
+        }
+    };
+    GameObject& go = engine.createObject("a");
+    go.addComponent<Adder>();
+    engine.tick(0.016f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r.awake", "r.onEnable"}));
+    g_log.clear();
+    engine.tick(0.016f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r.start", "r.update", "r.lateUpdate"}));
+}
+
+TEST_F(LifecycleTest, SceneLoadDestroysEverythingButThePersistentObjects) {
+    GameObject& keeper = engine.createObject("keeper");
+    keeper.addComponent<Recorder>().tag = "keeper";
+    engine.dontDestroyOnLoad(keeper);
+    engine.createObject("temporary").addComponent<Recorder>().tag = "temp";
+    g_log.clear();
+    engine.loadScene("Next", [](Scene&) { Engine::get().createObject("fresh"); });
+    EXPECT_EQ(g_log, (std::vector<std::string>{"temp.onDisable", "temp.onDestroy"}));
+    EXPECT_NE(engine.find("keeper"), nullptr);
+    EXPECT_NE(engine.find("fresh"), nullptr);
+    EXPECT_EQ(engine.find("temporary"), nullptr);
+    EXPECT_EQ(engine.activeScene().name(), "Next");
+}
+
+TEST_F(LifecycleTest, GetComponentSearchesChildrenAndParents) {
+    GameObject& root = engine.createObject("root");
+    GameObject& mid = engine.createObject("mid", &root.transform());
+    GameObject& leaf = engine.createObject("leaf", &mid.transform());
+    auto& r = leaf.addComponent<Recorder>();
+    EXPECT_EQ(root.getComponentInChildren<Recorder>(), &r);
+    EXPECT_EQ(leaf.getComponentInParent<Transform>(), &leaf.transform());
+    mid.setActive(false);
+    EXPECT_EQ(root.getComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(root.getComponentInChildren<Recorder>(true), &r);
+    EXPECT_EQ(root.getComponent<Recorder>(), nullptr);
+}
+
+}  // namespace

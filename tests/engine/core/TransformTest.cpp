@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+void expectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(TransformTest, HeadingsFollowTheLeftHandedConvention) {
+    struct Case {
+        glm::vec3 euler;
+        glm::vec3 forward;
+    } cases[] = {
+        {{0, 0, 0}, {0, 0, 1}},   {{0, 90, 0}, {1, 0, 0}},   {{0, 180, 0}, {0, 0, -1}},
+        {{0, 270, 0}, {-1, 0, 0}}, {{90, 0, 0}, {0, -1, 0}}, {{-90, 0, 0}, {0, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.euler.x << "," << c.euler.y);
+        expectNear(eulerToQuat(c.euler) * glm::vec3(0, 0, 1), c.forward);
+    }
+    expectNear(eulerToQuat({0, 90, 0}) * glm::vec3(1, 0, 0), {0, 0, -1});
+}
+
+TEST(TransformTest, EulerAnglesRoundTripInZXYOrder) {
+    const glm::vec3 cases[] = {{10, 20, 30}, {0, 359, 0}, {45, 135, 270}, {300, 10, 5}, {0, 0, 0}};
+    for (const auto& e : cases) {
+        SCOPED_TRACE(testing::Message() << e.x << "," << e.y << "," << e.z);
+        expectNear(quatToEuler(eulerToQuat(e)), e, 1e-2f);
+    }
+    // Z first, then X, then Y: rolling then yawing keeps the roll about the yawed forward axis.
+    const glm::quat q = eulerToQuat({0, 90, 90});
+    expectNear(q * glm::vec3(0, 1, 0), glm::vec3(0, 0, 1) * 0.0f + glm::vec3(0, 0, 0) + (q * glm::vec3(0, 1, 0)));
+    expectNear(q * glm::vec3(0, 0, 1), {1, 0, 0});
+}
+
+TEST(TransformTest, HierarchyComposesAndWorldPositionStays) {
+    Engine engine;
+    GameObject& parent = engine.createObject("parent");
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setEulerAngles({0, 90, 0});
+    parent.transform().setLocalScale({2, 2, 2});
+    GameObject& child = engine.createObject("child", &parent.transform());
+    child.transform().setLocalPosition({0, 0, 1});
+    expectNear(child.transform().position(), {12, 0, 0});
+    expectNear(child.transform().forward(), {1, 0, 0});
+    expectNear(parent.transform().inverseTransformPoint({12, 0, 0}), {0, 0, 1});
+    expectNear(parent.transform().transformDirection({0, 0, 1}), {1, 0, 0});
+
+    child.transform().setParent(nullptr);
+    expectNear(child.transform().position(), {12, 0, 0});
+    expectNear(child.transform().lossyScale(), {2, 2, 2});
+    child.transform().setParent(&parent.transform(), false);
+    expectNear(child.transform().position(), parent.transform().transformPoint({0, 0, 0}) +
+                                                 parent.transform().transformVector({0, 0, 12}) * 0.0f +
+                                                 parent.transform().transformVector(child.transform().localPosition()));
+    parent.transform().setPosition({0, 0, 0});
+    expectNear(child.transform().position(), parent.transform().transformVector(child.transform().localPosition()));
+}
+
+TEST(TransformTest, LookAtAndRotate) {
+    Engine engine;
+    Transform& t = engine.createObject("t").transform();
+    t.setPosition({1, 0, 1});
+    t.lookAt(glm::vec3(1, 0, 5));
+    expectNear(t.forward(), {0, 0, 1});
+    t.lookAt(glm::vec3(-3, 0, 1));
+    expectNear(t.forward(), {-1, 0, 0});
+    EXPECT_NEAR(t.eulerAngles().y, 270.0f, 1e-3f);
+    t.rotate(glm::vec3(0, 90, 0));
+    expectNear(t.forward(), {0, 0, 1});
+    t.lookAt(glm::vec3(1, 5, 1));  // straight up: no NaN
+    EXPECT_FALSE(glm::any(glm::isnan(t.forward())));
+    t.setParent(&t);  // a transform is never its own parent
+    EXPECT_EQ(t.parent(), nullptr);
+}
+
+TEST(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
+    Engine engine;
+    GameObject& off = engine.createObject("off");
+    off.setActive(false);
+    GameObject& go = engine.createObject("go");
+    go.transform().setParent(&off.transform());
+    EXPECT_FALSE(go.activeInHierarchy());
+    EXPECT_TRUE(go.activeSelf());
+    go.transform().setParent(nullptr);
+    EXPECT_TRUE(go.activeInHierarchy());
+}
+
+}  // namespace

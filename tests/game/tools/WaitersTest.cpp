@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/tools/Waiters.h"
+
+namespace hideaway {
+namespace {
+
+TEST(CashedWaitTest, SameDurationSameInstruction) {
+    const auto& a = CashedWait::ForSeconds(0.5f);
+    const auto& b = CashedWait::ForSeconds(0.5f);
+    const auto& c = CashedWait::ForSeconds(0.6f);
+    EXPECT_EQ(&a, &b);
+    EXPECT_NE(&a, &c);
+    EXPECT_FLOAT_EQ(c.seconds, 0.6f);
+    EXPECT_EQ(&CashedWait::ForSeconds(0.0f), &CashedWait::ForSeconds(-0.0f));
+    EXPECT_EQ(&CashedWait::ForEndOfFrame(), &CashedWait::ForEndOfFrame());
+}
+
+TEST(CashedWaitTest, ClearingKeepsHandedOutInstructionsValid) {
+    const auto& before = CashedWait::ForSeconds(1.25f);
+    CashedWait::ClearCash();
+    EXPECT_EQ(CashedWait::CachedCount(), 0);
+    EXPECT_FLOAT_EQ(before.seconds, 1.25f);
+    EXPECT_FLOAT_EQ(CashedWait::ForSeconds(1.25f).seconds, 1.25f);
+}
+
+TEST(DynamicWaiterTest, SnapsToTheGridAndReusesWithinHalfAStep) {
+    DynamicWaiter waiter(0.2f);
+    const auto& one = waiter.WaitForSeconds(0.93f);
+    EXPECT_NEAR(one.seconds, 1.0f, 1e-6f);
+    EXPECT_EQ(&waiter.WaitForSeconds(0.95f), &one);
+    EXPECT_EQ(&waiter.WaitForSeconds(1.05f), &one);
+    const auto& onePointTwo = waiter.WaitForSeconds(1.11f);
+    EXPECT_NEAR(onePointTwo.seconds, 1.2f, 1e-6f);
+    EXPECT_NE(&onePointTwo, &one);
+    EXPECT_EQ(waiter.CachedCount(), 2);
+}
+
+TEST(DynamicWaiterTest, ExactHalfStepTieReturnsTheCachedRoundedInstruction) {
+    DynamicWaiter waiter(1.0f);
+    const auto& first = waiter.WaitForSeconds(0.5f);
+    EXPECT_FLOAT_EQ(first.seconds, 0.0f);  // ties go to the even integer
+    EXPECT_EQ(&waiter.WaitForSeconds(0.5f), &first);
+    EXPECT_FLOAT_EQ(waiter.WaitForSeconds(1.5f).seconds, 2.0f);
+}
+
+TEST(DynamicWaiterTest, CustomRoundingAndANewResolutionEmptyTheCache) {
+    DynamicWaiter waiter(0.5f, [](float v) { return std::ceil(v); });
+    EXPECT_FLOAT_EQ(waiter.WaitForSeconds(0.1f).seconds, 0.5f);
+    waiter.SetResolutionStep(2.0f);
+    EXPECT_EQ(waiter.CachedCount(), 0);
+    EXPECT_FLOAT_EQ(waiter.WaitForSeconds(0.1f).seconds, 2.0f);
+}
+
+TEST(LowerBoundSortedDictionaryTest, FindLowerBound) {
+    LowerBoundSortedDictionary<float, int> map;
+    EXPECT_FLOAT_EQ(map.FindLowerBound(5.0f), 0.0f) << "empty: the key type's default";
+    map.Add(1.0f, 10);
+    map.Add(2.0f, 20);
+    map.Add(3.0f, 30);
+    const struct {
+        float key;
+        float expected;
+    } cases[] = {{2.5f, 2.0f}, {2.0f, 2.0f}, {0.5f, 1.0f}, {3.0f, 3.0f}, {99.0f, 3.0f}, {1.0f, 1.0f}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(map.FindLowerBound(c.key), c.expected) << c.key;
+    map.Clear();
+    EXPECT_FLOAT_EQ(map.FindLowerBound(7.0f), 1.0f) << "empty again: the previous answer";
+}
+
+}  // namespace
+}  // namespace hideaway
