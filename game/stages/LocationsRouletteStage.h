@@ -5,11 +5,15 @@
 
 namespace hideaway {
 
+// The wheel spins; half-way through, the chosen level replaces the current one, then the roll starts.
 class LocationsRouletteStage : public Stage {
 public:
     static inline engine::Event<> EventStageStart{engine::withNoOpSubscriber};
 
     void StartStage() override;
+
+private:
+    static engine::Routine RouletteRoutine();
 };
 
 }  // namespace hideaway

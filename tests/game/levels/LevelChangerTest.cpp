@@ -1,0 +1,190 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/PlayerPrefs.h"
+#include "game/GameFixture.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelChanger.h"
+#include "game/stages/MenuStage.h"
+#include "game/stages/RollStage.h"
+#include "game/stages/TailsStage.h"
+#include "game/stages/TailsWinStage.h"
+#include "game/stages/WinStage.h"
+
+namespace hideaway {
+namespace {
+
+namespace fs = std::filesystem;
+
+LevelTemplate MakeTemplate(std::string id) {
+    LevelTemplate t;
+    t.id = id;
+    t.name = id;
+    t.Spawn = [id](engine::Transform* parent) -> engine::GameObject& {
+        engine::GameObject& root = engine::Engine::get().createObject("Level " + id, parent);
+        root.addComponent<Level>();
+        return root;
+    };
+    return t;
+}
+
+class LevelChangerTest : public testing::GameFixture {
+protected:
+    LevelChangerTest() {
+        dir = fs::temp_directory_path() /
+              ("hideaway-levels-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        engine::PlayerPrefs::open(dir);
+    }
+    ~LevelChangerTest() override {
+        engine::PlayerPrefs::close();
+        fs::remove_all(dir);
+    }
+
+    LevelChanger& Start(int levelCount = 3) {
+        std::vector<LevelTemplate> levels;
+        for (int i = 0; i < levelCount; ++i) levels.push_back(MakeTemplate(std::to_string(i)));
+        changer = &engine.createObject("Level Changer").addComponent<LevelChanger>(levels, MakeTemplate("tails"));
+        frame();
+        return *changer;
+    }
+
+    std::string CurrentLevelName() const {
+        return Level::Current() ? Level::Current()->gameObject().name() : std::string("none");
+    }
+
+    // A won round in the progress level, back to the menu as the result screen does it.
+    void WinRound() {
+        controller->ChangeStage(Stages::Win);
+        changer->ChangeLevel(Stages::Menu);
+        frame();
+        frame();
+    }
+
+    fs::path dir;
+    LevelChanger* changer = nullptr;
+};
+
+TEST_F(LevelChangerTest, FirstStartWritesTheKeysSpawnsTheFirstLevelAndEntersTheMenu) {
+    int menus = 0;
+    auto s = MenuStage::EventStageStart.subscribe([&] { ++menus; });
+    Start();
+    EXPECT_EQ(engine::PlayerPrefs::getInt("CurrentLevelIndex", -1), 0);
+    EXPECT_EQ(engine::PlayerPrefs::getInt("CurrentShownLevel", -1), 1);
+    EXPECT_EQ(engine::PlayerPrefs::getInt("WinsRemaining", -1), 3);
+    EXPECT_EQ(CurrentLevelName(), "Level 0");
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(controller->CurrentStage(), Stages::Menu);
+}
+
+TEST_F(LevelChangerTest, ThreeWinsUnlockTheNextLevel) {
+    Start();
+    const Level* first = Level::Current();
+    WinRound();
+    EXPECT_FLOAT_EQ(changer->WinsPercentage(), 1.0f / 3.0f);
+    EXPECT_EQ(Level::Current(), first) << "the same level comes back, reset";
+    WinRound();
+    EXPECT_FLOAT_EQ(changer->WinsPercentage(), 2.0f / 3.0f);
+    controller->ChangeStage(Stages::Win);
+    EXPECT_EQ(changer->CurrentIndex(), 1);
+    EXPECT_EQ(changer->CurrentShownLevel(), 2);
+    EXPECT_EQ(changer->WinsRemaining(), 3);
+    EXPECT_FLOAT_EQ(changer->WinsPercentage(), 1.0f);
+    changer->ChangeLevel(Stages::Menu);
+    frame();
+    frame();
+    EXPECT_EQ(CurrentLevelName(), "Level 1");
+    EXPECT_EQ(engine::PlayerPrefs::getInt("CurrentLevelIndex"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::getInt("CurrentShownLevel"), 2);
+}
+
+TEST_F(LevelChangerTest, TheLastLevelWrapsWhileTheShownNumberCountsOn) {
+    engine::PlayerPrefs::setInt("CurrentLevelIndex", 1);
+    engine::PlayerPrefs::setInt("CurrentShownLevel", 2);
+    engine::PlayerPrefs::setInt("WinsRemaining", 1);
+    Start(2);
+    controller->ChangeStage(Stages::Win);
+    EXPECT_EQ(changer->CurrentIndex(), 0);
+    EXPECT_EQ(changer->CurrentShownLevel(), 3);
+}
+
+TEST_F(LevelChangerTest, StoredProgressOutsideTheListIsClamped) {
+    const struct {
+        int index, wins, expectedIndex, expectedWins;
+    } cases[] = {{7, 9, 2, 3}, {2, 2, 2, 2}, {-4, 1, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        engine::PlayerPrefs::setInt("CurrentLevelIndex", c.index);
+        engine::PlayerPrefs::setInt("WinsRemaining", c.wins);
+        Start(3);
+        EXPECT_EQ(changer->CurrentIndex(), c.expectedIndex);
+        EXPECT_EQ(changer->WinsRemaining(), c.expectedWins);
+        EXPECT_EQ(CurrentLevelName(), "Level " + std::to_string(c.expectedIndex));
+        engine.destroy(changer->gameObject());
+        frame();
+    }
+}
+
+TEST_F(LevelChangerTest, WonTailsRoundsCountAndLostRoundsDoNot) {
+    Start();
+    controller->ChangeStage(Stages::Lose);
+    EXPECT_EQ(changer->WinsRemaining(), 3);
+    controller->ChangeStage(Stages::TailsWin);
+    EXPECT_EQ(changer->WinsRemaining(), 2);
+}
+
+TEST_F(LevelChangerTest, WheelLocationIsPlayedThenTheMenuGetsTheProgressLevelAnew) {
+    Start();
+    changer->ForceLoadWithoutStageStart(2);
+    frame();
+    frame();
+    EXPECT_EQ(CurrentLevelName(), "Level 2");
+    EXPECT_EQ(controller->CurrentStage(), Stages::Menu) << "no stage change";
+    changer->ChangeLevel(Stages::Menu);
+    frame();
+    frame();
+    EXPECT_EQ(CurrentLevelName(), "Level 0");
+    EXPECT_EQ(engine.findObjectsOfType<Level>().size(), 1u) << "the replaced levels are gone";
+}
+
+TEST_F(LevelChangerTest, TailsLevelThenTheProgressLevelIsSpawnedAnew) {
+    int tails = 0;
+    auto s = TailsStage::EventStageStart.subscribe([&] { ++tails; });
+    Start();
+    changer->LoadTailsLevel();
+    frame();
+    frame();
+    EXPECT_EQ(CurrentLevelName(), "Level tails");
+    EXPECT_EQ(tails, 1);
+    changer->ChangeLevel(Stages::Menu);
+    frame();
+    frame();
+    EXPECT_EQ(CurrentLevelName(), "Level 0");
+}
+
+TEST_F(LevelChangerTest, StartWithoutTheWheelResetsTheMenuLevelAndRolls) {
+    int rolls = 0;
+    auto s = RollStage::EventStageStart.subscribe([&] { ++rolls; });
+    Start();
+    const Level* menuLevel = Level::Current();
+    changer->ChangeLevel(Stages::Roll);
+    frame();
+    frame();
+    EXPECT_EQ(rolls, 1);
+    EXPECT_EQ(Level::Current(), menuLevel);
+}
+
+TEST_F(LevelChangerTest, LoadingALevelThatDoesNotExistIsReportedAndSkipped) {
+    Start();
+    engine::LogCapture capture;
+    changer->ForceLoadWithoutStageStart(12);
+    frame();
+    frame();
+    EXPECT_EQ(capture.count(engine::LogType::Error), 1);
+}
+
+}  // namespace
+}  // namespace hideaway
