@@ -178,8 +178,13 @@ struct NavMeshWorld::Impl {
         }
 
         auto& corners = agent.path_.corners;
-        if (corners.empty() || agent.isStopped_ || dt <= 0.0f) {
-            if (dt > 0.0f || agent.isStopped_) stopMoving(agent);
+        if (corners.empty() || agent.isStopped_) {
+            stopMoving(agent);
+            return;
+        }
+        if (dt <= 0.0f) {
+            // Frozen time: standing, but ready to go on at the same pace.
+            agent.velocity_ = glm::vec3(0.0f);
             return;
         }
         corners[0] = agent.meshPosition_;

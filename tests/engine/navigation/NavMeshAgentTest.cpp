@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshObstacle.h"
+#include "tests/engine/navigation/NavTestWorld.h"
+
+using engine::NavMeshAgent;
+
+namespace {
+
+constexpr float Frame = 1.0f / 60.0f;
+
+class NavMeshAgentTest : public ::testing::Test {
+protected:
+    void SetUp() override { navtest::buildSurface(navtest::with({navtest::floor()}, navtest::wallWithGap())); }
+
+    NavMeshAgent& addAgent(const glm::vec3& at) {
+        auto& go = engine::createObject("Walker");
+        go.transform().setPosition(at);
+        return go.addComponent<NavMeshAgent>();
+    }
+
+    // Ticks until the agent stops moving or the time runs out; returns the seconds it took.
+    float walk(NavMeshAgent& agent, float maxSeconds = 10.0f) {
+        float t = 0;
+        do {
+            engine.tick(Frame);
+            t += Frame;
+        } while (t < maxSeconds && glm::length(agent.velocity()) > 0.0f);
+        return t;
+    }
+
+    engine::Engine engine;
+};
+
+TEST_F(NavMeshAgentTest, WalksToTheDestinationAndStopsWithinTheStoppingDistance) {
+    struct Case {
+        float stoppingDistance;
+        bool autoBraking;
+    };
+    for (const Case c : {Case{0.0f, true}, Case{0.5f, true}, Case{1.5f, false}}) {
+        auto& agent = addAgent({-6, 0, -4});
+        agent.setStoppingDistance(c.stoppingDistance);
+        agent.setAutoBraking(c.autoBraking);
+        ASSERT_TRUE(agent.isOnNavMesh());
+        ASSERT_TRUE(agent.setDestination({-2, 0, -4}));
+        EXPECT_TRUE(agent.hasPath());
+        EXPECT_FALSE(agent.pathPending());
+        EXPECT_NEAR(agent.remainingDistance(), 4.0f, 0.05f);
+
+        const float took = walk(agent);
+        const float gap = glm::distance(agent.transform().position(), glm::vec3(-2, 0, -4));
+        EXPECT_NEAR(gap, c.stoppingDistance, 0.02f) << "stopping " << c.stoppingDistance;
+        EXPECT_LE(agent.remainingDistance(), c.stoppingDistance + 0.01f);
+        EXPECT_TRUE(agent.hasPath());
+        EXPECT_GT(took, (4.0f - c.stoppingDistance) / agent.speed());
+        EXPECT_LT(took, 3.0f);
+        // Standing still once there.
+        const glm::vec3 there = agent.transform().position();
+        engine.tickFrames(30, Frame);
+        EXPECT_EQ(agent.transform().position(), there);
+        engine::destroy(agent.gameObject());
+        engine.tick(Frame);
+    }
+}
+
+TEST_F(NavMeshAgentTest, AcceleratesToSpeedAndFacesTheWayItGoes) {
+    auto& agent = addAgent({-6, 0, -4});
+    agent.setSpeed(3.0f);
+    agent.setAcceleration(6.0f);
+    agent.setAngularSpeed(360.0f);
+    ASSERT_TRUE(agent.setDestination({-6, 0, 4}));
+    engine.tick(Frame);
+    EXPECT_NEAR(glm::length(agent.velocity()), 6.0f * Frame, 0.01f);
+    engine.tickFrames(60, Frame);
+    EXPECT_NEAR(glm::length(agent.velocity()), 3.0f, 0.01f);
+    EXPECT_NEAR(agent.velocity().z, 3.0f, 0.01f);
+    EXPECT_NEAR(glm::length(agent.desiredVelocity()), 3.0f, 0.01f);
+    EXPECT_NEAR(agent.transform().forward().z, 1.0f, 1e-3f);
+    // Turning is limited by the angular speed: a quarter turn at 90 degrees a second takes a second.
+    agent.setAngularSpeed(90.0f);
+    ASSERT_TRUE(agent.setDestination({-2, 0, agent.transform().position().z}));
+    engine.tickFrames(30, Frame);
+    const glm::vec3 f = agent.transform().forward();
+    EXPECT_NEAR(glm::degrees(std::atan2(f.x, f.z)), 45.0f, 2.0f);
+}
+
+TEST_F(NavMeshAgentTest, GoesThroughTheGapWithoutCrossingTheWall) {
+    auto& agent = addAgent({-5, 0, -4});
+    ASSERT_TRUE(agent.setDestination({5, 0, -1}));
+    glm::vec3 last = agent.transform().position();
+    for (int i = 0; i < 600 && (i == 0 || glm::length(agent.velocity()) > 0); ++i) {
+        engine.tick(Frame);
+        const glm::vec3 p = agent.transform().position();
+        if ((last.x < 0) != (p.x < 0)) {
+            EXPECT_GT(p.z, 2.0f);
+            EXPECT_LT(p.z, 4.0f);
+        }
+        last = p;
+    }
+    EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(5, 0, -1)), 0.05f);
+}
+
+TEST_F(NavMeshAgentTest, StoppedAgentHoldsStillAndResumes) {
+    auto& agent = addAgent({-6, 0, -4});
+    ASSERT_TRUE(agent.setDestination({-6, 0, 4}));
+    engine.tickFrames(20, Frame);
+    agent.setIsStopped(true);
+    const glm::vec3 held = agent.transform().position();
+    engine.tickFrames(30, Frame);
+    EXPECT_EQ(agent.transform().position(), held);
+    EXPECT_EQ(agent.velocity(), glm::vec3(0.0f));
+    EXPECT_TRUE(agent.hasPath());
+    EXPECT_NEAR(agent.remainingDistance(), 4.0f - held.z, 0.01f);
+
+    agent.setIsStopped(false);
+    walk(agent);
+    EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(-6, 0, 4)), 0.05f);
+}
+
+TEST_F(NavMeshAgentTest, DisabledAgentIsOffTheMeshAndDoesNotMove) {
+    auto& agent = addAgent({-6, 0, -4});
+    ASSERT_TRUE(agent.setDestination({-6, 0, 4}));
+    engine.tickFrames(10, Frame);
+    agent.setEnabled(false);
+    EXPECT_FALSE(agent.isOnNavMesh());
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_EQ(navtest::world().agentCount(), 0);
+    const glm::vec3 held = agent.transform().position();
+    engine.tickFrames(30, Frame);
+    EXPECT_EQ(agent.transform().position(), held);
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(agent.setDestination({-6, 0, 4}));
+        EXPECT_EQ(log.count(engine::LogType::Warning), 1);
+    }
+
+    agent.setEnabled(true);
+    EXPECT_TRUE(agent.isOnNavMesh());
+    ASSERT_TRUE(agent.setDestination({-6, 0, 4}));
+    walk(agent);
+    EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(-6, 0, 4)), 0.05f);
+}
+
+TEST_F(NavMeshAgentTest, TimeScaleZeroFreezesIt) {
+    auto& agent = addAgent({-6, 0, -4});
+    ASSERT_TRUE(agent.setDestination({-6, 0, 4}));
+    engine::Time::setTimeScale(0.0f);
+    engine.tickFrames(30, Frame);
+    EXPECT_EQ(agent.transform().position(), glm::vec3(-6, 0, -4));
+    engine::Time::setTimeScale(1.0f);
+    engine.tickFrames(30, Frame);
+    EXPECT_GT(agent.transform().position().z, -4.0f);
+}
+
+TEST_F(NavMeshAgentTest, WarpMovesOntoTheMeshAndDropsThePath) {
+    auto& agent = addAgent({-6, 0, -4});
+    ASSERT_TRUE(agent.setDestination({-6, 0, 4}));
+    EXPECT_TRUE(agent.warp({3, 0.4f, 3}));
+    EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(3, 0, 3)), 2e-3f);
+    EXPECT_FALSE(agent.hasPath());
+    engine.tickFrames(10, Frame);
+    EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(3, 0, 3)), 2e-3f);
+
+    EXPECT_FALSE(agent.warp({50, 0, 0}));
+    EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(3, 0, 3)), 2e-3f);
+    EXPECT_TRUE(agent.isOnNavMesh());
+}
+
+TEST_F(NavMeshAgentTest, SetPathFollowsGivenCornersFromWhereItStands) {
+    auto& agent = addAgent({-6, 0, -4});
+    engine::NavMeshPath planned;
+    ASSERT_TRUE(engine::NavMesh::calculatePath({-6.2f, 0, -4}, {-6, 0, 2}, engine::NavMesh::AllAreas, planned));
+    ASSERT_TRUE(agent.setPath(planned));
+    EXPECT_LT(glm::distance(agent.path().corners.front(), agent.transform().position()), 2e-3f);
+    EXPECT_NEAR(agent.remainingDistance(), 6.0f, 0.05f);
+    EXPECT_NEAR(glm::distance(agent.destination(), glm::vec3(-6, 0, 2)), 0.0f, 0.05f);
+    walk(agent);
+    EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(-6, 0, 2)), 0.05f);
+
+    EXPECT_FALSE(agent.setPath(engine::NavMeshPath{}));
+    EXPECT_FALSE(agent.hasPath());
+}
+
+TEST_F(NavMeshAgentTest, UnreachableTargetGivesAPartialPathAndOffMeshTargetNone) {
+    auto& agent = addAgent({-6, 0, -4});
+    // Behind the wall's far end there is floor, but the target is off the level.
+    EXPECT_FALSE(agent.setDestination({-6, 0, 40}));
+    EXPECT_FALSE(agent.hasPath());
+
+    navtest::buildSurface(navtest::with(navtest::with({navtest::floor()}, navtest::wallWithGap()), navtest::closedRoom()));
+    ASSERT_TRUE(agent.isOnNavMesh());
+    ASSERT_TRUE(agent.setDestination(navtest::RoomCenter));
+    EXPECT_EQ(agent.path().status, engine::NavMeshPathStatus::PathPartial);
+    EXPECT_GT(glm::distance(agent.destination(), navtest::RoomCenter), 1.5f);
+}
+
+TEST_F(NavMeshAgentTest, ReplansWhenAnObstacleCarvesItsWay) {
+    auto& agent = addAgent({-6, 0, -4});
+    agent.setSpeed(2.0f);
+    ASSERT_TRUE(agent.setDestination({-6, 0, 4}));
+    ASSERT_EQ(agent.path().corners.size(), 2u);
+    engine.tickFrames(10, Frame);
+
+    auto& crate = engine::createObject("Crate");
+    crate.transform().setPosition({-6, 0, 0});
+    auto& o = crate.addComponent<engine::NavMeshObstacle>();
+    o.setSize({1.5f, 1, 1});
+    o.setCenter({0, 0.5f, 0});
+    o.setCarving(true);
+    o.setCarveOnlyStationary(false);
+    engine.tickFrames(2, Frame);
+    EXPECT_GT(agent.path().corners.size(), 2u);
+
+    for (int i = 0; i < 600 && glm::length(agent.velocity()) > 0; ++i) {
+        engine.tick(Frame);
+        const glm::vec3 p = agent.transform().position();
+        EXPECT_FALSE(std::abs(p.x + 6) < 0.75f && std::abs(p.z) < 0.5f) << p.x << "," << p.z;
+    }
+    EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(-6, 0, 4)), 0.05f);
+}
+
+TEST_F(NavMeshAgentTest, MovedByOthersItContinuesFromTheNewPlace) {
+    auto& agent = addAgent({-6, 0, -4});
+    engine.tick(Frame);
+    agent.transform().setPosition({-6, 0, 2});
+    engine.tick(Frame);
+    ASSERT_TRUE(agent.setDestination({-6, 0, 4}));
+    EXPECT_NEAR(agent.remainingDistance(), 2.0f, 0.05f);
+}
+
+TEST(NavMeshAgentLifecycle, AgentEnabledBeforeTheBuildIsPlacedByIt) {
+    engine::Engine engine;
+    auto& go = engine::createObject("Walker");
+    go.transform().setPosition({1, 0, 1});
+    engine::LogCapture log;
+    auto& agent = go.addComponent<NavMeshAgent>();
+    EXPECT_FALSE(agent.isOnNavMesh());
+    EXPECT_TRUE(log.lines().empty());  // no mesh yet is not a fault
+    navtest::buildSurface({navtest::floor()});
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_TRUE(agent.setDestination({3, 0, 1}));
+
+    auto& far = engine::createObject("Lost");
+    far.transform().setPosition({0, 0, 40});
+    auto& lost = far.addComponent<NavMeshAgent>();
+    EXPECT_FALSE(lost.isOnNavMesh());
+    EXPECT_TRUE(log.contains("not close enough to the navmesh"));
+}
+
+}  // namespace
