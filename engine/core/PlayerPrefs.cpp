@@ -49,7 +49,9 @@ bool parseInto(const std::string& text, std::map<std::string, Value, std::less<>
             problem = "bad entry \"" + it.key() + "\"";
             return false;
         }
-        const auto& [kind, v] = *entry.items().begin();
+        const auto first = entry.begin();
+        const std::string kind = first.key();
+        const nlohmann::json& v = first.value();
         if (kind == "int" && v.is_number_integer()) {
             const auto n = v.get<int64_t>();
             if (n < INT32_MIN || n > INT32_MAX) {

@@ -84,10 +84,10 @@ Routine destroysHost(GameObject* go, std::vector<std::string>* log) {
 
 class RoutineTest : public ::testing::Test {
 protected:
+    std::vector<std::string> log;  // first: routines still running at the end write into it as they go
     Engine engine;
     GameObject& go = engine.createObject("host");
     Host& host = go.addComponent<Host>();
-    std::vector<std::string> log;
 };
 
 TEST_F(RoutineTest, StartingRunsToTheFirstWaitThenOneStepPerFrame) {

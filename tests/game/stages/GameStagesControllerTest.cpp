@@ -3,6 +3,8 @@
 
 #include "engine/core/Debug.h"
 #include "game/GameFixture.h"
+#include "game/common/LocationsRoulette.h"
+#include "game/ui/UILocationsRoulette.h"
 #include "game/stages/HideStageBot.h"
 #include "game/stages/HideStagePlayer.h"
 #include "game/stages/LocationsRouletteStage.h"
@@ -49,6 +51,12 @@ private:
 
 class StageMachineTest : public testing::GameFixture {
 protected:
+    StageMachineTest() {
+        engine::GameObject& wheelObject = engine.createObject("Wheel");
+        auto& wheel = wheelObject.addComponent<UILocationsRoulette>();
+        wheel.amountOfLocations = 1;
+        engine.createObject("Roulette").addComponent<LocationsRoulette>(engine::Ref<UILocationsRoulette>(wheel));
+    }
     StageStarts starts;
 };
 
