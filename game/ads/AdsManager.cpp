@@ -1,0 +1,115 @@
+#include "game/ads/AdsManager.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+
+namespace hideaway {
+
+AdsManager::AdsManager(std::unique_ptr<AdNetwork> adNetwork) : network(std::move(adNetwork)) {
+    if (!network) network = std::make_unique<NullAdNetwork>();
+}
+
+void AdsManager::awake() {
+    if (instance()) {
+        engine::destroy(gameObject());
+        return;
+    }
+    instance() = engine::Ref<AdsManager>(this);
+    engine::Engine::get().dontDestroyOnLoad(gameObject());
+    Init(true);
+}
+
+void AdsManager::onDestroy() {
+    // The ad network may outlive this component only as long as its handlers do not call into it.
+    listening = false;
+}
+
+void AdsManager::Init(bool doesAdsEnabled) {
+    _doesAdsEnabled = doesAdsEnabled;
+    listening = true;
+    AdNetwork::Handlers h;
+    h.initialised = [this] {
+        if (!_doesAdsEnabled) return;
+        CreateBanner();
+        network->LoadInterstitial();
+        network->LoadRewarded();
+    };
+    h.interstitialLoaded = [this] {
+        if (listening) _interCurrentStatus = InterstitialStatus::Ready;
+    };
+    h.interstitialLoadFailed = [this] {
+        if (listening) _interCurrentStatus = InterstitialStatus::Failed;
+    };
+    h.interstitialHidden = [this] {
+        if (!listening) return;
+        _interCurrentStatus = InterstitialStatus::Completed;
+        network->LoadInterstitial();
+        if (_onInterComplete) _onInterComplete();
+    };
+    h.rewardedLoaded = [this] {
+        if (listening) _rewardCurrentStatus = RewardStatus::Available;
+    };
+    h.rewardedLoadFailed = [this] {
+        if (listening) _rewardCurrentStatus = RewardStatus::Failed;
+    };
+    h.rewardReceived = [this] {
+        _videoRewarded = true;
+        isShowingReward = false;
+        network->LoadRewarded();
+        if (_rewardCallback) _rewardCallback();
+    };
+    h.rewardedHidden = [this] {
+        if (!listening) return;
+        isShowingReward = false;
+        network->LoadRewarded();
+        _rewardCurrentStatus = RewardStatus::AboutToBeClosed;
+        if (!_videoRewarded && _onCanceledCallback) _onCanceledCallback();
+    };
+    initialized() = true;
+    network->Initialise(std::move(h));
+}
+
+void AdsManager::SetUserConsent(bool consent) { network->SetUserConsent(consent); }
+
+void AdsManager::CreateBanner() {
+    network->CreateBanner();
+    _isBannerCreated = true;
+}
+
+void AdsManager::ShowInterstitial(Action onComplete) {
+    _onInterComplete = std::move(onComplete);
+    ShowInterstitial();
+}
+
+void AdsManager::ShowInterstitial() {
+    if (network->IsInterstitialReady()) {
+        _interCurrentStatus = InterstitialStatus::Showing;
+        network->ShowInterstitial();
+    } else {
+        engine::Debug::warning("Interstitial ad is not ready...");
+    }
+}
+
+void AdsManager::ShowRewardVideo(Action onCompleteCallback, Action onCanceledCallback) {
+    _rewardCallback = std::move(onCompleteCallback);
+    _onCanceledCallback = std::move(onCanceledCallback);
+    _videoRewarded = false;
+    ShowRewardVideo();
+}
+
+void AdsManager::ShowRewardVideo() {
+    if (network->IsRewardedReady()) {
+        isShowingReward = true;
+        network->ShowRewarded();
+    } else {
+        engine::Debug::warning("Rewarded video is not ready...");
+    }
+}
+
+void AdsManager::ReLoadAds() {
+    if (!_isBannerCreated) CreateBanner();
+    if (!network->IsInterstitialReady()) network->LoadInterstitial();
+    if (!network->IsRewardedReady()) network->LoadRewarded();
+}
+
+}  // namespace hideaway

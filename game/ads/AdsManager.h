@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "game/ads/AdNetwork.h"
+
+namespace hideaway {
+
+enum class InterstitialStatus { Failed = 0, AboutToBegin = 1, Ready = 2, Showing = 3, Completed = 4 };
+enum class RewardStatus { AboutToBegin = 0, AboutToBeClosed = 1, Available = 2, UnAvailable = 3, Completed = 4, Failed = 5 };
+enum class BannerStatus { Loaded = 0, Failed = 1 };
+
+// The game's one contact with the ad network: a banner, one interstitial and one rewarded video kept loaded.
+class AdsManager : public engine::Component {
+public:
+    using Action = std::function<void()>;
+
+    static inline engine::Event<bool> EventBannerDisplay;
+    static inline engine::Event<> EventRewardedVideoReady;
+
+    explicit AdsManager(std::unique_ptr<AdNetwork> network = std::make_unique<NullAdNetwork>());
+
+    static AdsManager* Instance() { return instance().get(); }
+    static bool IsInitialized() { return initialized(); }
+
+    void awake() override;
+    void onDestroy() override;
+
+    void Init(bool doesAdsEnabled);
+    void SetUserConsent(bool consent);
+    void ShowInterstitial(Action onComplete);
+    void ShowInterstitial();
+    void ShowRewardVideo(Action onCompleteCallback, Action onCanceledCallback);
+    void ShowRewardVideo();
+    void ReLoadAds();
+
+    bool IsInterstitialReady() const { return network->IsInterstitialReady(); }
+    bool IsRewardVideoReady() const { return network->IsRewardedReady(); }
+    bool IsShowingReward() const { return isShowingReward; }
+    bool DoesAdsEnabled() const { return _doesAdsEnabled; }
+    void SetDoesAdsEnabled(bool enabled) { _doesAdsEnabled = enabled; }
+    AdNetwork& Network() { return *network; }
+
+protected:
+    bool wantsFrameCallbacks() const override { return false; }
+
+private:
+    static engine::Ref<AdsManager>& instance() {
+        static engine::Ref<AdsManager> value;
+        return value;
+    }
+    static bool& initialized() {
+        static bool value = false;
+        return value;
+    }
+    void CreateBanner();
+
+    std::unique_ptr<AdNetwork> network;
+    Action _onInterComplete;
+    Action _rewardCallback;
+    Action _onCanceledCallback;
+    InterstitialStatus _interCurrentStatus = InterstitialStatus::AboutToBegin;
+    RewardStatus _rewardCurrentStatus = RewardStatus::AboutToBegin;
+    bool _doesAdsEnabled = false;
+    bool _videoRewarded = false;
+    bool _isBannerCreated = false;
+    bool isShowingReward = false;
+    bool listening = false;
+};
+
+}  // namespace hideaway

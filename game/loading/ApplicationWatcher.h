@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace hideaway {
+
+// Saves the persistent store whenever the app may be stopped: paused, out of focus or quitting.
+class ApplicationWatcher : public engine::Component {
+public:
+    void awake() override;
+    static bool ScreenNeverSleeps() { return screenNeverSleeps; }
+
+protected:
+    bool wantsFrameCallbacks() const override { return false; }
+
+private:
+    static inline bool screenNeverSleeps = false;
+    engine::Subscription focus, pause, quit;
+};
+
+}  // namespace hideaway

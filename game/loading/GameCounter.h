@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "game/tools/Singletons.h"
+
+namespace hideaway {
+
+// Counts the games finished on this device; offers are spaced by it.
+class GameCounter : public CurrentMonobehaviour<GameCounter> {
+public:
+    static inline engine::Event<> EventOnGameFinished{engine::withNoOpSubscriber};
+    static constexpr const char* PrefPlayedGameCount = "PlayedGameCount";
+
+    void awake() override;
+    int PlayedGameCount() const { return playedGameCount; }
+
+protected:
+    bool wantsFrameCallbacks() const override { return false; }
+
+private:
+    void OnGameFinished();
+
+    int playedGameCount = 0;
+    engine::Subscription win, tailsWin, lose, tailsLose;
+};
+
+}  // namespace hideaway

@@ -1,0 +1,28 @@
+#include "game/ui/PopupLauncher.h"
+
+namespace hideaway {
+
+void PopupLauncher::awake() {
+    SingletonMonobehaviour::awake();
+    for (const auto& entry : popups) popupsDictionaty.insert_or_assign(entry.name, entry.popup);
+}
+
+void PopupLauncher::Register(std::string name, engine::Ref<Popup> popup) {
+    popupsDictionaty.insert_or_assign(std::move(name), std::move(popup));
+}
+
+void PopupLauncher::Launch(std::string_view popupName) {
+    auto count = launches.find(popupName);
+    if (count == launches.end()) count = launches.emplace(std::string(popupName), 0).first;
+    ++count->second;
+    auto it = popupsDictionaty.find(popupName);
+    if (it == popupsDictionaty.end()) return;
+    if (Popup* popup = it->second.get()) popup->Launch();
+}
+
+int PopupLauncher::LaunchCount(std::string_view popupName) const {
+    auto it = launches.find(popupName);
+    return it == launches.end() ? 0 : it->second;
+}
+
+}  // namespace hideaway
