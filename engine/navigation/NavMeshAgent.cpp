@@ -22,6 +22,29 @@ float nonNegative(float value, float fallback, const char* what, const std::stri
 
 }  // namespace
 
+// Room for the corners of a typical path, so re-planning as it walks does not allocate.
+NavMeshAgent::NavMeshAgent() { path_.corners.reserve(16); }
+
+NavMeshAgent::NavMeshAgent(const NavMeshAgent& other) : Component(other) {
+    path_.corners.reserve(16);
+    *this = other;
+}
+
+NavMeshAgent& NavMeshAgent::operator=(const NavMeshAgent& other) {
+    if (this == &other) return *this;
+    speed_ = other.speed_;
+    angularSpeed_ = other.angularSpeed_;
+    acceleration_ = other.acceleration_;
+    stoppingDistance_ = other.stoppingDistance_;
+    radius_ = other.radius_;
+    height_ = other.height_;
+    autoBraking_ = other.autoBraking_;
+    updateRotation_ = other.updateRotation_;
+    agentTypeID_ = other.agentTypeID_;
+    isStopped_ = other.isStopped_;
+    return *this;
+}
+
 NavMeshAgent::~NavMeshAgent() {
     if (world_) world_->removeAgent(*this);
 }

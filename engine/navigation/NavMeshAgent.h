@@ -16,7 +16,10 @@ class NavMeshWorld;
 // being on the mesh, and forgets its path.
 class NavMeshAgent : public Component {
 public:
-    NavMeshAgent() = default;
+    NavMeshAgent();
+    // Copies take the settings only; the copy has its own place on the mesh and no path.
+    NavMeshAgent(const NavMeshAgent& other);
+    NavMeshAgent& operator=(const NavMeshAgent& other);
     ~NavMeshAgent() override;
 
     float speed() const { return speed_; }

@@ -15,6 +15,23 @@ bool usable(float v) { return std::isfinite(v) && v >= 0.0f; }
 
 }  // namespace
 
+NavMeshObstacle::NavMeshObstacle(const NavMeshObstacle& other) : Component(other) { *this = other; }
+
+NavMeshObstacle& NavMeshObstacle::operator=(const NavMeshObstacle& other) {
+    if (this == &other) return *this;
+    shape_ = other.shape_;
+    center_ = other.center_;
+    size_ = other.size_;
+    radius_ = other.radius_;
+    height_ = other.height_;
+    carving_ = other.carving_;
+    carveOnlyStationary_ = other.carveOnlyStationary_;
+    carvingMoveThreshold_ = other.carvingMoveThreshold_;
+    carvingTimeToStationary_ = other.carvingTimeToStationary_;
+    markChanged();
+    return *this;
+}
+
 NavMeshObstacle::~NavMeshObstacle() {
     if (world_) world_->removeObstacle(*this);
 }

@@ -17,6 +17,9 @@ public:
     enum class Shape { Box, Capsule };
 
     NavMeshObstacle() = default;
+    // Copies take the shape and carving settings only.
+    NavMeshObstacle(const NavMeshObstacle& other);
+    NavMeshObstacle& operator=(const NavMeshObstacle& other);
     ~NavMeshObstacle() override;
 
     Shape shape() const { return shape_; }

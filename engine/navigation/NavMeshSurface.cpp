@@ -12,6 +12,17 @@ namespace engine {
 
 NavMeshSurface::NavMeshSurface() = default;
 
+NavMeshSurface::NavMeshSurface(const NavMeshSurface& other)
+    : Component(other), sources_(other.sources_), settings_(other.settings_), agentTypeID_(other.agentTypeID_) {}
+
+NavMeshSurface& NavMeshSurface::operator=(const NavMeshSurface& other) {
+    if (this == &other) return *this;
+    sources_ = other.sources_;
+    settings_ = other.settings_;
+    agentTypeID_ = other.agentTypeID_;
+    return *this;
+}
+
 NavMeshSurface::~NavMeshSurface() { detach(); }
 
 void NavMeshSurface::addSource(NavMeshBuildSource source) { sources_.push_back(std::move(source)); }

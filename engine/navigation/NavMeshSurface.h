@@ -41,6 +41,9 @@ struct NavMeshBuildSettings {
 class NavMeshSurface : public Component {
 public:
     NavMeshSurface();
+    // Copies take the sources and settings; the copy builds its own mesh.
+    NavMeshSurface(const NavMeshSurface& other);
+    NavMeshSurface& operator=(const NavMeshSurface& other);
     ~NavMeshSurface() override;
 
     void addSource(NavMeshBuildSource source);

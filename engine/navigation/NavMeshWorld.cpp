@@ -485,6 +485,8 @@ void NavMeshWorld::advance(float deltaTime) {
     for (size_t i = 0; i < w.agents.size(); ++i) w.stepAgent(*w.agents[i], deltaTime);
 }
 
+const NavMeshData* NavMeshWorld::currentData() const { return impl_->data; }
+
 bool NavMeshWorld::hasMesh() const { return impl_->data != nullptr; }
 
 const NavMeshSurface* NavMeshWorld::surface() const {

@@ -66,6 +66,7 @@ private:
     void replaceSurfaceData(NavMeshSurface& surface, NavMeshData* fresh);
     bool agentPlan(NavMeshAgent& agent, const glm::vec3& target, NavMeshPath& out);
     bool agentWarp(NavMeshAgent& agent, const glm::vec3& position);
+    const NavMeshData* currentData() const;
 
     std::unique_ptr<Impl> impl_;
 };

@@ -251,3 +251,33 @@ TEST(NavMeshAgentLifecycle, AgentEnabledBeforeTheBuildIsPlacedByIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NavMeshAgentCopy, CopyTakesSettingsButNotPlaceOrPath) {
+    engine::Engine engine;
+    navtest::buildSurface({navtest::floor()});
+    auto& a = engine::createObject("A");
+    a.transform().setPosition({-5, 0, 0});
+    auto& original = a.addComponent<NavMeshAgent>();
+    original.setSpeed(5.5f);
+    original.setStoppingDistance(0.7f);
+    ASSERT_TRUE(original.setDestination({5, 0, 0}));
+
+    auto& b = engine::createObject("B");
+    b.transform().setPosition({0, 0, 5});
+    auto& copy = b.addComponent<NavMeshAgent>(original);
+    EXPECT_EQ(copy.speed(), 5.5f);
+    EXPECT_EQ(copy.stoppingDistance(), 0.7f);
+    EXPECT_FALSE(copy.hasPath());
+    EXPECT_TRUE(copy.isOnNavMesh());
+    EXPECT_EQ(navtest::world().agentCount(), 2);
+
+    engine.destroyImmediate(a);
+    EXPECT_EQ(navtest::world().agentCount(), 1);
+    ASSERT_TRUE(copy.setDestination({0, 0, 2}));
+    engine.tickFrames(120);
+    EXPECT_NEAR(glm::distance(b.transform().position(), glm::vec3(0, 0, 2)), 0.7f, 0.02f);
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+class NavMeshWorld;
+
+// The bare Detour calls behind NavMesh::calculatePath (nearest polygon of both ends, findPath,
+// findStraightPath) on a world's current mesh, with its own query object and buffers of the same sizes.
+// Benchmarks weigh calculatePath's bookkeeping against it.
+class NavMeshQueryBaseline {
+public:
+    explicit NavMeshQueryBaseline(NavMeshWorld& world);
+    ~NavMeshQueryBaseline();
+    NavMeshQueryBaseline(const NavMeshQueryBaseline&) = delete;
+    NavMeshQueryBaseline& operator=(const NavMeshQueryBaseline&) = delete;
+
+    bool valid() const;
+    // The number of corners found; 0 when either end is off the mesh or no path exists.
+    int findPath(const glm::vec3& from, const glm::vec3& to);
+    // The last corner of the last path found.
+    glm::vec3 lastCorner() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
