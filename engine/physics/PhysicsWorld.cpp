@@ -1,0 +1,1138 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsInternal.h"
+
+namespace engine {
+
+namespace {
+
+// Broadphase groups: only pairs with a dynamic body reach the solver. Triggers, bodies that detect no
+// collisions and bodies without a solid collider are in the tree for queries only.
+constexpr int kGroupDynamic = 1;
+constexpr int kGroupStatic = 2;
+constexpr int kGroupKinematic = 4;
+constexpr int kGroupQueryOnly = 8;
+constexpr int kMaskDynamic = kGroupDynamic | kGroupStatic | kGroupKinematic;
+
+// Solid contacts within this gap count as touching, so a resting body that jitters stays in contact.
+constexpr float kTouchDistance = 0.01f;
+
+uint64_t pairKey(uint32_t a, uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<uint64_t>(a) << 32) | b;
+}
+
+bool goingAway(const GameObject& object) { return object.isDestroyed() || !object.activeInHierarchy(); }
+
+int depthOf(const Transform& transform) {
+    int depth = 0;
+    for (const Transform* t = transform.parent(); t; t = t->parent()) ++depth;
+    return depth;
+}
+
+btTransform colliderPose(const Collider& collider) {
+    const Transform& t = collider.transform();
+    return btTransform(toBt(t.rotation()), toBt(t.transformPoint(collider.center())));
+}
+
+// The compound children touching in a one-off narrowphase test between two objects.
+struct Touches {
+    static constexpr int kMax = 8;
+    struct Touch {
+        int indexA;
+        int indexB;
+    };
+    Touch items[kMax]{};
+    int count = 0;
+};
+
+struct TouchResult : btManifoldResult {
+    TouchResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, Touches& out)
+        : btManifoldResult(a, b), touches(out) {
+        m_closestPointDistanceThreshold = 0;
+    }
+
+    void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
+        if (depth > 0 || touches.count == Touches::kMax) return;
+        touches.items[touches.count++] = {m_index0, m_index1};
+    }
+
+    Touches& touches;
+};
+
+int touchesBetween(btCollisionDispatcher& dispatcher, const btDispatcherInfo& info, const btCollisionObject& a,
+                   const btCollisionObject& b, Touches& touches) {
+    touches.count = 0;
+    btCollisionObjectWrapper wa(nullptr, a.getCollisionShape(), &a, a.getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper wb(nullptr, b.getCollisionShape(), &b, b.getWorldTransform(), -1, -1);
+    btCollisionAlgorithm* algorithm = dispatcher.findAlgorithm(&wa, &wb, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+    if (!algorithm) return 0;
+    TouchResult result(&wa, &wb, touches);
+    algorithm->processCollision(&wa, &wb, info, &result);
+    algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(algorithm);
+    return touches.count;
+}
+
+}  // namespace
+
+bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0) return false;
+    if ((b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) return false;
+    const int layerA = static_cast<const btCollisionObject*>(a->m_clientObject)->getUserIndex2();
+    const int layerB = static_cast<const btCollisionObject*>(b->m_clientObject)->getUserIndex2();
+    return (((*ignored)[static_cast<size_t>(layerA & 31)] >> (layerB & 31)) & 1u) == 0;
+}
+
+RigidbodyNative::RigidbodyNative() {
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &emptyShape, toBt(unitInertia));
+    info.m_friction = 0.6f;
+    body = std::make_unique<btRigidBody>(info);
+    body->setUserIndex(kKindBody);
+    body->setSleepingThresholds(0.1f, 0.1f);
+    body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+}
+
+// ---- the world ---------------------------------------------------------------------------------------------
+
+PhysicsWorldImpl::PhysicsWorldImpl()
+    : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
+      broadphase(std::make_unique<btDbvtBroadphase>()),
+      solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                      configuration.get())) {
+    world->setGravity(toBt(gravity));
+    // Static objects and triggers are moved by us, and we refresh their bounds when we do.
+    world->setForceUpdateAllAabbs(false);
+    filter.ignored = &ignoredLayers;
+    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    colliders.reserve(256);
+    triggers.reserve(64);
+    bodies.reserve(128);
+    triggerPairs.reserve(64);
+    triggerScratch.reserve(64);
+    contactPairs.reserve(256);
+    contactScratch.reserve(256);
+    events.reserve(128);
+    stack.reserve(128);
+}
+
+PhysicsWorldImpl::~PhysicsWorldImpl() {
+    // Components that outlive the world (moved to another scene, say) simply drop out of it.
+    for (Joint* joint : joints) {
+        breakJoint(*joint);
+        joint->native_->world = nullptr;
+    }
+    for (Collider* collider : colliders) {
+        leaveSimulation(*collider);
+        ColliderNative& n = *collider->native_;
+        n.object.reset();
+        n.shape.reset();
+        n.world = nullptr;
+        n.owner = nullptr;
+    }
+    for (Rigidbody* body : bodies) {
+        leaveSimulation(*body);
+        RigidbodyNative& n = *body->native_;
+        n.body->setCollisionShape(&n.emptyShape);
+        n.compound.reset();
+        n.shapes.clear();
+        n.colliders.clear();
+        n.world = nullptr;
+    }
+}
+
+void PhysicsWorldImpl::setGravity(const glm::vec3& g) {
+    gravity = g;
+    world->setGravity(toBt(g));
+    for (Rigidbody* body : bodies) {
+        if (body->useGravity_ && !body->isKinematic_) body->native_->body->setGravity(toBt(g));
+        body->wake();
+    }
+}
+
+bool PhysicsWorldImpl::layersIgnored(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return ((ignoredLayers[static_cast<size_t>(a)] >> b) & 1u) != 0;
+}
+
+void PhysicsWorldImpl::setLayerIgnored(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Debug::warning(str("Layer collision between ", a, " and ", b, " ignored: layers are 0..31"));
+        return;
+    }
+    if (layersIgnored(a, b) == ignore) return;
+    const uint32_t bitB = 1u << b;
+    const uint32_t bitA = 1u << a;
+    ignoredLayers[static_cast<size_t>(a)] = ignore ? ignoredLayers[static_cast<size_t>(a)] | bitB
+                                                   : ignoredLayers[static_cast<size_t>(a)] & ~bitB;
+    ignoredLayers[static_cast<size_t>(b)] = ignore ? ignoredLayers[static_cast<size_t>(b)] | bitA
+                                                   : ignoredLayers[static_cast<size_t>(b)] & ~bitA;
+    // Existing broadphase pairs were made under the old rule.
+    for (Collider* collider : colliders) {
+        if (collider->native_->object) refilter(*collider->native_->object);
+    }
+    for (Rigidbody* body : bodies) {
+        if (body->native_->inSimulation) refilter(*body->native_->body);
+    }
+}
+
+void PhysicsWorldImpl::refilter(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;
+    const int group = proxy->m_collisionFilterGroup;
+    const int mask = proxy->m_collisionFilterMask;
+    if (btRigidBody* body = btRigidBody::upcast(&object)) {
+        world->removeRigidBody(body);
+        world->addRigidBody(body, group, mask);
+    } else {
+        world->removeCollisionObject(&object);
+        world->addCollisionObject(&object, group, mask);
+        object.forceActivationState(ISLAND_SLEEPING);
+    }
+}
+
+// ---- colliders ---------------------------------------------------------------------------------------------
+
+Rigidbody* PhysicsWorldImpl::findOwner(const Collider& collider) const {
+    for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+        Rigidbody* body = t->gameObject().getComponent<Rigidbody>();
+        if (body && body->native_->world == this) return body;
+    }
+    return nullptr;
+}
+
+void PhysicsWorldImpl::addCollider(Collider& collider) {
+    ColliderNative& n = *collider.native_;
+    if (n.world) return;
+    n.world = this;
+    n.id = nextId++;
+    n.layer = collider.gameObject().layer();
+    colliders.push_back(&collider);
+    if (collider.isTrigger()) triggers.push_back(&collider);
+    attach(collider, findOwner(collider));
+}
+
+void PhysicsWorldImpl::attach(Collider& collider, Rigidbody* owner) {
+    ColliderNative& n = *collider.native_;
+    n.owner = owner;
+    if (owner && !collider.isTrigger()) {
+        owner->native_->colliders.push_back(&collider);
+        rebuildBody(*owner);
+        return;
+    }
+    n.syncedMatrix = collider.transform().localToWorldMatrix();
+    n.shapeScale = glm::abs(collider.transform().lossyScale());
+    n.shape = makeShape(collider.shape(), n.shapeScale);
+    n.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *n.object;
+    object.setCollisionShape(n.shape.get());
+    object.setUserPointer(&collider);
+    object.setUserIndex(kKindCollider);
+    object.setUserIndex2(n.layer);
+    object.setFriction(0.6f);
+    object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                             (collider.isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    object.setWorldTransform(colliderPose(collider));
+    enterSimulation(collider);
+}
+
+void PhysicsWorldImpl::enterSimulation(Collider& collider) {
+    btCollisionObject& object = *collider.native_->object;
+    if (collider.isTrigger()) {
+        world->addCollisionObject(&object, kGroupQueryOnly, 0);
+    } else {
+        world->addCollisionObject(&object, kGroupStatic, kGroupDynamic);
+    }
+    object.forceActivationState(ISLAND_SLEEPING);
+}
+
+void PhysicsWorldImpl::leaveSimulation(Collider& collider) {
+    btCollisionObject* object = collider.native_->object.get();
+    if (object && object->getBroadphaseHandle()) world->removeCollisionObject(object);
+}
+
+void PhysicsWorldImpl::detachFromOwner(Collider& collider) {
+    ColliderNative& n = *collider.native_;
+    Rigidbody* owner = n.owner;
+    n.owner = nullptr;
+    if (!owner || collider.isTrigger()) return;
+    auto& list = owner->native_->colliders;
+    std::replace(list.begin(), list.end(), &collider, static_cast<Collider*>(nullptr));
+    // A body on its way out keeps the gap until it leaves: rebuilding it now would be wasted.
+    if (!goingAway(owner->gameObject())) rebuildBody(*owner);
+}
+
+void PhysicsWorldImpl::removeCollider(Collider& collider, bool notify) {
+    ColliderNative& n = *collider.native_;
+    if (n.world != this) return;
+
+    std::vector<Event> exits;  // allocates only when the collider was inside triggers
+    auto involves = [&collider](const Pair& p) { return p.a == &collider || p.b == &collider; };
+    if (notify) {
+        for (const Pair& p : triggerPairs) {
+            if (involves(p)) exits.push_back(Event{kTriggerExit, p.a, p.b, 0, 0, {}, {}, {}});
+        }
+    }
+    std::erase_if(triggerPairs, involves);
+    std::erase_if(contactPairs, involves);
+
+    if (n.object) {
+        leaveSimulation(collider);
+        n.object.reset();
+        n.shape.reset();
+        n.owner = nullptr;
+    } else {
+        detachFromOwner(collider);
+    }
+    std::erase(colliders, &collider);
+    std::erase(triggers, &collider);
+    n.world = nullptr;
+    n.id = 0;
+
+    for (const Event& e : exits) {
+        if (Collider* a = e.a.get()) {
+            if (Collider* b = e.b.get()) sendTrigger(kTriggerExit, *a, *b);
+        }
+        if (Collider* b = e.b.get()) {
+            if (Collider* a = e.a.get()) sendTrigger(kTriggerExit, *b, *a);
+        }
+    }
+}
+
+void PhysicsWorldImpl::colliderShapeChanged(Collider& collider) {
+    ColliderNative& n = *collider.native_;
+    if (n.object) {
+        leaveSimulation(collider);
+        n.shapeScale = glm::abs(collider.transform().lossyScale());
+        n.shape = makeShape(collider.shape(), n.shapeScale);
+        n.object->setCollisionShape(n.shape.get());
+        n.object->setWorldTransform(colliderPose(collider));
+        n.syncedMatrix = collider.transform().localToWorldMatrix();
+        enterSimulation(collider);
+    } else if (n.owner) {
+        rebuildBody(*n.owner);
+    }
+}
+
+void PhysicsWorldImpl::colliderTriggerChanged(Collider& collider) {
+    removeCollider(collider);
+    if (collider.isActiveAndEnabled() && collider.isAlive()) addCollider(collider);
+}
+
+void PhysicsWorldImpl::syncCollider(Collider& collider) {
+    ColliderNative& n = *collider.native_;
+    const Transform& t = collider.transform();
+    const int layer = collider.gameObject().layer();
+    if (layer != n.layer) {
+        n.layer = layer;
+        n.object->setUserIndex2(layer);
+        refilter(*n.object);
+    }
+    const glm::mat4& matrix = t.localToWorldMatrix();
+    if (matrix == n.syncedMatrix) return;
+    n.syncedMatrix = matrix;
+    const glm::vec3 scale = glm::abs(t.lossyScale());
+    if (scale != n.shapeScale) {
+        colliderShapeChanged(collider);
+        return;
+    }
+    n.object->setWorldTransform(colliderPose(collider));
+    if (n.object->getBroadphaseHandle()) world->updateSingleAabb(n.object.get());
+}
+
+Collider* PhysicsWorldImpl::colliderOf(const btCollisionObject* object, int childIndex) const {
+    switch (object->getUserIndex()) {
+        case kKindCollider:
+            return static_cast<Collider*>(object->getUserPointer());
+        case kKindBody: {
+            const auto* body = static_cast<const Rigidbody*>(object->getUserPointer());
+            const auto& list = body->native_->colliders;
+            if (childIndex >= 0 && childIndex < static_cast<int>(list.size())) {
+                return list[static_cast<size_t>(childIndex)];
+            }
+            return list.size() == 1 ? list.front() : nullptr;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+bool PhysicsWorldImpl::isDetecting(const Collider& collider) const {
+    const Rigidbody* owner = collider.native_->owner;
+    return !owner || owner->detectCollisions_;
+}
+
+// ---- bodies ------------------------------------------------------------------------------------------------
+
+void PhysicsWorldImpl::addBody(Rigidbody& body) {
+    RigidbodyNative& n = *body.native_;
+    if (n.world) return;
+    n.world = this;
+    n.id = nextId++;
+    n.depth = depthOf(body.transform());
+    n.layer = body.gameObject().layer();
+    n.body->setUserPointer(&body);
+    n.body->setUserIndex2(n.layer);
+    auto at = std::upper_bound(bodies.begin(), bodies.end(), n.depth,
+                               [](int depth, const Rigidbody* other) { return depth < other->native_->depth; });
+    bodies.insert(at, &body);
+
+    // Colliders below this body that now belong to it rather than to a body further up, or to nothing.
+    std::vector<Collider*> found;
+    body.gameObject().getComponentsInChildren<Collider>(found, false);
+    for (Collider* collider : found) {
+        ColliderNative& c = *collider->native_;
+        if (c.world != this || c.owner == &body || findOwner(*collider) != &body) continue;
+        if (collider->isTrigger()) {
+            c.owner = &body;
+            continue;
+        }
+        if (c.object) {
+            leaveSimulation(*collider);
+            c.object.reset();
+            c.shape.reset();
+        } else {
+            detachFromOwner(*collider);
+        }
+        c.owner = &body;
+        n.colliders.push_back(collider);
+    }
+    rebuildBody(body);
+    enterSimulation(body);
+    jointsDirty = true;
+}
+
+void PhysicsWorldImpl::removeBody(Rigidbody& body, bool silent) {
+    RigidbodyNative& n = *body.native_;
+    if (n.world != this) return;
+    breakJointsOf(body);
+    leaveSimulation(body);
+    std::erase(bodies, &body);
+    n.world = nullptr;
+    n.id = 0;
+    n.hasMovePosition = n.hasMoveRotation = false;
+
+    std::vector<Collider*> orphans;
+    for (Collider* collider : n.colliders) {
+        if (collider) orphans.push_back(collider);
+    }
+    for (Collider* trigger : triggers) {
+        if (trigger->native_->owner == &body) orphans.push_back(trigger);
+    }
+    n.colliders.clear();
+    n.body->setCollisionShape(&n.emptyShape);
+    n.compound.reset();
+    n.shapes.clear();
+
+    // The colliders go to the next body up, or become static, unless they are leaving too.
+    for (Collider* collider : orphans) {
+        ColliderNative& c = *collider->native_;
+        if (c.world != this) continue;
+        c.owner = nullptr;
+        if (silent) {
+            removeCollider(*collider, false);
+        } else if (goingAway(collider->gameObject())) {
+            removeCollider(*collider);
+        } else if (collider->isTrigger()) {
+            c.owner = findOwner(*collider);
+        } else {
+            attach(*collider, findOwner(*collider));
+        }
+    }
+    jointsDirty = true;
+}
+
+void PhysicsWorldImpl::rebuildBody(Rigidbody& body) {
+    RigidbodyNative& n = *body.native_;
+    const bool wasIn = n.inSimulation;
+    if (wasIn) leaveSimulation(body);
+    breakJointsOf(body);  // joint frames are relative to the centre of mass
+    std::erase(n.colliders, nullptr);
+
+    const Transform& t = body.transform();
+    const glm::vec3 position = t.position();
+    const glm::quat rotation = t.rotation();
+    const glm::quat toLocal = glm::inverse(rotation);
+
+    struct Child {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    std::vector<Child> children;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    children.reserve(n.colliders.size());
+    shapes.reserve(n.colliders.size());
+    glm::vec3 weighted(0.0f);
+    float totalVolume = 0.0f;
+    for (Collider* collider : n.colliders) {
+        const Transform& ct = collider->transform();
+        ColliderNative& c = *collider->native_;
+        c.shapeScale = glm::abs(ct.lossyScale());
+        const ColliderShape shape = collider->shape();
+        shapes.push_back(makeShape(shape, c.shapeScale));
+        const Child child{toLocal * (ct.transformPoint(collider->center()) - position), toLocal * ct.rotation()};
+        children.push_back(child);
+        const float volume = shapeVolume(shape, c.shapeScale);
+        weighted += child.position * volume;
+        totalVolume += volume;
+    }
+    n.centerOfMass = totalVolume > 0.0f ? weighted / totalVolume : glm::vec3(0.0f);
+
+    btCollisionShape* shape = &n.emptyShape;
+    n.compound.reset();
+    if (shapes.size() == 1 && glm::length(children[0].position - n.centerOfMass) < 1e-6f &&
+        std::abs(glm::dot(children[0].rotation, glm::quat(1, 0, 0, 0))) > 1.0f - 1e-6f) {
+        shape = shapes[0].get();
+    } else if (!shapes.empty()) {
+        n.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(shapes.size()));
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            const btTransform local(toBt(children[i].rotation), toBt(children[i].position - n.centerOfMass));
+            n.compound->addChildShape(local, shapes[i].get());
+        }
+        shape = n.compound.get();
+    }
+    n.body->setCollisionShape(shape);
+    n.shapes = std::move(shapes);
+
+    btVector3 inertia(1.0f / 6.0f, 1.0f / 6.0f, 1.0f / 6.0f);
+    if (shape != &n.emptyShape) shape->calculateLocalInertia(1.0f, inertia);
+    n.unitInertia = toGlm(inertia);
+    body.applyMassProperties();
+
+    // Fast small props would tunnel through thin walls without a swept test.
+    btVector3 aabbMin;
+    btVector3 aabbMax;
+    shape->getAabb(btTransform::getIdentity(), aabbMin, aabbMax);
+    const btVector3 extent = (aabbMax - aabbMin) * 0.5f;
+    const float smallest = std::max(std::min({extent.x(), extent.y(), extent.z()}), 0.01f);
+    n.body->setCcdMotionThreshold(smallest);
+    n.body->setCcdSweptSphereRadius(smallest * 0.8f);
+
+    placeBody(body, position, rotation, true);
+    n.syncedMatrix = t.localToWorldMatrix();
+    if (wasIn) enterSimulation(body);
+    jointsDirty = true;
+}
+
+void PhysicsWorldImpl::placeBody(Rigidbody& body, const glm::vec3& position, const glm::quat& rotation,
+                                 bool teleport) {
+    RigidbodyNative& n = *body.native_;
+    const btTransform pose(toBt(rotation), toBt(position + rotation * n.centerOfMass));
+    n.body->setWorldTransform(pose);
+    if (teleport) n.body->setInterpolationWorldTransform(pose);
+    n.body->updateInertiaTensor();
+    if (n.inSimulation && teleport) world->updateSingleAabb(n.body.get());
+}
+
+void PhysicsWorldImpl::writeBack(Rigidbody& body) {
+    RigidbodyNative& n = *body.native_;
+    const btTransform& pose = n.body->getWorldTransform();
+    const glm::quat rotation = toGlm(pose.getRotation());
+    Transform& t = body.transform();
+    t.setPositionAndRotation(toGlm(pose.getOrigin()) - rotation * n.centerOfMass, rotation);
+    n.syncedMatrix = t.localToWorldMatrix();
+}
+
+void PhysicsWorldImpl::enterSimulation(Rigidbody& body) {
+    RigidbodyNative& n = *body.native_;
+    btRigidBody& b = *n.body;
+    body.applyMassProperties();
+    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (body.isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    b.setCollisionFlags(flags);
+    b.setGravity(body.useGravity_ && !body.isKinematic_ ? toBt(gravity) : btVector3(0, 0, 0));
+
+    const bool solid = !n.colliders.empty() && body.detectCollisions_;
+    if (!solid) {
+        world->addRigidBody(&b, kGroupQueryOnly, 0);
+    } else if (body.isKinematic_) {
+        world->addRigidBody(&b, kGroupKinematic, kGroupDynamic);
+    } else {
+        world->addRigidBody(&b, kGroupDynamic, kMaskDynamic);
+    }
+    if (body.isKinematic_) {
+        b.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        b.forceActivationState(ACTIVE_TAG);
+        b.setDeactivationTime(0.0f);
+    }
+    n.inSimulation = true;
+}
+
+void PhysicsWorldImpl::leaveSimulation(Rigidbody& body) {
+    RigidbodyNative& n = *body.native_;
+    if (!n.inSimulation) return;
+    world->removeRigidBody(n.body.get());
+    n.inSimulation = false;
+}
+
+void PhysicsWorldImpl::bodyModeChanged(Rigidbody& body) {
+    RigidbodyNative& n = *body.native_;
+    if (n.inSimulation) {
+        leaveSimulation(body);
+        enterSimulation(body);
+    } else {
+        body.applyMassProperties();
+    }
+    jointsDirty = true;
+}
+
+// ---- joints ------------------------------------------------------------------------------------------------
+
+void PhysicsWorldImpl::addJoint(Joint& joint) {
+    if (joint.native_->world) return;
+    joint.native_->world = this;
+    joints.push_back(&joint);
+    jointsDirty = true;
+}
+
+void PhysicsWorldImpl::removeJoint(Joint& joint) {
+    if (joint.native_->world != this) return;
+    breakJoint(joint);
+    std::erase(joints, &joint);
+    joint.native_->world = nullptr;
+}
+
+void PhysicsWorldImpl::jointChanged(Joint& joint) {
+    breakJoint(joint);
+    jointsDirty = true;
+}
+
+void PhysicsWorldImpl::breakJoint(Joint& joint) {
+    JointNative& n = *joint.native_;
+    if (!n.constraint) return;
+    if (n.inSimulation) world->removeConstraint(n.constraint.get());
+    n.constraint.reset();
+    n.bodyA = n.bodyB = nullptr;
+    n.inSimulation = false;
+}
+
+void PhysicsWorldImpl::breakJointsOf(const Rigidbody& body) {
+    for (Joint* joint : joints) {
+        const JointNative& n = *joint->native_;
+        if (n.bodyA == &body || n.bodyB == &body) breakJoint(*joint);
+    }
+}
+
+void PhysicsWorldImpl::refreshJoints() {
+    if (!jointsDirty) return;
+    jointsDirty = false;
+    for (Joint* joint : joints) {
+        JointNative& n = *joint->native_;
+        Rigidbody* own = joint->getComponent<Rigidbody>();
+        if (own && own->native_->world != this) own = nullptr;
+        Rigidbody* other = joint->connectedBody_.get();
+        const bool otherReady = other ? other->native_->world == this : !joint->hasConnectedBody_;
+        if (!own || !otherReady || own == other) {
+            breakJoint(*joint);
+            continue;
+        }
+        if (n.constraint && (n.bodyA != own || n.bodyB != other)) breakJoint(*joint);
+        if (!n.constraint) formJoint(*joint, *own, other);
+        // A constraint between two bodies that do not move would only feed the solver zeros.
+        const bool wanted = !own->isKinematic_ || (other && !other->isKinematic_);
+        if (wanted && !n.inSimulation) {
+            world->addConstraint(n.constraint.get(), !joint->enableCollision_);
+            n.inSimulation = true;
+        } else if (!wanted && n.inSimulation) {
+            world->removeConstraint(n.constraint.get());
+            n.inSimulation = false;
+        }
+    }
+}
+
+void PhysicsWorldImpl::formJoint(Joint& joint, Rigidbody& a, Rigidbody* b) {
+    JointNative& n = *joint.native_;
+    const Transform& t = joint.transform();
+    // Bullet hinges turn about the frame's Z axis and cone-twists twist about its X axis.
+    const glm::vec3 canonical = joint.type_ == JointType::Hinge ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+    const float axisLength = glm::length(joint.axis_);
+    const glm::vec3 axis = axisLength > 1e-6f ? joint.axis_ / axisLength : glm::vec3(1, 0, 0);
+    const glm::quat frameRotation = t.rotation() * glm::rotation(canonical, axis);
+    const btTransform frame(toBt(frameRotation), toBt(t.transformPoint(joint.anchor_)));
+
+    auto poseOf = [](const Rigidbody& body) {
+        const Transform& bt = body.transform();
+        const glm::quat r = bt.rotation();
+        return btTransform(toBt(r), toBt(bt.position() + r * body.native_->centerOfMass));
+    };
+    btRigidBody& bodyA = *a.native_->body;
+    btRigidBody& bodyB = b ? *b->native_->body : btTypedConstraint::getFixedBody();
+    const btTransform frameA = poseOf(a).inverse() * frame;
+    const btTransform frameB = b ? poseOf(*b).inverse() * frame : frame;
+
+    switch (joint.type_) {
+        case JointType::Fixed:
+            n.constraint = std::make_unique<btFixedConstraint>(bodyA, bodyB, frameA, frameB);
+            break;
+        case JointType::Hinge: {
+            auto hinge = std::make_unique<btHingeConstraint>(bodyA, bodyB, frameA, frameB);
+            if (joint.lowerLimit_ <= joint.upperLimit_) {
+                hinge->setLimit(glm::radians(std::clamp(joint.lowerLimit_, -180.0f, 180.0f)),
+                                glm::radians(std::clamp(joint.upperLimit_, -180.0f, 180.0f)));
+            }
+            n.constraint = std::move(hinge);
+            break;
+        }
+        case JointType::ConeTwist: {
+            auto cone = std::make_unique<btConeTwistConstraint>(bodyA, bodyB, frameA, frameB);
+            cone->setLimit(glm::radians(std::clamp(joint.swing1_, 0.0f, 180.0f)),
+                           glm::radians(std::clamp(joint.swing2_, 0.0f, 180.0f)),
+                           glm::radians(std::clamp(joint.twist_, 0.0f, 180.0f)));
+            n.constraint = std::move(cone);
+            break;
+        }
+    }
+    n.bodyA = &a;
+    n.bodyB = b;
+    n.inSimulation = false;
+}
+
+// ---- the step ----------------------------------------------------------------------------------------------
+
+void PhysicsWorldImpl::syncTransforms() {
+    for (Collider* collider : colliders) {
+        if (collider->native_->object) syncCollider(*collider);
+    }
+    for (Rigidbody* body : bodies) {
+        RigidbodyNative& n = *body->native_;
+        const int layer = body->gameObject().layer();
+        if (layer != n.layer) {
+            n.layer = layer;
+            n.body->setUserIndex2(layer);
+            if (n.inSimulation) refilter(*n.body);
+        }
+        const Transform& t = body->transform();
+        if (t.localToWorldMatrix() == n.syncedMatrix) continue;
+        bool rescaled = false;
+        for (const Collider* collider : n.colliders) {
+            if (collider && glm::abs(collider->transform().lossyScale()) != collider->native_->shapeScale) {
+                rescaled = true;
+            }
+        }
+        if (rescaled) {
+            rebuildBody(*body);
+        } else {
+            placeBody(*body, t.position(), t.rotation(), true);
+            n.syncedMatrix = t.localToWorldMatrix();
+        }
+        body->wake();
+    }
+}
+
+void PhysicsWorldImpl::step(float dt) {
+    if (!(dt > 0.0f)) return;
+    syncTransforms();
+
+    for (Rigidbody* body : bodies) {
+        RigidbodyNative& n = *body->native_;
+        if (!n.inSimulation) continue;
+        if (n.hasMovePosition || n.hasMoveRotation) {
+            const btTransform& pose = n.body->getWorldTransform();
+            const glm::quat current = toGlm(pose.getRotation());
+            const glm::quat rotation = n.hasMoveRotation ? n.moveRotation : current;
+            const glm::vec3 position =
+                n.hasMovePosition ? n.movePosition : toGlm(pose.getOrigin()) - current * n.centerOfMass;
+            // A kinematic body sweeps to its target, so what it meets is pushed with its speed.
+            placeBody(*body, position, rotation, !body->isKinematic_);
+            if (!body->isKinematic_) {
+                n.hasMovePosition = n.hasMoveRotation = false;
+                body->wake();
+            }
+        }
+        n.stepVelocity = toGlm(n.body->getLinearVelocity());
+    }
+    refreshJoints();
+
+    world->stepSimulation(dt, 0, dt);
+
+    for (Rigidbody* body : bodies) {
+        RigidbodyNative& n = *body->native_;
+        if (!n.inSimulation) continue;
+        if (body->isKinematic_) {
+            if (n.hasMovePosition || n.hasMoveRotation) writeBack(*body);
+            n.hasMovePosition = n.hasMoveRotation = false;
+        } else if (n.body->isActive() || body->transform().localToWorldMatrix() != n.syncedMatrix) {
+            // A sleeping child also snaps back when its moving parent has carried its transform along.
+            writeBack(*body);
+        }
+    }
+    if (!triggers.empty()) {
+        for (Collider* trigger : triggers) syncCollider(*trigger);
+        world->updateAabbs();
+    }
+    detectTriggers();
+    detectContacts();
+    dispatchEvents();
+}
+
+template <typename Fn>
+void PhysicsWorldImpl::forEachCandidate(const btVector3& aabbMin, const btVector3& aabbMax, Fn&& fn) {
+    struct Collector : btDbvt::ICollide {
+        Fn* fn;
+        explicit Collector(Fn* f) : fn(f) {}
+        void Process(const btDbvtNode* leaf) override {
+            (*fn)(static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject));
+        }
+    };
+    Collector collector(&fn);
+    const btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    for (btDbvt& tree : broadphase->m_sets) {
+        if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, volume, stack, collector);
+    }
+}
+
+void PhysicsWorldImpl::detectTriggers() {
+    triggerScratch.clear();
+    const btDispatcherInfo& info = world->getDispatchInfo();
+    for (Collider* trigger : triggers) {
+        if (!isDetecting(*trigger)) continue;
+        const ColliderNative& tn = *trigger->native_;
+        const btCollisionObject& object = *tn.object;
+        const int layer = trigger->gameObject().layer();
+        btVector3 aabbMin;
+        btVector3 aabbMax;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), aabbMin, aabbMax);
+        forEachCandidate(aabbMin, aabbMax, [&](const btCollisionObject* other) {
+            if (other == &object) return;
+            if (other->getUserIndex() == kKindBody) {
+                const auto* body = static_cast<const Rigidbody*>(other->getUserPointer());
+                if (body == tn.owner || !body->detectCollisions_ || body->native_->colliders.empty()) return;
+            } else if (other->getUserIndex() == kKindCollider) {
+                const auto* collider = static_cast<const Collider*>(other->getUserPointer());
+                const Rigidbody* owner = collider->native_->owner;
+                if (!tn.owner && !owner) return;  // static against static
+                if (owner && (owner == tn.owner || !owner->detectCollisions_)) return;
+            } else {
+                return;
+            }
+            Touches touches;
+            const int count = touchesBetween(*dispatcher, info, object, *other, touches);
+            for (int i = 0; i < count; ++i) {
+                Collider* hit = colliderOf(other, touches.items[i].indexB);
+                if (!hit || layersIgnored(layer, hit->gameObject().layer())) continue;
+                triggerScratch.push_back(Pair{pairKey(tn.id, hit->native_->id), trigger, hit});
+            }
+        });
+    }
+    std::sort(triggerScratch.begin(), triggerScratch.end(), [](const Pair& x, const Pair& y) {
+        return x.key != y.key ? x.key < y.key : x.a->native_->id < y.a->native_->id;
+    });
+    triggerScratch.erase(std::unique(triggerScratch.begin(), triggerScratch.end(),
+                                     [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                         triggerScratch.end());
+
+    // Both lists are sorted by key: walk them together.
+    size_t i = 0;
+    size_t j = 0;
+    while (i < triggerScratch.size() || j < triggerPairs.size()) {
+        const bool takeNew = j == triggerPairs.size() ||
+                             (i < triggerScratch.size() && triggerScratch[i].key < triggerPairs[j].key);
+        const bool takeOld = i == triggerScratch.size() ||
+                             (j < triggerPairs.size() && triggerPairs[j].key < triggerScratch[i].key);
+        if (takeNew) {
+            const Pair& p = triggerScratch[i++];
+            events.push_back(Event{kTriggerEnter, p.a, p.b, p.a->native_->id, p.b->native_->id, {}, {}, {}});
+        } else if (takeOld) {
+            const Pair& p = triggerPairs[j++];
+            events.push_back(Event{kTriggerExit, p.a, p.b, p.a->native_->id, p.b->native_->id, {}, {}, {}});
+        } else {
+            // Keep last step's orientation of the pair so a trigger-trigger pair reports steadily.
+            triggerScratch[i] = triggerPairs[j];
+            const Pair& p = triggerScratch[i++];
+            ++j;
+            events.push_back(Event{kTriggerStay, p.a, p.b, p.a->native_->id, p.b->native_->id, {}, {}, {}});
+        }
+    }
+    std::swap(triggerPairs, triggerScratch);
+}
+
+void PhysicsWorldImpl::detectContacts() {
+    contactScratch.clear();
+    const int manifolds = dispatcher->getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
+        const int points = manifold->getNumContacts();
+        for (int k = 0; k < points; ++k) {
+            const btManifoldPoint& point = manifold->getContactPoint(k);
+            if (point.getDistance() > kTouchDistance) continue;
+            Collider* a = colliderOf(manifold->getBody0(), point.m_index0);
+            Collider* b = colliderOf(manifold->getBody1(), point.m_index1);
+            if (!a || !b || a == b) continue;
+            contactScratch.push_back(Pair{pairKey(a->native_->id, b->native_->id), a, b,
+                                          toGlm(point.getPositionWorldOnB()), toGlm(point.m_normalWorldOnB)});
+        }
+    }
+    std::stable_sort(contactScratch.begin(), contactScratch.end(),
+                     [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    contactScratch.erase(std::unique(contactScratch.begin(), contactScratch.end(),
+                                     [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                         contactScratch.end());
+    for (const Pair& p : contactScratch) {
+        const bool known = std::binary_search(contactPairs.begin(), contactPairs.end(), p,
+                                              [](const Pair& x, const Pair& y) { return x.key < y.key; });
+        if (known) continue;
+        const Rigidbody* bodyA = p.a->native_->owner;
+        const Rigidbody* bodyB = p.b->native_->owner;
+        const glm::vec3 velocityA = bodyA ? bodyA->native_->stepVelocity : glm::vec3(0.0f);
+        const glm::vec3 velocityB = bodyB ? bodyB->native_->stepVelocity : glm::vec3(0.0f);
+        events.push_back(Event{kCollisionEnter, p.a, p.b, p.a->native_->id, p.b->native_->id, p.point, p.normal,
+                               velocityB - velocityA});
+    }
+    std::swap(contactPairs, contactScratch);
+}
+
+// ---- callbacks ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// Calls `fn` on every live component of the object and of the body's object when that is another one, for
+// as long as both colliders live and the object stays active. Callbacks may destroy anything.
+template <typename Fn>
+void forEachReceiver(Collider& self, const Ref<Collider>& other, Fn&& fn) {
+    const Ref<Collider> selfRef(self);
+    Rigidbody* body = self.attachedRigidbody();
+    GameObject* objects[2] = {&self.gameObject(), nullptr};
+    if (body && &body->gameObject() != objects[0]) objects[1] = &body->gameObject();
+    const Ref<GameObject> refs[2] = {objects[0], objects[1]};
+    for (const Ref<GameObject>& ref : refs) {
+        for (size_t i = 0;; ++i) {
+            GameObject* object = ref.get();
+            if (!object || !selfRef || !other || goingAway(*object)) break;
+            const auto& components = object->components();
+            if (i >= components.size()) break;
+            Component* component = components[i].get();
+            if (component->isAlive()) fn(*component, *other.get());
+        }
+    }
+}
+
+}  // namespace
+
+void PhysicsWorldImpl::sendTrigger(int kind, Collider& self, Collider& other) {
+    forEachReceiver(self, Ref<Collider>(other), [kind](Component& c, Collider& o) {
+        switch (kind) {
+            case kTriggerEnter:
+                c.onTriggerEnter(o);
+                break;
+            case kTriggerStay:
+                c.onTriggerStay(o);
+                break;
+            default:
+                c.onTriggerExit(o);
+                break;
+        }
+    });
+}
+
+void PhysicsWorldImpl::sendCollision(Collider& self, Collider& other, const Collision& collision) {
+    forEachReceiver(self, Ref<Collider>(other), [&collision](Component& c, Collider&) { c.onCollisionEnter(collision); });
+}
+
+void PhysicsWorldImpl::dispatchEvents() {
+    auto stillPaired = [this](const Event& e) {
+        const Collider* a = e.a.get();
+        const Collider* b = e.b.get();
+        if (!a || !b) return false;
+        if (e.kind == kTriggerExit) return true;
+        return a->native_->world == this && a->native_->id == e.idA && b->native_->world == this &&
+               b->native_->id == e.idB;
+    };
+    // Nothing below adds events: removals during callbacks notify on their own.
+    for (size_t i = 0; i < events.size(); ++i) {
+        const Event& e = events[i];
+        if (!stillPaired(e)) continue;
+        if (e.kind == kCollisionEnter) {
+            Collider& a = *e.a.get();
+            Collider& b = *e.b.get();
+            const Collision forA{&b, b.attachedRigidbody(), e.point, e.normal, e.relativeVelocity};
+            sendCollision(a, b, forA);
+            if (!stillPaired(e)) continue;
+            const Collision forB{&a, a.attachedRigidbody(), e.point, -e.normal, -e.relativeVelocity};
+            sendCollision(b, a, forB);
+        } else {
+            sendTrigger(e.kind, *e.a.get(), *e.b.get());
+            if (!stillPaired(e)) continue;
+            sendTrigger(e.kind, *e.b.get(), *e.a.get());
+        }
+    }
+    events.clear();
+}
+
+// ---- queries -----------------------------------------------------------------------------------------------
+
+namespace {
+
+bool accepts(const Collider& collider, LayerMask mask, QueryTriggerInteraction triggers) {
+    if (triggers == QueryTriggerInteraction::Ignore && collider.isTrigger()) return false;
+    return mask.contains(collider.gameObject().layer());
+}
+
+bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    const PhysicsWorldImpl* world;
+    LayerMask mask;
+    QueryTriggerInteraction triggers;
+    Collider* collider = nullptr;
+    btVector3 normal{0, 0, 0};
+
+    RayCallback(const PhysicsWorldImpl* w, LayerMask m, QueryTriggerInteraction t)
+        : world(w), mask(m), triggers(t) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() == kKindCollider) {
+            return accepts(*static_cast<const Collider*>(object->getUserPointer()), mask, triggers);
+        }
+        return object->getUserIndex() == kKindBody;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* hit = world->colliderOf(result.m_collisionObject, child);
+        if (!hit || !accepts(*hit, mask, triggers) || result.m_hitFraction >= m_closestHitFraction) {
+            return m_closestHitFraction;
+        }
+        m_closestHitFraction = result.m_hitFraction;
+        m_collisionObject = result.m_collisionObject;
+        collider = hit;
+        normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                    : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        return m_closestHitFraction;
+    }
+};
+
+}  // namespace
+
+bool PhysicsWorldImpl::raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                               float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
+    hit = RaycastHit{};
+    if (!finite(origin) || !finite(direction) || std::isnan(maxDistance)) {
+        Debug::warning("Raycast with a coordinate that is not a number; it hits nothing");
+        return false;
+    }
+    const float length = glm::length(direction);
+    if (length < 1e-6f || !(maxDistance > 0.0f) || world->getNumCollisionObjects() == 0) return false;
+    const glm::vec3 unit = direction / length;
+    float reach = maxDistance;
+    if (std::isinf(reach)) {
+        // Far enough to leave the world; a huge length would cost the hit point its precision.
+        btVector3 worldMin;
+        btVector3 worldMax;
+        broadphase->getBroadphaseAabb(worldMin, worldMax);
+        const glm::vec3 far = glm::max(glm::abs(toGlm(worldMin) - origin), glm::abs(toGlm(worldMax) - origin));
+        reach = glm::length(far) + 1.0f;
+    }
+    const btVector3 from = toBt(origin);
+    const btVector3 to = toBt(origin + unit * reach);
+    RayCallback callback(this, mask, triggers);
+    world->rayTest(from, to, callback);
+    if (!callback.collider) return false;
+    hit.collider = callback.collider;
+    hit.rigidbody = callback.collider->native_->owner;
+    hit.distance = callback.m_closestHitFraction * reach;
+    hit.point = origin + unit * hit.distance;
+    hit.normal = glm::normalize(toGlm(callback.normal));
+    return true;
+}
+
+int PhysicsWorldImpl::overlap(btCollisionObject& probe, std::vector<Collider*>& results, LayerMask mask,
+                              QueryTriggerInteraction triggers) {
+    results.clear();
+    btVector3 aabbMin;
+    btVector3 aabbMax;
+    probe.getCollisionShape()->getAabb(probe.getWorldTransform(), aabbMin, aabbMax);
+    const btDispatcherInfo& info = world->getDispatchInfo();
+    forEachCandidate(aabbMin, aabbMax, [&](const btCollisionObject* other) {
+        if (other->getUserIndex() == kKindCollider) {
+            if (!accepts(*static_cast<const Collider*>(other->getUserPointer()), mask, triggers)) return;
+        } else if (other->getUserIndex() != kKindBody) {
+            return;
+        }
+        Touches touches;
+        const int count = touchesBetween(*dispatcher, info, probe, *other, touches);
+        for (int i = 0; i < count; ++i) {
+            Collider* hit = colliderOf(other, touches.items[i].indexB);
+            if (!hit || !accepts(*hit, mask, triggers)) continue;
+            if (std::find(results.begin(), results.end(), hit) == results.end()) results.push_back(hit);
+        }
+    });
+    return static_cast<int>(results.size());
+}
+
+// ---- the module --------------------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<PhysicsWorldImpl>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::fixedStep(float dt) { impl_->step(dt); }
+
+int PhysicsWorld::bodyCount() const { return impl_->bodyCount(); }
+
+glm::vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+
+void PhysicsWorld::setGravity(const glm::vec3& gravity) {
+    if (!finite(gravity)) {
+        Debug::warning("Gravity is not a number; keeping the old one");
+        return;
+    }
+    impl_->setGravity(gravity);
+}
+
+void PhysicsWorld::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
+    impl_->setLayerIgnored(layerA, layerB, ignore);
+}
+
+bool PhysicsWorld::isLayerCollisionIgnored(int layerA, int layerB) const {
+    return impl_->layersIgnored(layerA, layerB);
+}
+
+void PhysicsWorld::syncTransforms() { impl_->syncTransforms(); }
+
+bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                           LayerMask mask, QueryTriggerInteraction triggers) {
+    return impl_->raycast(origin, direction, hit, maxDistance, mask, triggers);
+}
+
+int PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results,
+                                LayerMask mask, QueryTriggerInteraction triggers) {
+    results.clear();
+    if (!finite(center) || !std::isfinite(radius)) {
+        Debug::warning("Sphere overlap with a value that is not a number; it finds nothing");
+        return 0;
+    }
+    btSphereShape shape(std::max(std::abs(radius), 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+    return impl_->overlap(probe, results, mask, triggers);
+}
+
+int PhysicsWorld::overlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation,
+                             std::vector<Collider*>& results, LayerMask mask, QueryTriggerInteraction triggers) {
+    results.clear();
+    const glm::vec4 q(orientation.x, orientation.y, orientation.z, orientation.w);
+    if (!finite(center) || !finite(halfExtents) || !std::isfinite(glm::dot(q, q)) || glm::dot(q, q) < 1e-12f) {
+        Debug::warning("Box overlap with a value that is not a number; it finds nothing");
+        return 0;
+    }
+    btBoxShape shape(toBt(glm::max(glm::abs(halfExtents), glm::vec3(1e-4f))));
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(btTransform(toBt(glm::normalize(orientation)), toBt(center)));
+    return impl_->overlap(probe, results, mask, triggers);
+}
+
+}  // namespace engine

@@ -1,0 +1,274 @@
+#include <cmath>
+
+#include "PhysicsFixture.h"
+
+using namespace engine;
+using physics_test::PhysicsTest;
+
+namespace {
+
+constexpr float kDt = 0.02f;
+
+class RigidbodyTest : public PhysicsTest {};
+
+TEST_F(RigidbodyTest, FallingBoxLandsAndRestsOnTheFloor) {
+    floor(0.0f);
+    Rigidbody& body = dynamicBox("Crate", {0.0f, 3.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
+
+    steps(10);
+    EXPECT_NEAR(body.velocity().y, -9.81f * 10 * kDt, 1e-3f);  // still in free fall
+    EXPECT_LT(body.transform().position().y, 3.0f);
+
+    steps(150);
+    EXPECT_NEAR(body.transform().position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(body.transform().position().x, 0.0f, 1e-3f);
+    EXPECT_LT(glm::length(body.velocity()), 0.05f);
+    EXPECT_NEAR(body.position().y, body.transform().position().y, 1e-5f);
+}
+
+TEST_F(RigidbodyTest, ColliderCentreAndScaleShapeTheLandingPose) {
+    floor(0.0f);
+    // A 1 m box scaled to 2 m, its centre 1 m above the origin in local units: the origin ends 1 m below
+    // the box's centre in world units, which rests 1 m above the floor.
+    GameObject& go = object("Raised", {0.0f, 5.0f, 0.0f}, Layers::Prop);
+    go.transform().setLocalScale(glm::vec3(2.0f));
+    go.addComponent<BoxCollider>(glm::vec3(1.0f)).setCenter({0.0f, 0.5f, 0.0f});
+    go.addComponent<Rigidbody>().setConstraints(FreezeRotation);
+
+    steps(200);
+    EXPECT_NEAR(go.transform().position().y, 0.0f, 0.03f);
+    glm::vec3 min;
+    glm::vec3 max;
+    go.getComponent<BoxCollider>()->worldBounds(min, max);
+    EXPECT_NEAR(min.y, 0.0f, 0.03f);
+    EXPECT_NEAR(max.y, 2.0f, 0.03f);
+}
+
+struct ForceCase {
+    const char* name;
+    ForceMode mode;
+    float amount;
+    float expectedSpeed;  // after one step, mass 2
+};
+
+class ForceModeTest : public RigidbodyTest, public ::testing::WithParamInterface<ForceCase> {};
+
+TEST_P(ForceModeTest, OneStepChangesSpeedByTheModesRule) {
+    const ForceCase& c = GetParam();
+    Rigidbody& body = dynamicBox("Ball", {0.0f, 10.0f, 0.0f});
+    body.setUseGravity(false);
+    body.setMass(2.0f);
+    body.addForce({c.amount, 0.0f, 0.0f}, c.mode);
+    steps(1);
+    EXPECT_NEAR(body.velocity().x, c.expectedSpeed, 1e-4f);
+    EXPECT_NEAR(body.velocity().y, 0.0f, 1e-6f);
+    // A force lasts one step; the speed it gave stays.
+    steps(1);
+    EXPECT_NEAR(body.velocity().x, c.expectedSpeed, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
+                         ::testing::Values(ForceCase{"Force", ForceMode::Force, 10.0f, 10.0f / 2.0f * kDt},
+                                           ForceCase{"Acceleration", ForceMode::Acceleration, 10.0f, 10.0f * kDt},
+                                           ForceCase{"Impulse", ForceMode::Impulse, 10.0f, 5.0f},
+                                           ForceCase{"VelocityChange", ForceMode::VelocityChange, 10.0f, 10.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RigidbodyTest, RelativeForceIsTakenInTheBodysOwnAxes) {
+    Rigidbody& body = dynamicBox("Ragdoll hip", {0.0f, 10.0f, 0.0f});
+    body.setUseGravity(false);
+    body.transform().setRotation(eulerToQuat({0.0f, 90.0f, 0.0f}));  // its forward is world +X
+    body.addRelativeForce({0.0f, 0.0f, 3.0f}, ForceMode::Impulse);
+    steps(1);
+    EXPECT_NEAR(body.velocity().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(body.velocity().z, 0.0f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, KinematicAndGravitySwitchesTakeEffectAtRunTime) {
+    Rigidbody& body = dynamicBox("Prop", {0.0f, 10.0f, 0.0f});
+    body.setIsKinematic(true);
+    body.addForce({0.0f, 100.0f, 0.0f}, ForceMode::Impulse);
+    steps(20);
+    EXPECT_FLOAT_EQ(body.transform().position().y, 10.0f);
+
+    body.setIsKinematic(false);
+    steps(10);
+    const float afterFall = body.transform().position().y;
+    EXPECT_LT(afterFall, 10.0f);
+    EXPECT_LT(body.velocity().y, -1.0f);
+
+    body.setUseGravity(false);
+    const float speed = body.velocity().y;
+    steps(10);
+    EXPECT_NEAR(body.velocity().y, speed, 0.01f);  // coasting, no longer accelerating
+    body.setVelocity({0.0f, 0.0f, 0.0f});
+    const float held = body.transform().position().y;
+    steps(10);
+    EXPECT_NEAR(body.transform().position().y, held, 1e-4f);
+
+    body.setUseGravity(true);
+    steps(10);
+    EXPECT_LT(body.velocity().y, -1.0f);
+}
+
+struct FreezeCase {
+    const char* name;
+    uint32_t constraints;
+    glm::bvec3 positionFree;
+    glm::bvec3 rotationFree;
+};
+
+class FreezeTest : public RigidbodyTest, public ::testing::WithParamInterface<FreezeCase> {};
+
+TEST_P(FreezeTest, FrozenAxesNeitherMoveNorTurn) {
+    const FreezeCase& c = GetParam();
+    Rigidbody& body = dynamicBox("Prop", {1.0f, 10.0f, 2.0f});
+    body.setConstraints(c.constraints);
+    body.addForce({3.0f, 4.0f, 5.0f}, ForceMode::VelocityChange);
+    body.addTorque({2.0f, 3.0f, 4.0f}, ForceMode::VelocityChange);
+    steps(10);
+    const glm::vec3 moved = body.transform().position() - glm::vec3(1.0f, 10.0f, 2.0f);
+    const glm::vec3 spin = body.angularVelocity();
+    for (int axis = 0; axis < 3; ++axis) {
+        if (c.positionFree[axis]) {
+            EXPECT_GT(std::abs(moved[axis]), 0.05f) << "position axis " << axis;
+        } else {
+            EXPECT_FLOAT_EQ(moved[axis], 0.0f) << "position axis " << axis;
+        }
+        if (c.rotationFree[axis]) {
+            EXPECT_GT(std::abs(spin[axis]), 0.5f) << "rotation axis " << axis;
+        } else {
+            EXPECT_FLOAT_EQ(spin[axis], 0.0f) << "rotation axis " << axis;
+        }
+    }
+    if (c.constraints & FreezeRotation) {
+        const glm::quat r = body.transform().rotation();
+        if (c.constraints == FreezeAll || c.constraints == FreezeRotation) {
+            EXPECT_NEAR(std::abs(r.w), 1.0f, 1e-5f);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Constraints, FreezeTest,
+    ::testing::Values(FreezeCase{"Free", None, {true, true, true}, {true, true, true}},
+                      FreezeCase{"Rotation", FreezeRotation, {true, true, true}, {false, false, false}},
+                      FreezeCase{"All", FreezeAll, {false, false, false}, {false, false, false}},
+                      FreezeCase{"HeightAndYaw", FreezePositionY | FreezeRotationY, {true, false, true},
+                                 {true, false, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RigidbodyTest, KinematicMovePositionArrivesAtTheStepAndShovesWhatItMeets) {
+    floor(0.0f);
+    Rigidbody& pusher = dynamicBox("Hunter", {0.0f, 0.5f, 0.0f});
+    pusher.setIsKinematic(true);
+    Rigidbody& crate = dynamicBox("Crate", {1.2f, 0.5f, 0.0f});
+    steps(5);
+
+    const glm::vec3 start = pusher.transform().position();
+    for (int i = 1; i <= 25; ++i) {
+        pusher.movePosition(start + glm::vec3(0.05f * static_cast<float>(i), 0.0f, 0.0f));
+        EXPECT_FLOAT_EQ(pusher.transform().position().x, start.x + 0.05f * static_cast<float>(i - 1));
+        steps(1);
+        EXPECT_NEAR(pusher.transform().position().x, start.x + 0.05f * static_cast<float>(i), 1e-5f);
+    }
+    // The crate was ahead of the pusher and is still ahead of it, pushed along +X.
+    EXPECT_GT(crate.transform().position().x, 2.0f);
+    EXPECT_GT(crate.transform().position().x, pusher.transform().position().x + 0.9f);
+}
+
+TEST_F(RigidbodyTest, MovePositionAndHandMovedTransformsPlaceADynamicBody) {
+    Rigidbody& body = dynamicBox("Prop", {0.0f, 10.0f, 0.0f});
+    body.setUseGravity(false);
+    body.setConstraints(FreezeRotation);
+    body.setVelocity({1.0f, 0.0f, 0.0f});
+
+    body.movePosition({5.0f, 10.0f, 0.0f});
+    steps(1);
+    EXPECT_NEAR(body.transform().position().x, 5.0f + kDt, 1e-4f);
+    EXPECT_NEAR(body.velocity().x, 1.0f, 1e-5f);
+
+    // Moving the transform by hand teleports the body at the next step and keeps its speed.
+    body.transform().setPosition({-3.0f, 2.0f, 0.0f});
+    steps(1);
+    EXPECT_NEAR(body.position().x, -3.0f + kDt, 1e-4f);
+    EXPECT_NEAR(body.position().y, 2.0f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, SleepsAtRestAndWakesWhenPushed) {
+    floor(0.0f);
+    Rigidbody& body = dynamicBox("Crate", {0.0f, 0.5f, 0.0f});
+    steps(1);
+    EXPECT_FALSE(body.isSleeping());
+    steps(200);
+    EXPECT_TRUE(body.isSleeping());
+
+    body.addForce({0.0f, 0.0f, 5.0f}, ForceMode::VelocityChange);
+    EXPECT_FALSE(body.isSleeping());
+    steps(5);
+    EXPECT_GT(body.transform().position().z, 0.1f);
+
+    body.sleep();
+    EXPECT_TRUE(body.isSleeping());
+    EXPECT_EQ(body.velocity(), glm::vec3(0.0f));
+    const glm::vec3 held = body.transform().position();
+    steps(5);
+    EXPECT_EQ(body.transform().position(), held);
+    body.wakeUp();
+    EXPECT_FALSE(body.isSleeping());
+}
+
+TEST_F(RigidbodyTest, DragDecaysSpeedAtItsRate) {
+    Rigidbody& body = dynamicBox("Puck", {0.0f, 10.0f, 0.0f});
+    body.setUseGravity(false);
+    body.setDrag(2.0f);
+    body.setVelocity({4.0f, 0.0f, 0.0f});
+    steps(50);  // one second
+    EXPECT_NEAR(body.velocity().x, 4.0f * std::exp(-2.0f), 0.02f);
+}
+
+TEST_F(RigidbodyTest, BadValuesAreLoggedAndIgnored) {
+    LogCapture log;
+    Rigidbody& body = dynamicBox("Prop", {0.0f, 10.0f, 0.0f});
+    body.setMass(3.0f);
+    body.setMass(0.0f);
+    body.setMass(-1.0f);
+    body.setMass(std::nanf(""));
+    body.setDrag(-1.0f);
+    body.addForce({std::nanf(""), 0.0f, 0.0f});
+    body.setVelocity({0.0f, INFINITY, 0.0f});
+    EXPECT_FLOAT_EQ(body.mass(), 3.0f);
+    EXPECT_FLOAT_EQ(body.drag(), 0.0f);
+    EXPECT_EQ(log.count(LogType::Warning), 6);
+    steps(5);
+    EXPECT_TRUE(std::isfinite(body.transform().position().y));
+    EXPECT_TRUE(std::isfinite(body.velocity().x));
+}
+
+TEST_F(RigidbodyTest, RunsRepeatExactly) {
+    auto run = [] {
+        Engine engine;
+        GameObject& ground = engine.createObject("Floor");
+        ground.transform().setPosition({0.0f, -0.5f, 0.0f});
+        ground.addComponent<BoxCollider>(glm::vec3(20.0f, 1.0f, 20.0f));
+        std::vector<Rigidbody*> bodies;
+        for (int i = 0; i < 8; ++i) {
+            GameObject& go = engine.createObject("Crate");
+            go.transform().setPosition({0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i), 0.2f});
+            go.transform().setRotation(eulerToQuat({10.0f * static_cast<float>(i), 0.0f, 5.0f}));
+            go.addComponent<BoxCollider>(glm::vec3(1.0f));
+            bodies.push_back(&go.addComponent<Rigidbody>());
+        }
+        engine.tickFrames(120, 0.02f);
+        std::vector<float> pose;
+        for (Rigidbody* body : bodies) {
+            const glm::vec3 p = body->transform().position();
+            const glm::quat r = body->transform().rotation();
+            pose.insert(pose.end(), {p.x, p.y, p.z, r.w, r.x, r.y, r.z});
+        }
+        return pose;
+    };
+    EXPECT_EQ(run(), run());
+}
+
+}  // namespace
