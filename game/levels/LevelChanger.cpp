@@ -38,7 +38,8 @@ void LevelChanger::LoadProgress() {
     // A negative index is no level at all; the list is never empty when the scene is set up right.
     if (currentIndex < 0) currentIndex = 0;
     currentShownLevel = PlayerPrefs::getInt(PrefCurrentShownLevel, 1);
-    winsRemaining = std::min(PlayerPrefs::getInt(PrefWinsRemaining, AmountOfLevelsToUnlockNew), AmountOfLevelsToUnlockNew);
+    winsRemaining = std::min(PlayerPrefs::getInt(PrefWinsRemaining, AmountOfLevelsToUnlockNew),
+                             AmountOfLevelsToUnlockNew);
 }
 
 void LevelChanger::SaveProgress() const {
@@ -104,7 +105,8 @@ void LevelChanger::LoadTailsLevel() {
 Level* LevelChanger::SpawnTemplate(const LevelTemplate& level) {
     engine::GameObject& root = level.Spawn(nullptr);
     Level* spawned = root.getComponent<Level>();
-    if (!spawned) engine::Debug::error(engine::str("LevelChanger: level \"", level.id, "\" has no Level component"));
+    if (!spawned)
+        engine::Debug::error(engine::str("LevelChanger: level \"", level.id, "\" has no Level component"));
     return spawned;
 }
 
@@ -115,7 +117,8 @@ engine::Routine LevelChanger::SpawnLevel(int lvlIndex, Stages stageToLoad) {
     if (!ValidIndex(lvlIndex)) co_return;
     currentLevel = engine::Ref<Level>(SpawnTemplate(levels[static_cast<size_t>(lvlIndex)]));
     if (stageToLoad != Stages::Empty) {
-        if (GameStagesController* controller = GameStagesController::Instance()) controller->ChangeStage(stageToLoad);
+        if (GameStagesController* controller = GameStagesController::Instance())
+            controller->ChangeStage(stageToLoad);
     }
     lastSpawnedLevel = lvlIndex;
 }
@@ -123,7 +126,8 @@ engine::Routine LevelChanger::SpawnLevel(int lvlIndex, Stages stageToLoad) {
 engine::Routine LevelChanger::ResetLevel(Stages stageToLoad) {
     if (Level* level = currentLevel.get()) level->ResetPropPositions();
     co_await engine::nextFrame;
-    if (GameStagesController* controller = GameStagesController::Instance()) controller->ChangeStage(stageToLoad);
+    if (GameStagesController* controller = GameStagesController::Instance())
+        controller->ChangeStage(stageToLoad);
 }
 
 engine::Routine LevelChanger::SpawnTailsLevel() {
@@ -134,7 +138,8 @@ engine::Routine LevelChanger::SpawnTailsLevel() {
         co_return;
     }
     currentLevel = engine::Ref<Level>(SpawnTemplate(tailsLevel));
-    if (GameStagesController* controller = GameStagesController::Instance()) controller->ChangeStage(Stages::Tails);
+    if (GameStagesController* controller = GameStagesController::Instance())
+        controller->ChangeStage(Stages::Tails);
 }
 
 }  // namespace hideaway

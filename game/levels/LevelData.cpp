@@ -370,7 +370,15 @@ std::optional<LevelData> LevelData::Parse(std::string_view text, std::string_vie
 
     LevelData level;
     level.id = std::string(fallbackId);
-    bool ok = reader.String(*document, "id", "", level.id, false);
+    std::string fileId = level.id;
+    bool ok = reader.String(*document, "id", "", fileId, false);
+    if (level.id.empty()) {
+        level.id = fileId;
+    } else if (fileId != level.id) {
+        // The index and the file names decide; a stale "id" inside the file must not.
+        engine::Debug::warning(engine::str("level ", label, ": \"id\" is \"", fileId, "\" but the file is \"",
+                                           level.id, "\"; using \"", level.id, "\""));
+    }
     level.name = level.id;
     ok &= reader.String(*document, "name", "", level.name, false);
 

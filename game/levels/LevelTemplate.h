@@ -10,8 +10,8 @@ class Transform;
 
 namespace hideaway {
 
-// What the level changer spawns: a named recipe that builds one level's object tree (with its Level component on
-// the root) under the given parent.
+// What the level changer spawns: a named recipe that builds one level's object tree (with its Level component
+// on the root) under the given parent.
 struct LevelTemplate {
     std::string id;
     std::string name;

@@ -33,9 +33,8 @@ LevelTemplate MakeTemplate(std::string id) {
 class LevelChangerTest : public testing::GameFixture {
 protected:
     LevelChangerTest() {
-        dir = fs::temp_directory_path() /
-              ("hideaway-levels-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("hideaway-levels-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         engine::PlayerPrefs::open(dir);
     }
@@ -47,7 +46,8 @@ protected:
     LevelChanger& Start(int levelCount = 3) {
         std::vector<LevelTemplate> levels;
         for (int i = 0; i < levelCount; ++i) levels.push_back(MakeTemplate(std::to_string(i)));
-        changer = &engine.createObject("Level Changer").addComponent<LevelChanger>(levels, MakeTemplate("tails"));
+        changer =
+            &engine.createObject("Level Changer").addComponent<LevelChanger>(levels, MakeTemplate("tails"));
         frame();
         return *changer;
     }

@@ -42,11 +42,15 @@ Json BaseLevel() {
 
 TEST(LevelDataTest, AGoodLevelKeepsItsValuesAndFillsTheDefaults) {
     std::vector<std::string> problems;
-    const auto level =
-        LevelData::Parse(BaseLevel().dump(), "base.json", "fallback", SmallCatalogue(), problems);
+    const auto level = LevelData::Parse(BaseLevel().dump(), "base.json", "", SmallCatalogue(), problems);
     ASSERT_TRUE(level) << (problems.empty() ? "" : problems.front());
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(level->id, "base");
+    // The file's name in the index wins over a stale id inside it.
+    engine::LogCapture log;
+    EXPECT_EQ(LevelData::Parse(BaseLevel().dump(), "renamed.json", "renamed", SmallCatalogue(), problems)->id,
+              "renamed");
+    EXPECT_TRUE(log.contains("\"id\" is \"base\" but the file is \"renamed\""));
     EXPECT_EQ(level->mode, LevelMode::HideAndSeek);
     ASSERT_EQ(level->walls.size(), 1u);
     EXPECT_FLOAT_EQ(level->walls[0].height, 2.6f);

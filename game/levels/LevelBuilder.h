@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/PropCatalogue.h"
+
+namespace hideaway {
+
+// Turns a checked level file into its object tree: floors, walls, furniture, props, areas, the characters'
+// circle, chest places, camera placements, the Level and a built navigation mesh.
+class LevelBuilder {
+public:
+    static constexpr float FloorThickness = 0.2f;
+    static constexpr float AreaTriggerHeight = 2.5f;
+
+    // A new root in the active scene.
+    static engine::GameObject& Build(const LevelData& level, const PropCatalogue& catalogue,
+                                     engine::Transform* parent = nullptr);
+    // Fills an existing, empty root (a prefab's).
+    static void BuildInto(engine::GameObject& root, const LevelData& level, const PropCatalogue& catalogue);
+    // A recipe for instantiating the level again and again.
+    static engine::Prefab MakePrefab(std::shared_ptr<const LevelData> level,
+                                     std::shared_ptr<const PropCatalogue> catalogue);
+};
+
+}  // namespace hideaway
