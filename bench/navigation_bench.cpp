@@ -284,7 +284,8 @@ void registerLevel(const BenchLevel& level) {
     benchmark::RegisterBenchmark(("NavMeshBuild/" + n).c_str(), [shared](benchmark::State& s) {
         buildBenchmark(s, *shared);
     })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("PathQueries1000/calculatePath/" + n).c_str(), [shared](benchmark::State& s) {
+    benchmark::RegisterBenchmark(("PathQueries1000/calculatePath/" + n).c_str(), [shared](
+                                                                                     benchmark::State& s) {
         calculatePathBenchmark(s, *shared);
     })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("PathQueries1000/bareDetour/" + n).c_str(), [shared](benchmark::State& s) {

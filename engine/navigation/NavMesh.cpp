@@ -11,7 +11,8 @@ bool calculatePath(const glm::vec3& from, const glm::vec3& to, int areaMask, Nav
 }
 
 bool samplePosition(const glm::vec3& source, NavMeshHit& hit, float maxDistance, int areaMask) {
-    if (NavMeshWorld* world = NavMeshWorld::active()) return world->samplePosition(source, hit, maxDistance, areaMask);
+    if (NavMeshWorld* world = NavMeshWorld::active())
+        return world->samplePosition(source, hit, maxDistance, areaMask);
     hit = NavMeshHit{};
     return false;
 }

@@ -28,7 +28,8 @@ struct NavMeshHit {
     int mask = 0;  // area bits of the polygon that was found
 };
 
-// Queries on the navigation mesh of the active scene. Every area is walkable and there is one area kind (bit 0).
+// Queries on the navigation mesh of the active scene. Every area is walkable and there is one area kind (bit
+// 0).
 namespace NavMesh {
 
 constexpr int AllAreas = -1;

@@ -16,14 +16,17 @@ namespace {
 
 float nonNegative(float value, float fallback, const char* what, const std::string& owner) {
     if (std::isfinite(value) && value >= 0.0f) return value;
-    Debug::warning(str("NavMeshAgent '", owner, "': ", what, " ", value, " is not usable; keeping ", fallback));
+    Debug::warning(
+        str("NavMeshAgent '", owner, "': ", what, " ", value, " is not usable; keeping ", fallback));
     return fallback;
 }
 
 }  // namespace
 
 // Room for the corners of a typical path, so re-planning as it walks does not allocate.
-NavMeshAgent::NavMeshAgent() { path_.corners.reserve(16); }
+NavMeshAgent::NavMeshAgent() {
+    path_.corners.reserve(16);
+}
 
 NavMeshAgent::NavMeshAgent(const NavMeshAgent& other) : Component(other) {
     path_.corners.reserve(16);
@@ -49,18 +52,29 @@ NavMeshAgent::~NavMeshAgent() {
     if (world_) world_->removeAgent(*this);
 }
 
-void NavMeshAgent::setSpeed(float v) { speed_ = nonNegative(v, speed_, "speed", name()); }
-void NavMeshAgent::setAngularSpeed(float v) { angularSpeed_ = nonNegative(v, angularSpeed_, "angular speed", name()); }
-void NavMeshAgent::setAcceleration(float v) { acceleration_ = nonNegative(v, acceleration_, "acceleration", name()); }
+void NavMeshAgent::setSpeed(float v) {
+    speed_ = nonNegative(v, speed_, "speed", name());
+}
+void NavMeshAgent::setAngularSpeed(float v) {
+    angularSpeed_ = nonNegative(v, angularSpeed_, "angular speed", name());
+}
+void NavMeshAgent::setAcceleration(float v) {
+    acceleration_ = nonNegative(v, acceleration_, "acceleration", name());
+}
 void NavMeshAgent::setStoppingDistance(float v) {
     stoppingDistance_ = nonNegative(v, stoppingDistance_, "stopping distance", name());
 }
-void NavMeshAgent::setRadius(float v) { radius_ = nonNegative(v, radius_, "radius", name()); }
-void NavMeshAgent::setHeight(float v) { height_ = nonNegative(v, height_, "height", name()); }
+void NavMeshAgent::setRadius(float v) {
+    radius_ = nonNegative(v, radius_, "radius", name());
+}
+void NavMeshAgent::setHeight(float v) {
+    height_ = nonNegative(v, height_, "height", name());
+}
 
 bool NavMeshAgent::plan(const glm::vec3& target) {
     if (!world_ || !onMesh_) {
-        Debug::warning(str("NavMeshAgent '", name(), "': a destination needs an enabled agent on the navmesh"));
+        Debug::warning(
+            str("NavMeshAgent '", name(), "': a destination needs an enabled agent on the navmesh"));
         return false;
     }
     if (!world_->agentPlan(*this, target, path_)) {
@@ -72,7 +86,9 @@ bool NavMeshAgent::plan(const glm::vec3& target) {
     return true;
 }
 
-bool NavMeshAgent::setDestination(const glm::vec3& target) { return plan(target); }
+bool NavMeshAgent::setDestination(const glm::vec3& target) {
+    return plan(target);
+}
 
 bool NavMeshAgent::setPath(const NavMeshPath& path) {
     if (!world_ || !onMesh_) {
@@ -115,7 +131,8 @@ glm::vec3 NavMeshAgent::steeringTarget() const {
 
 float NavMeshAgent::remainingDistance() const {
     float total = 0.0f;
-    for (size_t i = 1; i < path_.corners.size(); ++i) total += glm::distance(path_.corners[i - 1], path_.corners[i]);
+    for (size_t i = 1; i < path_.corners.size(); ++i)
+        total += glm::distance(path_.corners[i - 1], path_.corners[i]);
     return total;
 }
 
@@ -138,7 +155,9 @@ bool NavMeshAgent::warp(const glm::vec3& position) {
     return true;
 }
 
-void NavMeshAgent::onEnable() { gameObject().scene().module<NavMeshWorld>().addAgent(*this); }
+void NavMeshAgent::onEnable() {
+    gameObject().scene().module<NavMeshWorld>().addAgent(*this);
+}
 
 void NavMeshAgent::onDisable() {
     if (world_) world_->removeAgent(*this);

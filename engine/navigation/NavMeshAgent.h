@@ -42,7 +42,8 @@ public:
     void setAgentTypeID(int id) { agentTypeID_ = id; }
 
     // Plans at once (pathPending is always false). False, with no path, when the agent is off the mesh or no
-    // path leads towards the target; an unreachable target gives a partial path to the nearest reachable point.
+    // path leads towards the target; an unreachable target gives a partial path to the nearest reachable
+    // point.
     bool setDestination(const glm::vec3& target);
     // Follows the given corners from where the agent stands; false for an empty or invalid path.
     bool setPath(const NavMeshPath& path);
@@ -51,7 +52,8 @@ public:
     const NavMeshPath& path() const { return path_; }
     bool hasPath() const { return !path_.corners.empty(); }
     bool pathPending() const { return false; }
-    // Where the path ends (the mesh point nearest to the requested target), or the agent's position without one.
+    // Where the path ends (the mesh point nearest to the requested target), or the agent's position without
+    // one.
     glm::vec3 destination() const;
     // The corner the agent is heading for.
     glm::vec3 steeringTarget() const;
@@ -90,8 +92,8 @@ private:
     bool updateRotation_ = true;
     int agentTypeID_ = 0;
 
-    NavMeshPath path_;          // corners[0] follows the agent
-    glm::vec3 target_{0.0f};    // what a re-plan heads for
+    NavMeshPath path_;        // corners[0] follows the agent
+    glm::vec3 target_{0.0f};  // what a re-plan heads for
     glm::vec3 velocity_{0.0f};
     glm::vec3 desiredVelocity_{0.0f};
     glm::vec3 meshPosition_{0.0f};

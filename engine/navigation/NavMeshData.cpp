@@ -6,13 +6,13 @@
 #include <cstring>
 #include <limits>
 
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/Recast.h>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
-#include <recastnavigation/DetourCommon.h>
-#include <recastnavigation/DetourNavMeshBuilder.h>
-#include <recastnavigation/Recast.h>
 
 #include "engine/core/Debug.h"
 
@@ -22,7 +22,9 @@ namespace {
 
 int liveMeshes = 0;
 
-bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 bool finite(const glm::mat4& m) {
     for (int c = 0; c < 4; ++c) {
@@ -104,9 +106,11 @@ void addBox(const NavMeshBuildSource& source, float cosSlope, Triangles& out) {
 
 void addMesh(const NavMeshBuildSource& source, float cosSlope, Triangles& out) {
     const int base = static_cast<int>(out.verts.size() / 3);
-    for (const glm::vec3& v : source.vertices) out.addVertex(glm::vec3(source.transform * glm::vec4(v, 1.0f)));
+    for (const glm::vec3& v : source.vertices)
+        out.addVertex(glm::vec3(source.transform * glm::vec4(v, 1.0f)));
     for (size_t i = 0; i + 2 < source.indices.size(); i += 3) {
-        const int a = base + source.indices[i], b = base + source.indices[i + 1], c = base + source.indices[i + 2];
+        const int a = base + source.indices[i], b = base + source.indices[i + 1],
+                  c = base + source.indices[i + 2];
         const glm::vec3 pa(out.verts[a * 3], out.verts[a * 3 + 1], out.verts[a * 3 + 2]);
         const glm::vec3 pb(out.verts[b * 3], out.verts[b * 3 + 1], out.verts[b * 3 + 2]);
         const glm::vec3 pc(out.verts[c * 3], out.verts[c * 3 + 1], out.verts[c * 3 + 2]);
@@ -184,7 +188,9 @@ namespace nav {
 
 LinearAllocator::LinearAllocator(size_t capacity) : buffer_(capacity) {}
 
-LinearAllocator::~LinearAllocator() { reset(); }
+LinearAllocator::~LinearAllocator() {
+    reset();
+}
 
 void LinearAllocator::reset() {
     for (void* p : overflow_) std::free(p);
@@ -220,8 +226,8 @@ dtStatus CopyCompressor::compress(const unsigned char* buffer, int bufferSize, u
     return DT_SUCCESS;
 }
 
-dtStatus CopyCompressor::decompress(const unsigned char* compressed, int compressedSize, unsigned char* buffer,
-                                    int maxBufferSize, int* bufferSize) {
+dtStatus CopyCompressor::decompress(const unsigned char* compressed, int compressedSize,
+                                    unsigned char* buffer, int maxBufferSize, int* bufferSize) {
     if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
     std::memcpy(buffer, compressed, static_cast<size_t>(compressedSize));
     *bufferSize = compressedSize;
@@ -238,7 +244,9 @@ void WalkableProcess::process(dtNavMeshCreateParams* params, unsigned char* poly
 
 }  // namespace nav
 
-NavMeshData::NavMeshData() { ++liveMeshes; }
+NavMeshData::NavMeshData() {
+    ++liveMeshes;
+}
 
 NavMeshData::~NavMeshData() {
     cache.reset();
@@ -246,7 +254,9 @@ NavMeshData::~NavMeshData() {
     --liveMeshes;
 }
 
-int nav::liveMeshCount() { return liveMeshes; }
+int nav::liveMeshCount() {
+    return liveMeshes;
+}
 
 int NavMeshData::tileCount() const {
     if (!mesh) return 0;
@@ -376,23 +386,26 @@ std::unique_ptr<NavMeshData> buildNavMeshData(const std::vector<NavMeshBuildSour
     for (int tz = 0; tz < tilesZ; ++tz) {
         for (int tx = 0; tx < tilesX; ++tx) {
             rcConfig tcfg = cfg;
-            tcfg.bmin[0] = bmin.x + static_cast<float>(tx) * tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
+            tcfg.bmin[0] =
+                bmin.x + static_cast<float>(tx) * tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
             tcfg.bmin[1] = bmin.y;
-            tcfg.bmin[2] = bmin.z + static_cast<float>(tz) * tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
-            tcfg.bmax[0] = bmin.x + static_cast<float>(tx + 1) * tileWorld +
-                           static_cast<float>(cfg.borderSize) * cfg.cs;
+            tcfg.bmin[2] =
+                bmin.z + static_cast<float>(tz) * tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
+            tcfg.bmax[0] =
+                bmin.x + static_cast<float>(tx + 1) * tileWorld + static_cast<float>(cfg.borderSize) * cfg.cs;
             tcfg.bmax[1] = bmax.y;
-            tcfg.bmax[2] = bmin.z + static_cast<float>(tz + 1) * tileWorld +
-                           static_cast<float>(cfg.borderSize) * cfg.cs;
+            tcfg.bmax[2] =
+                bmin.z + static_cast<float>(tz + 1) * tileWorld + static_cast<float>(cfg.borderSize) * cfg.cs;
 
-            std::unique_ptr<rcHeightfield, void (*)(rcHeightfield*)> solid(rcAllocHeightfield(), rcFreeHeightField);
-            std::unique_ptr<rcCompactHeightfield, void (*)(rcCompactHeightfield*)> chf(rcAllocCompactHeightfield(),
-                                                                                     rcFreeCompactHeightfield);
+            std::unique_ptr<rcHeightfield, void (*)(rcHeightfield*)> solid(rcAllocHeightfield(),
+                                                                           rcFreeHeightField);
+            std::unique_ptr<rcCompactHeightfield, void (*)(rcCompactHeightfield*)> chf(
+                rcAllocCompactHeightfield(), rcFreeCompactHeightfield);
             std::unique_ptr<rcHeightfieldLayerSet, void (*)(rcHeightfieldLayerSet*)> lset(
                 rcAllocHeightfieldLayerSet(), rcFreeHeightfieldLayerSet);
             bool ok = solid && chf && lset &&
-                      rcCreateHeightfield(&ctx, *solid, tcfg.width, tcfg.height, tcfg.bmin, tcfg.bmax, tcfg.cs,
-                                          tcfg.ch) &&
+                      rcCreateHeightfield(&ctx, *solid, tcfg.width, tcfg.height, tcfg.bmin, tcfg.bmax,
+                                          tcfg.cs, tcfg.ch) &&
                       rcRasterizeTriangles(&ctx, tris.verts.data(), static_cast<int>(tris.verts.size() / 3),
                                            tris.indices.data(), tris.areas.data(), tris.count(), *solid,
                                            tcfg.walkableClimb);
@@ -495,7 +508,8 @@ std::unique_ptr<NavMeshData> buildNavMeshData(const std::vector<NavMeshBuildSour
 
     for (auto& layers : tileLayers) {
         for (TileLayer& layer : layers) {
-            if (dtStatusFailed(data->cache->addTile(layer.data, layer.size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+            if (dtStatusFailed(
+                    data->cache->addTile(layer.data, layer.size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
                 dtFree(layer.data);
             }
             layer.data = nullptr;

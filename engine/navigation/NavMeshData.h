@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include <glm/vec3.hpp>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/DetourTileCache.h>
 #include <recastnavigation/DetourTileCacheBuilder.h>
+#include <glm/vec3.hpp>
 
 #include "engine/navigation/NavMeshSurface.h"
 
@@ -66,7 +66,9 @@ constexpr int MaxPathPolys = 256;
 constexpr unsigned short WalkableFlag = 1;
 
 // The filter for an area mask: area i is walkable when bit i is set.
-inline unsigned short includeFlagsFor(int areaMask) { return static_cast<unsigned short>(areaMask & 0xffff); }
+inline unsigned short includeFlagsFor(int areaMask) {
+    return static_cast<unsigned short>(areaMask & 0xffff);
+}
 
 }  // namespace nav
 
@@ -99,8 +101,8 @@ namespace nav {
 int liveMeshCount();
 
 struct BuildReport {
-    std::string error;        // empty on success
-    int skippedSources = 0;   // sources left out as unusable (each logged)
+    std::string error;       // empty on success
+    int skippedSources = 0;  // sources left out as unusable (each logged)
     int triangles = 0;
 };
 

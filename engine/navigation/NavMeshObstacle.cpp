@@ -11,11 +11,15 @@ namespace engine {
 
 namespace {
 
-bool usable(float v) { return std::isfinite(v) && v >= 0.0f; }
+bool usable(float v) {
+    return std::isfinite(v) && v >= 0.0f;
+}
 
 }  // namespace
 
-NavMeshObstacle::NavMeshObstacle(const NavMeshObstacle& other) : Component(other) { *this = other; }
+NavMeshObstacle::NavMeshObstacle(const NavMeshObstacle& other) : Component(other) {
+    *this = other;
+}
 
 NavMeshObstacle& NavMeshObstacle::operator=(const NavMeshObstacle& other) {
     if (this == &other) return *this;
@@ -78,9 +82,13 @@ void NavMeshObstacle::setHeight(float height) {
     markChanged();
 }
 
-void NavMeshObstacle::setCarving(bool on) { carving_ = on; }
+void NavMeshObstacle::setCarving(bool on) {
+    carving_ = on;
+}
 
-void NavMeshObstacle::setCarveOnlyStationary(bool on) { carveOnlyStationary_ = on; }
+void NavMeshObstacle::setCarveOnlyStationary(bool on) {
+    carveOnlyStationary_ = on;
+}
 
 void NavMeshObstacle::setCarvingMoveThreshold(float metres) {
     if (!usable(metres)) {
@@ -92,13 +100,16 @@ void NavMeshObstacle::setCarvingMoveThreshold(float metres) {
 
 void NavMeshObstacle::setCarvingTimeToStationary(float seconds) {
     if (!usable(seconds)) {
-        Debug::warning(str("NavMeshObstacle '", name(), "': carving time to stationary ", seconds, " is ignored"));
+        Debug::warning(
+            str("NavMeshObstacle '", name(), "': carving time to stationary ", seconds, " is ignored"));
         return;
     }
     carvingTimeToStationary_ = seconds;
 }
 
-void NavMeshObstacle::onEnable() { gameObject().scene().module<NavMeshWorld>().addObstacle(*this); }
+void NavMeshObstacle::onEnable() {
+    gameObject().scene().module<NavMeshWorld>().addObstacle(*this);
+}
 
 void NavMeshObstacle::onDisable() {
     if (world_) world_->removeObstacle(*this);

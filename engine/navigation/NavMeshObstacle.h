@@ -69,7 +69,7 @@ private:
     float carvingTimeToStationary_ = 0.5f;
 
     NavMeshWorld* world_ = nullptr;
-    uint32_t carvedRef_ = 0;       // tile-cache obstacle while carved
+    uint32_t carvedRef_ = 0;  // tile-cache obstacle while carved
     glm::vec3 carvedPosition_{0.0f};
     float carvedYaw_ = 0.0f;
     glm::vec3 restPosition_{0.0f};  // where it last started standing still

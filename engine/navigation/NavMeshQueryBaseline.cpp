@@ -25,12 +25,15 @@ NavMeshQueryBaseline::NavMeshQueryBaseline(NavMeshWorld& world) : impl_(std::mak
 
 NavMeshQueryBaseline::~NavMeshQueryBaseline() = default;
 
-bool NavMeshQueryBaseline::valid() const { return impl_->valid; }
+bool NavMeshQueryBaseline::valid() const {
+    return impl_->valid;
+}
 
 int NavMeshQueryBaseline::findPath(const glm::vec3& from, const glm::vec3& to) {
     Impl& q = *impl_;
     q.corners = 0;
-    const float extents[3] = {NavMesh::PathSnapHorizontal, NavMesh::PathSnapVertical, NavMesh::PathSnapHorizontal};
+    const float extents[3] = {NavMesh::PathSnapHorizontal, NavMesh::PathSnapVertical,
+                              NavMesh::PathSnapHorizontal};
     dtPolyRef startRef = 0, endRef = 0;
     float start[3], end[3];
     q.query->findNearestPoly(&from.x, extents, &q.filter, &startRef, start);
@@ -39,8 +42,8 @@ int NavMeshQueryBaseline::findPath(const glm::vec3& from, const glm::vec3& to) {
     int count = 0;
     q.query->findPath(startRef, endRef, start, end, &q.filter, q.polys, &count, nav::MaxPathPolys);
     if (count == 0) return 0;
-    q.query->findStraightPath(start, end, q.polys, count, q.straight, q.straightFlags, q.straightRefs, &q.corners,
-                              nav::MaxPathPolys);
+    q.query->findStraightPath(start, end, q.polys, count, q.straight, q.straightFlags, q.straightRefs,
+                              &q.corners, nav::MaxPathPolys);
     return q.corners;
 }
 

@@ -13,7 +13,10 @@ namespace engine {
 NavMeshSurface::NavMeshSurface() = default;
 
 NavMeshSurface::NavMeshSurface(const NavMeshSurface& other)
-    : Component(other), sources_(other.sources_), settings_(other.settings_), agentTypeID_(other.agentTypeID_) {}
+    : Component(other),
+      sources_(other.sources_),
+      settings_(other.settings_),
+      agentTypeID_(other.agentTypeID_) {}
 
 NavMeshSurface& NavMeshSurface::operator=(const NavMeshSurface& other) {
     if (this == &other) return *this;
@@ -23,11 +26,17 @@ NavMeshSurface& NavMeshSurface::operator=(const NavMeshSurface& other) {
     return *this;
 }
 
-NavMeshSurface::~NavMeshSurface() { detach(); }
+NavMeshSurface::~NavMeshSurface() {
+    detach();
+}
 
-void NavMeshSurface::addSource(NavMeshBuildSource source) { sources_.push_back(std::move(source)); }
+void NavMeshSurface::addSource(NavMeshBuildSource source) {
+    sources_.push_back(std::move(source));
+}
 
-void NavMeshSurface::clearSources() { sources_.clear(); }
+void NavMeshSurface::clearSources() {
+    sources_.clear();
+}
 
 bool NavMeshSurface::build() {
     const auto started = std::chrono::steady_clock::now();
@@ -56,9 +65,13 @@ void NavMeshSurface::removeMesh() {
     data_.reset();
 }
 
-int NavMeshSurface::polygonCount() const { return data_ ? data_->polygonCount() : 0; }
+int NavMeshSurface::polygonCount() const {
+    return data_ ? data_->polygonCount() : 0;
+}
 
-int NavMeshSurface::tileCount() const { return data_ ? data_->tileCount() : 0; }
+int NavMeshSurface::tileCount() const {
+    return data_ ? data_->tileCount() : 0;
+}
 
 void NavMeshSurface::boundaryEdges(std::vector<std::pair<glm::vec3, glm::vec3>>& out) const {
     if (data_) data_->boundaryEdges(out);
@@ -72,10 +85,16 @@ void NavMeshSurface::detach() {
     if (world_) world_->detachSurface(*this);
 }
 
-void NavMeshSurface::onEnable() { attach(); }
+void NavMeshSurface::onEnable() {
+    attach();
+}
 
-void NavMeshSurface::onDisable() { detach(); }
+void NavMeshSurface::onDisable() {
+    detach();
+}
 
-void NavMeshSurface::onDestroy() { removeMesh(); }
+void NavMeshSurface::onDestroy() {
+    removeMesh();
+}
 
 }  // namespace engine

@@ -19,10 +19,10 @@ struct NavMeshBuildSource {
     enum class Shape { Box, Mesh };
     Shape shape = Shape::Box;
     glm::mat4 transform{1.0f};
-    glm::vec3 size{1.0f};              // box: full extents, centred on the transform origin
-    std::vector<glm::vec3> vertices;   // mesh: in the transform's local space
-    std::vector<int> indices;          // mesh: three per triangle, either winding
-    bool walkable = true;              // false: solid, but its surfaces are not walked on (walls, furniture)
+    glm::vec3 size{1.0f};             // box: full extents, centred on the transform origin
+    std::vector<glm::vec3> vertices;  // mesh: in the transform's local space
+    std::vector<int> indices;         // mesh: three per triangle, either winding
+    bool walkable = true;             // false: solid, but its surfaces are not walked on (walls, furniture)
 };
 
 struct NavMeshBuildSettings {
@@ -32,8 +32,8 @@ struct NavMeshBuildSettings {
     float agentMaxSlope = 45.0f;  // degrees
     float cellSize = 0.1f;
     float cellHeight = 0.1f;
-    int tileSize = 48;            // cells
-    int maxObstacles = 256;       // carving obstacles the mesh can hold at once
+    int tileSize = 48;       // cells
+    int maxObstacles = 256;  // carving obstacles the mesh can hold at once
 };
 
 // Builds the scene's navigation mesh from explicit sources. The mesh serves the scene while the surface is

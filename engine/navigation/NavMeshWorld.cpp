@@ -31,13 +31,17 @@ constexpr int MaxVisited = 16;
 constexpr float ExternalMoveEpsilon = 1e-3f;
 constexpr float RecarveYawDegrees = 5.0f;
 
-bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 float horizontalDistance(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
 
-float yawDegrees(const glm::vec3& forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
+float yawDegrees(const glm::vec3& forward) {
+    return glm::degrees(std::atan2(forward.x, forward.z));
+}
 
 float wrapDegrees(float d) {
     d = std::fmod(d + 180.0f, 360.0f);
@@ -78,13 +82,15 @@ struct NavMeshWorld::Impl {
         return filter;
     }
 
-    dtPolyRef nearest(const glm::vec3& p, const glm::vec3& extents, const dtQueryFilter& f, glm::vec3& out) const {
+    dtPolyRef nearest(const glm::vec3& p, const glm::vec3& extents, const dtQueryFilter& f,
+                      glm::vec3& out) const {
         dtPolyRef ref = 0;
         if (dtStatusFailed(query->findNearestPoly(&p.x, &extents.x, &f, &ref, &out.x))) return 0;
         return ref;
     }
 
-    // ---- mesh swaps -----------------------------------------------------------------------------------------
+    // ---- mesh swaps
+    // -----------------------------------------------------------------------------------------
 
     void forgetCarves(bool dataSurvives) {
         for (NavMeshObstacle* o : obstacles) {
@@ -114,14 +120,16 @@ struct NavMeshWorld::Impl {
         for (NavMeshAgent* a : agents) place(*a, a->transform().position(), false);
     }
 
-    // ---- agents ---------------------------------------------------------------------------------------------
+    // ---- agents
+    // ---------------------------------------------------------------------------------------------
 
     bool place(NavMeshAgent& agent, const glm::vec3& at, bool warn) {
         agent.polyRef_ = 0;
         agent.onMesh_ = false;
         if (!data) return false;
         glm::vec3 point;
-        const dtPolyRef ref = nearest(at, {PlaceHorizontal, PlaceVertical, PlaceHorizontal}, filterFor(NavMesh::AllAreas), point);
+        const dtPolyRef ref = nearest(at, {PlaceHorizontal, PlaceVertical, PlaceHorizontal},
+                                      filterFor(NavMesh::AllAreas), point);
         if (!ref) {
             if (warn) {
                 Debug::warning(str("NavMeshAgent '", agent.name(), "' at (", at.x, ", ", at.y, ", ", at.z,
@@ -241,13 +249,15 @@ struct NavMeshWorld::Impl {
         } else {
             // Passed corners go; the last one stays, it is the destination.
             const size_t passed = std::min(reached, corners.size() - 1);
-            if (passed > 1) corners.erase(corners.begin() + 1, corners.begin() + static_cast<std::ptrdiff_t>(passed));
+            if (passed > 1)
+                corners.erase(corners.begin() + 1, corners.begin() + static_cast<std::ptrdiff_t>(passed));
         }
         corners[0] = result;
         agent.meshPosition_ = result;
         agent.velocity_ = (result - from) / dt;
         const float headingLength = glm::length(heading);
-        agent.desiredVelocity_ = headingLength > 1e-6f ? heading * (targetSpeed / headingLength) : glm::vec3(0.0f);
+        agent.desiredVelocity_ =
+            headingLength > 1e-6f ? heading * (targetSpeed / headingLength) : glm::vec3(0.0f);
 
         Transform& t = agent.transform();
         t.setPosition(result);
@@ -255,12 +265,14 @@ struct NavMeshWorld::Impl {
             const float delta = wrapDegrees(yawDegrees(heading) - yawDegrees(t.forward()));
             const float maxTurn = std::max(agent.angularSpeed_, 0.0f) * dt;
             const float turn = std::clamp(delta, -maxTurn, maxTurn);
-            if (turn != 0.0f) t.setRotation(glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)) * t.rotation());
+            if (turn != 0.0f)
+                t.setRotation(glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)) * t.rotation());
         }
         agent.writtenPosition_ = t.position();
     }
 
-    // ---- obstacles ------------------------------------------------------------------------------------------
+    // ---- obstacles
+    // ------------------------------------------------------------------------------------------
 
     struct ObstaclePose {
         glm::vec3 position;
@@ -275,7 +287,8 @@ struct NavMeshWorld::Impl {
     void release(NavMeshObstacle& o) {
         if (o.carvedRef_ == 0) return;
         if (data) {
-            if (dtStatusFailed(data->cache->removeObstacle(o.carvedRef_))) pendingRemovals.push_back(o.carvedRef_);
+            if (dtStatusFailed(data->cache->removeObstacle(o.carvedRef_)))
+                pendingRemovals.push_back(o.carvedRef_);
             carveWork = true;
         }
         o.carvedRef_ = 0;
@@ -348,8 +361,9 @@ struct NavMeshWorld::Impl {
             const bool wanted =
                 o->carving_ && (!o->carveOnlyStationary_ || o->stillTime_ >= o->carvingTimeToStationary_);
             if (o->carvedRef_ != 0) {
-                const bool moved = glm::length(pose.position - o->carvedPosition_) > o->carvingMoveThreshold_ ||
-                                   std::abs(wrapDegrees(pose.yaw - o->carvedYaw_)) > RecarveYawDegrees;
+                const bool moved =
+                    glm::length(pose.position - o->carvedPosition_) > o->carvingMoveThreshold_ ||
+                    std::abs(wrapDegrees(pose.yaw - o->carvedYaw_)) > RecarveYawDegrees;
                 if (!wanted || moved || o->shapeChanged_) release(*o);
             }
             if (o->carvedRef_ == 0 && wanted) carve(*o, pose);
@@ -361,7 +375,8 @@ struct NavMeshWorld::Impl {
         ++revision;
     }
 
-    // ---- queries --------------------------------------------------------------------------------------------
+    // ---- queries
+    // --------------------------------------------------------------------------------------------
 
     bool calculatePath(const glm::vec3& from, const glm::vec3& to, int areaMask, NavMeshPath& path) {
         path.corners.clear();
@@ -372,26 +387,29 @@ struct NavMeshWorld::Impl {
             return false;
         }
         const dtQueryFilter& f = filterFor(areaMask);
-        const glm::vec3 extents{NavMesh::PathSnapHorizontal, NavMesh::PathSnapVertical, NavMesh::PathSnapHorizontal};
+        const glm::vec3 extents{NavMesh::PathSnapHorizontal, NavMesh::PathSnapVertical,
+                                NavMesh::PathSnapHorizontal};
         glm::vec3 start, end;
         const dtPolyRef startRef = nearest(from, extents, f, start);
         if (!startRef) return false;
         const dtPolyRef endRef = nearest(to, extents, f, end);
         if (!endRef) return false;
         int count = 0;
-        const dtStatus status = query->findPath(startRef, endRef, &start.x, &end.x, &f, polys, &count, nav::MaxPathPolys);
+        const dtStatus status =
+            query->findPath(startRef, endRef, &start.x, &end.x, &f, polys, &count, nav::MaxPathPolys);
         if (dtStatusFailed(status) || count == 0) return false;
         const bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || polys[count - 1] != endRef;
         if (partial) query->closestPointOnPoly(polys[count - 1], &end.x, &end.x, nullptr);
         int corners = 0;
-        if (dtStatusFailed(query->findStraightPath(&start.x, &end.x, polys, count, straight, straightFlags, straightRefs,
-                                                   &corners, nav::MaxPathPolys)) ||
+        if (dtStatusFailed(query->findStraightPath(&start.x, &end.x, polys, count, straight, straightFlags,
+                                                   straightRefs, &corners, nav::MaxPathPolys)) ||
             corners == 0) {
             return false;
         }
         path.corners.resize(static_cast<size_t>(corners));
         for (int i = 0; i < corners; ++i) {
-            path.corners[static_cast<size_t>(i)] = {straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]};
+            path.corners[static_cast<size_t>(i)] = {straight[i * 3], straight[i * 3 + 1],
+                                                    straight[i * 3 + 2]};
         }
         path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
         return true;
@@ -406,8 +424,9 @@ struct NavMeshWorld::Impl {
         }
         const bool unlimited = !std::isfinite(maxDistance) || maxDistance <= 0.0f;
         const glm::vec3 extents =
-            unlimited ? glm::max(glm::abs(source - data->boundsMin), glm::abs(data->boundsMax - source)) + 1.0f
-                      : glm::vec3(maxDistance);
+            unlimited
+                ? glm::max(glm::abs(source - data->boundsMin), glm::abs(data->boundsMax - source)) + 1.0f
+                : glm::vec3(maxDistance);
         glm::vec3 point;
         const dtPolyRef ref = nearest(source, extents, filterFor(areaMask), point);
         if (!ref) return false;
@@ -432,8 +451,9 @@ struct NavMeshWorld::Impl {
         }
         const dtQueryFilter& f = filterFor(areaMask);
         glm::vec3 start;
-        const dtPolyRef startRef =
-            nearest(from, {NavMesh::PathSnapHorizontal, NavMesh::PathSnapVertical, NavMesh::PathSnapHorizontal}, f, start);
+        const dtPolyRef startRef = nearest(
+            from, {NavMesh::PathSnapHorizontal, NavMesh::PathSnapVertical, NavMesh::PathSnapHorizontal}, f,
+            start);
         if (!startRef) return false;
         float t = 0.0f;
         glm::vec3 normal{0.0f};
@@ -485,27 +505,42 @@ void NavMeshWorld::advance(float deltaTime) {
     for (size_t i = 0; i < w.agents.size(); ++i) w.stepAgent(*w.agents[i], deltaTime);
 }
 
-const NavMeshData* NavMeshWorld::currentData() const { return impl_->data; }
+const NavMeshData* NavMeshWorld::currentData() const {
+    return impl_->data;
+}
 
-bool NavMeshWorld::hasMesh() const { return impl_->data != nullptr; }
+bool NavMeshWorld::hasMesh() const {
+    return impl_->data != nullptr;
+}
 
 const NavMeshSurface* NavMeshWorld::surface() const {
     return impl_->surfaces.empty() ? nullptr : impl_->surfaces.back();
 }
 
-int NavMeshWorld::tileCount() const { return impl_->data ? impl_->data->tileCount() : 0; }
-int NavMeshWorld::polygonCount() const { return impl_->data ? impl_->data->polygonCount() : 0; }
+int NavMeshWorld::tileCount() const {
+    return impl_->data ? impl_->data->tileCount() : 0;
+}
+int NavMeshWorld::polygonCount() const {
+    return impl_->data ? impl_->data->polygonCount() : 0;
+}
 
 int NavMeshWorld::obstacleCount() const {
     return static_cast<int>(std::count_if(impl_->obstacles.begin(), impl_->obstacles.end(),
                                           [](const NavMeshObstacle* o) { return o->carvedRef_ != 0; }));
 }
 
-int NavMeshWorld::agentCount() const { return static_cast<int>(impl_->agents.size()); }
-uint32_t NavMeshWorld::revision() const { return impl_->revision; }
-bool NavMeshWorld::upToDate() const { return !impl_->carveWork && impl_->pendingRemovals.empty(); }
+int NavMeshWorld::agentCount() const {
+    return static_cast<int>(impl_->agents.size());
+}
+uint32_t NavMeshWorld::revision() const {
+    return impl_->revision;
+}
+bool NavMeshWorld::upToDate() const {
+    return !impl_->carveWork && impl_->pendingRemovals.empty();
+}
 
-bool NavMeshWorld::calculatePath(const glm::vec3& from, const glm::vec3& to, int areaMask, NavMeshPath& path) {
+bool NavMeshWorld::calculatePath(const glm::vec3& from, const glm::vec3& to, int areaMask,
+                                 NavMeshPath& path) {
     return impl_->calculatePath(from, to, areaMask, path);
 }
 
@@ -517,8 +552,12 @@ bool NavMeshWorld::raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHi
     return impl_->raycast(from, to, hit, areaMask);
 }
 
-int NavMeshWorld::liveMeshCount() { return nav::liveMeshCount(); }
-int NavMeshWorld::liveObstacleCount() { return liveObstacles; }
+int NavMeshWorld::liveMeshCount() {
+    return nav::liveMeshCount();
+}
+int NavMeshWorld::liveObstacleCount() {
+    return liveObstacles;
+}
 
 void NavMeshWorld::attachSurface(NavMeshSurface& surface) {
     auto& list = impl_->surfaces;

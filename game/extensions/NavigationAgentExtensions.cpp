@@ -6,7 +6,8 @@ namespace hideaway {
 
 float NavigationAgentExtensions::CalculateLength(const engine::NavMeshPath& path) {
     float length = 0.0f;
-    for (size_t i = 1; i < path.corners.size(); ++i) length += glm::distance(path.corners[i - 1], path.corners[i]);
+    for (size_t i = 1; i < path.corners.size(); ++i)
+        length += glm::distance(path.corners[i - 1], path.corners[i]);
     return length;
 }
 

@@ -12,8 +12,8 @@ void NavigationPathDebugger::awake() {
         const char* missing = !lineRenderer && !agent ? "a LineRenderer and a NavMeshAgent"
                               : !lineRenderer         ? "a LineRenderer"
                                                       : "a NavMeshAgent";
-        engine::Debug::warning(
-            engine::str("NavigationPathDebugger on '", gameObject().name(), "' needs ", missing, " on its object"));
+        engine::Debug::warning(engine::str("NavigationPathDebugger on '", gameObject().name(), "' needs ",
+                                           missing, " on its object"));
     }
 }
 

@@ -14,7 +14,9 @@ constexpr float Frame = 1.0f / 60.0f;
 
 class NavMeshAgentTest : public ::testing::Test {
 protected:
-    void SetUp() override { navtest::buildSurface(navtest::with({navtest::floor()}, navtest::wallWithGap())); }
+    void SetUp() override {
+        navtest::buildSurface(navtest::with({navtest::floor()}, navtest::wallWithGap()));
+    }
 
     NavMeshAgent& addAgent(const glm::vec3& at) {
         auto& go = engine::createObject("Walker");
@@ -172,7 +174,8 @@ TEST_F(NavMeshAgentTest, WarpMovesOntoTheMeshAndDropsThePath) {
 TEST_F(NavMeshAgentTest, SetPathFollowsGivenCornersFromWhereItStands) {
     auto& agent = addAgent({-6, 0, -4});
     engine::NavMeshPath planned;
-    ASSERT_TRUE(engine::NavMesh::calculatePath({-6.2f, 0, -4}, {-6, 0, 2}, engine::NavMesh::AllAreas, planned));
+    ASSERT_TRUE(
+        engine::NavMesh::calculatePath({-6.2f, 0, -4}, {-6, 0, 2}, engine::NavMesh::AllAreas, planned));
     ASSERT_TRUE(agent.setPath(planned));
     EXPECT_LT(glm::distance(agent.path().corners.front(), agent.transform().position()), 2e-3f);
     EXPECT_NEAR(agent.remainingDistance(), 6.0f, 0.05f);
@@ -190,7 +193,8 @@ TEST_F(NavMeshAgentTest, UnreachableTargetGivesAPartialPathAndOffMeshTargetNone)
     EXPECT_FALSE(agent.setDestination({-6, 0, 40}));
     EXPECT_FALSE(agent.hasPath());
 
-    navtest::buildSurface(navtest::with(navtest::with({navtest::floor()}, navtest::wallWithGap()), navtest::closedRoom()));
+    navtest::buildSurface(
+        navtest::with(navtest::with({navtest::floor()}, navtest::wallWithGap()), navtest::closedRoom()));
     ASSERT_TRUE(agent.isOnNavMesh());
     ASSERT_TRUE(agent.setDestination(navtest::RoomCenter));
     EXPECT_EQ(agent.path().status, engine::NavMeshPathStatus::PathPartial);

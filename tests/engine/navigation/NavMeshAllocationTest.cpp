@@ -20,8 +20,12 @@ void* operator new(std::size_t size) {
 // The replacement pairs malloc with free on purpose.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -37,8 +41,8 @@ struct Watch {
 class NavMeshAllocationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        navtest::buildSurface(navtest::with(navtest::with({navtest::floor()}, navtest::wallWithGap()),
-                                            navtest::closedRoom()));
+        navtest::buildSurface(
+            navtest::with(navtest::with({navtest::floor()}, navtest::wallWithGap()), navtest::closedRoom()));
     }
     engine::Engine engine;
 };
@@ -46,7 +50,8 @@ protected:
 TEST_F(NavMeshAllocationTest, QueriesWithAReusedPathAllocateNothing) {
     engine::NavMeshPath path;
     engine::NavMeshHit hit;
-    const glm::vec3 ends[][2] = {{{-5, 0, -4}, {5, 0, -1}}, {{8, 0, 4}, navtest::RoomCenter}, {{-8, 0, 6}, {8, 0, -7}}};
+    const glm::vec3 ends[][2] = {
+        {{-5, 0, -4}, {5, 0, -1}}, {{8, 0, 4}, navtest::RoomCenter}, {{-8, 0, 6}, {8, 0, -7}}};
     for (const auto& e : ends) engine::NavMesh::calculatePath(e[0], e[1], engine::NavMesh::AllAreas, path);
 
     int counted = 0;

@@ -5,9 +5,9 @@
 #include "engine/navigation/NavMeshObstacle.h"
 #include "tests/engine/navigation/NavTestWorld.h"
 
-using engine::NavMesh::AllAreas;
 using engine::NavMeshObstacle;
 using engine::NavMeshPath;
+using engine::NavMesh::AllAreas;
 
 namespace {
 
@@ -20,7 +20,8 @@ protected:
                                navtest::box({0, 1.25f, -1.6f}, {20, 2.5f, 0.2f}, false)});
     }
 
-    NavMeshObstacle& addObstacle(const glm::vec3& position, NavMeshObstacle::Shape shape = NavMeshObstacle::Shape::Box) {
+    NavMeshObstacle& addObstacle(const glm::vec3& position,
+                                 NavMeshObstacle::Shape shape = NavMeshObstacle::Shape::Box) {
         auto& go = engine::createObject("Crate");
         go.transform().setPosition(position);
         auto& o = go.addComponent<NavMeshObstacle>();

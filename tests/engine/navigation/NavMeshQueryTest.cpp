@@ -6,18 +6,18 @@
 #include "engine/core/Debug.h"
 #include "tests/engine/navigation/NavTestWorld.h"
 
-using engine::NavMesh::AllAreas;
 using engine::NavMeshHit;
 using engine::NavMeshPath;
 using engine::NavMeshPathStatus;
+using engine::NavMesh::AllAreas;
 
 namespace {
 
 class NavMeshQueryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        navtest::buildSurface(navtest::with(navtest::with({navtest::floor()}, navtest::wallWithGap()),
-                                            navtest::closedRoom()));
+        navtest::buildSurface(
+            navtest::with(navtest::with({navtest::floor()}, navtest::wallWithGap()), navtest::closedRoom()));
     }
     engine::Engine engine;
 };
@@ -88,12 +88,12 @@ TEST_F(NavMeshQueryTest, SamplePositionWithAndWithoutALimit) {
         glm::vec3 expected;
     };
     const Case cases[] = {
-        {{-3, 0.5f, 1}, 1.0f, true, {-3, 0, 1}},      // just above the floor
-        {{-3, 5.0f, 1}, 1.0f, false, {}},             // too high for the limit
-        {{-3, 5.0f, 1}, inf, true, {-3, 0, 1}},       // no limit
-        {{-3, 5.0f, 1}, 0.0f, true, {-3, 0, 1}},      // 0 means no limit too
-        {{30, 0, 0}, 5.0f, false, {}},                // beside the level
-        {{30, 0, 0}, -1.0f, true, {9.5f, 0, 0}},      // nearest edge, eroded by the agent radius
+        {{-3, 0.5f, 1}, 1.0f, true, {-3, 0, 1}},  // just above the floor
+        {{-3, 5.0f, 1}, 1.0f, false, {}},         // too high for the limit
+        {{-3, 5.0f, 1}, inf, true, {-3, 0, 1}},   // no limit
+        {{-3, 5.0f, 1}, 0.0f, true, {-3, 0, 1}},  // 0 means no limit too
+        {{30, 0, 0}, 5.0f, false, {}},            // beside the level
+        {{30, 0, 0}, -1.0f, true, {9.5f, 0, 0}},  // nearest edge, eroded by the agent radius
     };
     for (const Case& c : cases) {
         NavMeshHit hit;

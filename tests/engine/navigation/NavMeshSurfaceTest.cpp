@@ -8,11 +8,11 @@
 #include "engine/navigation/NavMeshObstacle.h"
 #include "tests/engine/navigation/NavTestWorld.h"
 
-using engine::NavMesh::AllAreas;
 using engine::NavMeshBuildSettings;
 using engine::NavMeshBuildSource;
 using engine::NavMeshPath;
 using engine::NavMeshSurface;
+using engine::NavMesh::AllAreas;
 
 namespace {
 
@@ -121,7 +121,8 @@ TEST(NavMeshSurfaceTest, MeshFacesWalkableBySlopeInEitherWinding) {
         bool flip;
         bool walkable;
     };
-    for (const Case c : {Case{0, false, true}, Case{0, true, true}, Case{30, true, true}, Case{60, false, false}}) {
+    for (const Case c :
+         {Case{0, false, true}, Case{0, true, true}, Case{30, true, true}, Case{60, false, false}}) {
         engine::Engine engine;
         engine::LogCapture log;
         auto& surface = navtest::buildSurface({quad(c.tilt, c.flip)});
@@ -197,7 +198,8 @@ TEST(NavMeshSurfaceTest, BoundaryEdgesOutlineTheErodedFloor) {
     float total = 0;
     for (const auto& [a, b] : edges) {
         for (const glm::vec3& p : {a, b}) {
-            const bool onSide = std::abs(std::abs(p.x) - 9.5f) < 0.11f || std::abs(std::abs(p.z) - 7.5f) < 0.11f;
+            const bool onSide =
+                std::abs(std::abs(p.x) - 9.5f) < 0.11f || std::abs(std::abs(p.z) - 7.5f) < 0.11f;
             EXPECT_TRUE(onSide) << p.x << "," << p.z;
         }
         total += glm::distance(a, b);

@@ -23,7 +23,9 @@ inline engine::NavMeshBuildSource box(const glm::vec3& center, const glm::vec3& 
     return s;
 }
 
-inline engine::NavMeshBuildSource floor() { return box({0, -0.05f, 0}, {20, 0.1f, 16}); }
+inline engine::NavMeshBuildSource floor() {
+    return box({0, -0.05f, 0}, {20, 0.1f, 16});
+}
 
 // A wall at x = 0 across the floor with a 2 m gap for z in [2, 4].
 inline std::vector<engine::NavMeshBuildSource> wallWithGap() {
@@ -54,11 +56,14 @@ inline std::vector<engine::NavMeshBuildSource> with(std::vector<engine::NavMeshB
     return a;
 }
 
-inline engine::NavMeshWorld& world() { return engine::Engine::get().activeScene().module<engine::NavMeshWorld>(); }
+inline engine::NavMeshWorld& world() {
+    return engine::Engine::get().activeScene().module<engine::NavMeshWorld>();
+}
 
 inline float length(const engine::NavMeshPath& path) {
     float total = 0;
-    for (size_t i = 1; i < path.corners.size(); ++i) total += glm::distance(path.corners[i - 1], path.corners[i]);
+    for (size_t i = 1; i < path.corners.size(); ++i)
+        total += glm::distance(path.corners[i - 1], path.corners[i]);
     return total;
 }
 

@@ -27,7 +27,8 @@ TEST(NavigationAgentExtensionsTest, CalculateLengthSumsTheLegs) {
         {{{1, 2, 3}}, 0.0f},
         {{}, 0.0f},
     };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(NavigationAgentExtensions::CalculateLength(pathOf(c.corners)), c.length);
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(NavigationAgentExtensions::CalculateLength(pathOf(c.corners)), c.length);
 }
 
 // A 10 x 10 m floor with a wall across it that leaves a gap at one end.

@@ -33,7 +33,8 @@ TEST_F(NavigationPathDebuggerTest, ShowsTheAgentsCornersAndHidesWithoutAPath) {
     engine.tick(1.0f / 60.0f);
     EXPECT_FALSE(line.enabled());
 
-    agent.setIsStopped(true);  // the line is drawn before agents move in a frame; a standing agent keeps them equal
+    agent.setIsStopped(
+        true);  // the line is drawn before agents move in a frame; a standing agent keeps them equal
     ASSERT_TRUE(agent.setDestination({3, 0, 2}));
     engine.tick(1.0f / 60.0f);
     EXPECT_TRUE(line.enabled());
