@@ -89,8 +89,7 @@ struct NavMeshWorld::Impl {
         return ref;
     }
 
-    // ---- mesh swaps
-    // -----------------------------------------------------------------------------------------
+    // Mesh swaps.
 
     void forgetCarves(bool dataSurvives) {
         for (NavMeshObstacle* o : obstacles) {
@@ -120,8 +119,7 @@ struct NavMeshWorld::Impl {
         for (NavMeshAgent* a : agents) place(*a, a->transform().position(), false);
     }
 
-    // ---- agents
-    // ---------------------------------------------------------------------------------------------
+    // Agents.
 
     bool place(NavMeshAgent& agent, const glm::vec3& at, bool warn) {
         agent.polyRef_ = 0;
@@ -271,8 +269,7 @@ struct NavMeshWorld::Impl {
         agent.writtenPosition_ = t.position();
     }
 
-    // ---- obstacles
-    // ------------------------------------------------------------------------------------------
+    // Obstacles.
 
     struct ObstaclePose {
         glm::vec3 position;
@@ -375,8 +372,7 @@ struct NavMeshWorld::Impl {
         ++revision;
     }
 
-    // ---- queries
-    // --------------------------------------------------------------------------------------------
+    // Queries.
 
     bool calculatePath(const glm::vec3& from, const glm::vec3& to, int areaMask, NavMeshPath& path) {
         path.corners.clear();

@@ -44,8 +44,8 @@ public:
     bool samplePosition(const glm::vec3& source, NavMeshHit& hit, float maxDistance, int areaMask);
     bool raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit, int areaMask);
 
-    // Meshes, obstacles and their tile-cache slots alive in the whole process; tests use these to see that
-    // nothing outlives its scene.
+    // Built meshes and carved obstacles alive in the whole process; tests use these to see that nothing
+    // outlives its scene.
     static int liveMeshCount();
     static int liveObstacleCount();
 
