@@ -284,4 +284,25 @@ TEST(NavMeshAgentCopy, CopyTakesSettingsButNotPlaceOrPath) {
     EXPECT_NEAR(glm::distance(b.transform().position(), glm::vec3(0, 0, 2)), 0.7f, 0.02f);
 }
 
+TEST(NavMeshAgentLifecycle, AgentCarriedIntoTheNextSceneOutlivesItsWorldSafely) {
+    engine::Engine engine;
+    navtest::buildSurface({navtest::floor()});
+    auto& go = engine::createObject("Keeper");
+    auto& agent = go.addComponent<NavMeshAgent>();
+    auto& obstacle = go.addComponent<engine::NavMeshObstacle>();
+    obstacle.setCarving(true);
+    obstacle.setCarveOnlyStationary(false);
+    engine.dontDestroyOnLoad(go);
+    engine.tickFrames(2);
+    ASSERT_TRUE(agent.isOnNavMesh());
+
+    engine.loadScene("Next", nullptr);
+    EXPECT_FALSE(agent.isOnNavMesh());
+    EXPECT_EQ(engine::NavMeshWorld::liveObstacleCount(), 0);
+    engine.tickFrames(2);
+    engine::LogCapture log;
+    EXPECT_FALSE(agent.setDestination({1, 0, 1}));
+    EXPECT_EQ(log.count(engine::LogType::Warning), 1);
+}
+
 }  // namespace

@@ -183,10 +183,20 @@ TEST(NavMeshSurfaceTest, LatestSurfaceServesAndTheEarlierOneTakesOverWhenItGoes)
     EXPECT_EQ(engine::NavMeshWorld::liveMeshCount(), 1);
     EXPECT_LT(pathLength({-5, 0, -4}, {5, 0, -1}), 11.0f);
 
+    auto& walker = engine::createObject("Walker");
+    walker.transform().setPosition({-5, 0, -4});
+    auto& agent = walker.addComponent<engine::NavMeshAgent>();
+    ASSERT_TRUE(agent.setDestination({5, 0, -1}));
+    engine.tickFrames(5);
+
     engine.destroyImmediate(open.gameObject());
     EXPECT_EQ(engine::NavMeshWorld::liveMeshCount(), 0);
     EXPECT_FALSE(navtest::world().hasMesh());
     EXPECT_LT(pathLength({-5, 0, -4}, {5, 0, -1}), 0.0f);
+    EXPECT_FALSE(agent.isOnNavMesh());
+    const glm::vec3 held = walker.transform().position();
+    engine.tickFrames(5);
+    EXPECT_EQ(walker.transform().position(), held);
 }
 
 TEST(NavMeshSurfaceTest, BoundaryEdgesOutlineTheErodedFloor) {
