@@ -259,8 +259,13 @@ void LevelInspector::CheckReachability(const LevelData& level, engine::GameObjec
         for (int k = 0; k < PointsPerArea; ++k) {
             if (start && Reaches(*start, polygons[i]->GetRandomPoint(), path)) ++reached;
         }
-        if (reached == PointsPerArea) {
+        if (2 * reached >= PointsPerArea) {
             ++report.reachableAreas;
+            if (reached < PointsPerArea) {
+                report.notes.push_back(engine::str("area ", i, " (", AreaTypeName(polygons[i]->Area()),
+                                                   "): ", PointsPerArea - reached, " of ", PointsPerArea,
+                                                   " points land on mesh cut off from the circle"));
+            }
         } else {
             report.unreachable.push_back(engine::str("area ", i, " (", AreaTypeName(polygons[i]->Area()),
                                                      "): ", reached, " of ", PointsPerArea,
@@ -451,6 +456,7 @@ void LevelInspector::Print(const InspectionReport& report, std::ostream& out) {
         out << "  reachable from the circle: " << level.reachableAreas << "/" << level.areas << " areas, "
             << level.reachableSpawnPoints << "/" << level.spawnPoints << " spawn points\n";
         for (const std::string& line : level.unreachable) out << "    " << line << "\n";
+        for (const std::string& line : level.notes) out << "    note: " << line << "\n";
     }
     if (!report.problems.empty()) {
         out << "problems:\n";

@@ -36,6 +36,7 @@ struct LevelReport {
     int spawnPoints = 0;
     int reachableSpawnPoints = 0;
     std::vector<std::string> unreachable;  // one line per area or spawn point that cannot be reached
+    std::vector<std::string> notes;        // areas with a few points on bits of mesh cut off from the rest
 
     bool Reachable() const { return navBuilt && unreachable.empty(); }
 };
@@ -52,8 +53,9 @@ struct InspectionReport {
 // The level checks behind `hideaway --inspect-levels`: every level of the index is loaded, built and walked.
 class LevelInspector {
 public:
-    // Random points tried per area.
-    static constexpr int PointsPerArea = 8;
+    // Random points tried per area. An area is cut off when fewer than half of them can be reached; a few
+    // unreachable ones (a sliver of mesh behind furniture) only earn a note.
+    static constexpr int PointsPerArea = 32;
     static constexpr float PixelsPerMetre = 40.0f;
 
     // Builds each level in a scene of its own, replacing the active scene; makes an engine when there is

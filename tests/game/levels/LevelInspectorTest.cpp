@@ -73,10 +73,13 @@ TEST_F(LevelInspectorTest, AnAreaBehindClosedWallsIsUnreachable) {
     ASSERT_EQ(report.levels.size(), 1u);
     const LevelReport& level = report.levels[0];
     EXPECT_FALSE(level.Reachable());
-    EXPECT_EQ(level.reachableAreas, 1);
     EXPECT_EQ(level.reachableSpawnPoints, 4);
     ASSERT_EQ(level.unreachable.size(), 1u);
-    EXPECT_EQ(level.unreachable[0], "area 1 (Toilet): 0 of 8 points reachable");
+    EXPECT_EQ(level.unreachable[0], "area 1 (Toilet): 0 of 32 points reachable");
+    // The bedroom reaches a little way into the closed room: mostly reachable, with a note.
+    EXPECT_EQ(level.reachableAreas, 2);
+    ASSERT_EQ(level.notes.size(), 1u);
+    EXPECT_EQ(level.notes[0].rfind("area 2 (Bedroom): ", 0), 0u) << level.notes[0];
     std::ostringstream out;
     EXPECT_NE(InspectLevels(Fixtures / "walled", nullptr, out), 0);
 }
