@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace hideaway {
+
+// A particle effect as the renderer will draw it: a named effect that plays for its duration.
+class ParticleEffect : public engine::Component {
+public:
+    ParticleEffect() = default;
+    ParticleEffect(std::string name, float duration) : effectName(std::move(name)), duration(duration) {}
+
+    std::string effectName = "puff";
+    float duration = 1.0f;  // the main effect's length in seconds
+
+    // Plays from the start, with the effects on the children when asked.
+    void Play(bool withChildren = true);
+    void Stop();
+    bool IsPlaying() const { return playing; }
+    int PlayCount() const { return playCount; }
+
+protected:
+    bool wantsFrameCallbacks() const override { return false; }
+
+private:
+    bool playing = false;
+    int playCount = 0;
+};
+
+}  // namespace hideaway
