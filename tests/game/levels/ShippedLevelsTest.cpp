@@ -21,7 +21,9 @@ TEST(ShippedLevelsTest, EveryLevelLoadsAndEveryAreaAndSpawnPointCanBeReached) {
         EXPECT_TRUE(level.Reachable()) << level.id << "\n" << text.str();
         EXPECT_EQ(level.reachableSpawnPoints, level.spawnPoints) << level.id;
         EXPECT_EQ(level.reachableAreas, level.areas) << level.id;
-        if (level.mode == LevelMode::HideAndSeek) EXPECT_GT(level.areas, 0) << level.id;
+        if (level.mode == LevelMode::HideAndSeek) {
+            EXPECT_GT(level.areas, 0) << level.id;
+        }
     }
 }
 
