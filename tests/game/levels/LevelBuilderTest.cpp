@@ -241,6 +241,11 @@ TEST_F(LevelBuilderTest, APrefabBuildsAFreshLevelEachTimeAndTheLatestIsCurrent) 
     EXPECT_NE(first.getComponent<Level>(), second.getComponent<Level>());
     EXPECT_EQ(Level::Current(), second.getComponent<Level>());
     EXPECT_EQ(second.getComponent<Level>()->PolyLocations().size(), 2u);
+    // The mesh built while the prefab was being put together serves once the level is live.
+    engine.destroyImmediate(first);
+    engine::NavMeshPath path;
+    EXPECT_TRUE(engine::NavMesh::calculatePath({-2, 0, -1}, {4, 0, 3}, engine::NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete);
     EXPECT_FALSE(LevelBuilder::MakePrefab(nullptr, nullptr).valid());
 }
 
