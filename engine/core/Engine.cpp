@@ -276,6 +276,8 @@ void Engine::processDestroys() {
 }
 
 void Engine::unloadScene(Scene& scene) {
+    const auto& modules = scene.modules();
+    for (size_t i = 0; i < modules.size(); ++i) modules[i].second->beginUnload();
     // Roots first; children go with them.
     bool found = true;
     while (found) {

@@ -18,6 +18,7 @@ public:
     virtual void processInput() {}                        // before update
     virtual void advance(float /*deltaTime*/) {}          // after the update routines: agents, animators, tweens
     virtual void lateAdvance(float /*deltaTime*/) {}      // after lateUpdate: cameras
+    virtual void beginUnload() {}                         // before the scene destroys its objects
 };
 
 // A scene: a name, the objects tagged with it, and its modules. The engine owns the objects themselves.

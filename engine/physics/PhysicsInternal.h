@@ -169,8 +169,10 @@ struct PhysicsWorldImpl {
     LayerPairFilter filter;
     std::array<uint32_t, 32> ignoredLayers{};
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    Scene* scene = nullptr;  // the scene of the first member; members moved to another scene go there at the end
     uint32_t nextId = 1;
     bool jointsDirty = false;
+    bool unloading = false;
 
     std::vector<Collider*> colliders;  // in joining order
     std::vector<Collider*> triggers;

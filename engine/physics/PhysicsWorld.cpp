@@ -127,7 +127,19 @@ PhysicsWorldImpl::PhysicsWorldImpl()
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
-    // Components that outlive the world (moved to another scene, say) simply drop out of it.
+    // Members whose objects moved to another scene (kept across loads) carry on in that scene's world.
+    std::vector<Ref<Component>> movers;
+    auto moved = [this](const Component& c) { return &c.gameObject().scene() != scene && !goingAway(c.gameObject()); };
+    for (Rigidbody* body : bodies) {
+        if (moved(*body)) movers.emplace_back(body);
+    }
+    for (Collider* collider : colliders) {
+        if (moved(*collider)) movers.emplace_back(collider);
+    }
+    for (Joint* joint : joints) {
+        if (moved(*joint)) movers.emplace_back(joint);
+    }
+
     for (Joint* joint : joints) {
         breakJoint(*joint);
         joint->native_->world = nullptr;
@@ -148,6 +160,19 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
         n.shapes.clear();
         n.colliders.clear();
         n.world = nullptr;
+    }
+
+    for (const Ref<Component>& mover : movers) {
+        Component* c = mover.get();
+        if (!c) continue;
+        PhysicsWorldImpl& next = c->gameObject().scene().module<PhysicsWorld>().impl();
+        if (auto* body = dynamic_cast<Rigidbody*>(c)) {
+            next.addBody(*body);
+        } else if (auto* collider = dynamic_cast<Collider*>(c)) {
+            next.addCollider(*collider);
+        } else if (auto* joint = dynamic_cast<Joint*>(c)) {
+            next.addJoint(*joint);
+        }
     }
 }
 
@@ -214,6 +239,7 @@ Rigidbody* PhysicsWorldImpl::findOwner(const Collider& collider) const {
 void PhysicsWorldImpl::addCollider(Collider& collider) {
     ColliderNative& n = *collider.native_;
     if (n.world) return;
+    if (!scene) scene = &collider.gameObject().scene();
     n.world = this;
     n.id = nextId++;
     n.layer = collider.gameObject().layer();
@@ -265,7 +291,8 @@ void PhysicsWorldImpl::detachFromOwner(Collider& collider) {
     ColliderNative& n = *collider.native_;
     Rigidbody* owner = n.owner;
     n.owner = nullptr;
-    if (!owner || collider.isTrigger()) return;
+    // The flag may have just changed; what counts is whether the collider was part of the body's shape.
+    if (!owner || n.object) return;
     auto& list = owner->native_->colliders;
     std::replace(list.begin(), list.end(), &collider, static_cast<Collider*>(nullptr));
     // A body on its way out keeps the gap until it leaves: rebuilding it now would be wasted.
@@ -278,7 +305,7 @@ void PhysicsWorldImpl::removeCollider(Collider& collider, bool notify) {
 
     std::vector<Event> exits;  // allocates only when the collider was inside triggers
     auto involves = [&collider](const Pair& p) { return p.a == &collider || p.b == &collider; };
-    if (notify) {
+    if (notify && !unloading) {
         for (const Pair& p : triggerPairs) {
             if (involves(p)) exits.push_back(Event{kTriggerExit, p.a, p.b, 0, 0, {}, {}, {}});
         }
@@ -377,6 +404,7 @@ bool PhysicsWorldImpl::isDetecting(const Collider& collider) const {
 void PhysicsWorldImpl::addBody(Rigidbody& body) {
     RigidbodyNative& n = *body.native_;
     if (n.world) return;
+    if (!scene) scene = &body.gameObject().scene();
     n.world = this;
     n.id = nextId++;
     n.depth = depthOf(body.transform());
@@ -591,6 +619,7 @@ void PhysicsWorldImpl::bodyModeChanged(Rigidbody& body) {
 
 void PhysicsWorldImpl::addJoint(Joint& joint) {
     if (joint.native_->world) return;
+    if (!scene) scene = &joint.gameObject().scene();
     joint.native_->world = this;
     joints.push_back(&joint);
     jointsDirty = true;
@@ -869,8 +898,13 @@ void PhysicsWorldImpl::detectContacts() {
             Collider* a = colliderOf(manifold->getBody0(), point.m_index0);
             Collider* b = colliderOf(manifold->getBody1(), point.m_index1);
             if (!a || !b || a == b) continue;
-            contactScratch.push_back(Pair{pairKey(a->native_->id, b->native_->id), a, b,
-                                          toGlm(point.getPositionWorldOnB()), toGlm(point.m_normalWorldOnB)});
+            const glm::vec3 at = toGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+            glm::vec3 normal = toGlm(point.m_normalWorldOnB);
+            if (a->native_->id > b->native_->id) {
+                std::swap(a, b);  // the earlier collider first, whatever Bullet's order
+                normal = -normal;
+            }
+            contactScratch.push_back(Pair{pairKey(a->native_->id, b->native_->id), a, b, at, normal});
         }
     }
     std::stable_sort(contactScratch.begin(), contactScratch.end(),
@@ -1078,6 +1112,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<PhysicsWorldImpl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::fixedStep(float dt) { impl_->step(dt); }
+
+void PhysicsWorld::beginUnload() { impl_->unloading = true; }
 
 int PhysicsWorld::bodyCount() const { return impl_->bodyCount(); }
 

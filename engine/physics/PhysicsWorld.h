@@ -32,6 +32,8 @@ public:
 
     // One simulation step of exactly dt, then the trigger and collision callbacks.
     void fixedStep(float dt) override;
+    // From here on objects leave without trigger exits: nothing should be called back while a scene goes.
+    void beginUnload() override;
 
     // Collision objects in the simulation: static colliders, triggers and bodies.
     int bodyCount() const;

@@ -76,8 +76,8 @@ protected:
 
     std::vector<std::string> take() { return std::exchange(lines, {}); }
 
+    std::vector<std::string> lines;  // outlives the engine, whose teardown must not write to it anyway
     engine::Engine engine;
-    std::vector<std::string> lines;
 };
 
 }  // namespace physics_test

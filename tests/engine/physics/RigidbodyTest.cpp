@@ -51,6 +51,8 @@ struct ForceCase {
     float expectedSpeed;  // after one step, mass 2
 };
 
+void PrintTo(const ForceCase& c, std::ostream* out) { *out << c.name; }
+
 class ForceModeTest : public RigidbodyTest, public ::testing::WithParamInterface<ForceCase> {};
 
 TEST_P(ForceModeTest, OneStepChangesSpeedByTheModesRule) {
@@ -117,6 +119,8 @@ struct FreezeCase {
     glm::bvec3 positionFree;
     glm::bvec3 rotationFree;
 };
+
+void PrintTo(const FreezeCase& c, std::ostream* out) { *out << c.name; }
 
 class FreezeTest : public RigidbodyTest, public ::testing::WithParamInterface<FreezeCase> {};
 

@@ -1,0 +1,196 @@
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "PhysicsFixture.h"
+
+using namespace engine;
+using physics_test::PhysicsTest;
+
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// A corridor along +Z: a trigger volume at 2, a prop crate at 4, a wall at 6 and a far wall at 500.
+class QueryTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        box("Sensor", {0.0f, 0.0f, 2.0f}, {2.0f, 2.0f, 0.2f}, Layers::Trigger).setIsTrigger(true);
+        box("Crate", {0.0f, 0.0f, 4.0f}, {1.0f, 1.0f, 1.0f}, Layers::Prop);
+        box("Wall", {0.0f, 0.0f, 6.0f}, {4.0f, 4.0f, 0.2f}, Layers::Wall);
+        box("Far wall", {0.0f, 0.0f, 500.0f}, {4.0f, 4.0f, 2.0f}, Layers::Wall);
+    }
+
+    std::vector<std::string> names(const std::vector<Collider*>& colliders) {
+        std::vector<std::string> out;
+        for (Collider* c : colliders) out.push_back(c->name());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+struct RayCase {
+    const char* name;
+    glm::vec3 origin;
+    glm::vec3 direction;
+    float maxDistance;
+    LayerMask mask;
+    QueryTriggerInteraction triggers;
+    const char* expected;  // null: no hit
+    float distance;
+};
+
+void PrintTo(const RayCase& c, std::ostream* out) { *out << c.name; }
+
+class RaycastTest : public QueryTest, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(RaycastTest, FirstColliderAlongTheRay) {
+    const RayCase& c = GetParam();
+    RaycastHit hit;
+    const bool found = Physics::raycast(c.origin, c.direction, hit, c.maxDistance, c.mask, c.triggers);
+    EXPECT_EQ(Physics::raycast(c.origin, c.direction, c.maxDistance, c.mask, c.triggers), found);
+    if (!c.expected) {
+        EXPECT_FALSE(found);
+        EXPECT_EQ(hit.collider, nullptr);
+        return;
+    }
+    ASSERT_TRUE(found);
+    EXPECT_EQ(hit.collider->name(), c.expected);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    const glm::vec3 unit = glm::normalize(c.direction);
+    EXPECT_NEAR(glm::length(hit.point - (c.origin + unit * c.distance)), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::dot(hit.normal, unit), -1.0f, 1e-3f);  // faces the ray
+}
+
+const LayerMask kAll = LayerMask::everything();
+const LayerMask kWalls = LayerMask::fromLayer(Layers::Wall);
+constexpr auto kIgnore = QueryTriggerInteraction::Ignore;
+constexpr auto kCollide = QueryTriggerInteraction::Collide;
+
+INSTANTIATE_TEST_SUITE_P(
+    Corridor, RaycastTest,
+    ::testing::Values(
+        RayCase{"CrateBlocksTheWay", {0, 0, 0}, {0, 0, 1}, kInf, kAll, kIgnore, "Crate", 3.5f},
+        RayCase{"TriggerCountsWhenAsked", {0, 0, 0}, {0, 0, 1}, kInf, kAll, kCollide, "Sensor", 1.9f},
+        RayCase{"MaskSeesOnlyWalls", {0, 0, 0}, {0, 0, 1}, kInf, kWalls, kIgnore, "Wall", 5.9f},
+        RayCase{"UnscaledDirection", {0, 0, 0}, {0, 0, 7}, kInf, kWalls, kIgnore, "Wall", 5.9f},
+        RayCase{"TooShort", {0, 0, 0}, {0, 0, 1}, 3.0f, kAll, kIgnore, nullptr, 0.0f},
+        RayCase{"JustLongEnough", {0, 0, 0}, {0, 0, 1}, 3.6f, kAll, kIgnore, "Crate", 3.5f},
+        RayCase{"UnlimitedReachesTheFarWall", {0, 0, 10}, {0, 0, 1}, kInf, kAll, kIgnore, "Far wall", 489.0f},
+        RayCase{"PointingAway", {0, 0, 0}, {0, 0, -1}, kInf, kAll, kIgnore, nullptr, 0.0f},
+        RayCase{"PassesBeside", {3, 0, 0}, {0, 0, 1}, kInf, kAll, kIgnore, nullptr, 0.0f},
+        RayCase{"NoDirection", {0, 0, 0}, {0, 0, 0}, kInf, kAll, kIgnore, nullptr, 0.0f},
+        RayCase{"EmptyMask", {0, 0, 0}, {0, 0, 1}, kInf, LayerMask(), kCollide, nullptr, 0.0f},
+        RayCase{"FromTheSide", {-5, 0, 4}, {1, 0, 0}, kInf, kAll, kIgnore, "Crate", 4.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QueryTest, RayReportsTheChildColliderAndTheBodyItBelongsTo) {
+    GameObject& chair = object("Chair", {10.0f, 0.0f, 0.0f}, Layers::Prop);
+    Rigidbody& body = chair.addComponent<Rigidbody>();
+    body.setIsKinematic(true);
+    GameObject& seat = object("Seat", {10.0f, 0.0f, 0.0f}, Layers::Prop, &chair.transform());
+    seat.addComponent<BoxCollider>(glm::vec3(1.0f, 0.2f, 1.0f));
+    GameObject& back = object("Back", {10.0f, 0.6f, 0.45f}, Layers::Prop, &chair.transform());
+    back.addComponent<BoxCollider>(glm::vec3(1.0f, 1.0f, 0.1f));
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({10.0f, 0.8f, -5.0f}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->name(), "Back");
+    EXPECT_EQ(hit.rigidbody, &body);
+    EXPECT_NEAR(hit.distance, 5.4f, 1e-3f);
+    ASSERT_TRUE(Physics::raycast({10.0f, 5.0f, 0.45f}, {0, -1, 0}, hit, kInf, LayerMask::fromLayer(Layers::Prop)));
+    EXPECT_EQ(hit.collider->name(), "Back");  // the back rises above the seat
+    EXPECT_NEAR(hit.distance, 3.9f, 1e-3f);
+    ASSERT_TRUE(Physics::raycast({10.0f, 5.0f, -0.3f}, {0, -1, 0}, hit, kInf, LayerMask::fromLayer(Layers::Prop)));
+    EXPECT_EQ(hit.collider->name(), "Seat");
+    EXPECT_NEAR(hit.distance, 4.9f, 1e-3f);
+}
+
+TEST_F(QueryTest, RayStartingInsideAColliderPassesOutOfIt) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0.0f, 0.0f, 4.0f}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->name(), "Wall");
+}
+
+TEST_F(QueryTest, SphereOverlapFiltersByLayerAndTriggers) {
+    std::vector<Collider*> found{nullptr, nullptr};  // cleared first
+    EXPECT_EQ(Physics::overlapSphere({0.0f, 0.0f, 3.0f}, 1.2f, found), 2);
+    EXPECT_EQ(names(found), (std::vector<std::string>{"Crate", "Sensor"}));
+
+    EXPECT_EQ(Physics::overlapSphere({0.0f, 0.0f, 3.0f}, 1.2f, found, LayerMask::everything(), kIgnore), 1);
+    EXPECT_EQ(names(found), (std::vector<std::string>{"Crate"}));
+
+    EXPECT_EQ(Physics::overlapSphere({0.0f, 0.0f, 3.0f}, 1.2f, found, LayerMask::getMask({"Wall", "Trigger"})), 1);
+    EXPECT_EQ(names(found), (std::vector<std::string>{"Sensor"}));
+
+    EXPECT_EQ(Physics::overlapSphere({0.0f, 0.0f, 5.2f}, 0.6f, found), 0);  // in the gap between crate and wall
+    EXPECT_EQ(Physics::overlapSphere({0.0f, 0.0f, 5.2f}, 0.75f, found), 2);
+    EXPECT_EQ(names(found), (std::vector<std::string>{"Crate", "Wall"}));
+}
+
+TEST_F(QueryTest, BoxOverlapHonoursItsRotation) {
+    // A thin plank between crate and wall: lying along X it fits the gap, turned along Z it reaches both.
+    std::vector<Collider*> found;
+    const glm::vec3 half(2.0f, 0.2f, 0.1f);
+    EXPECT_EQ(Physics::overlapBox({0.0f, 0.0f, 5.0f}, half, glm::quat(1, 0, 0, 0), found), 0);
+    const glm::quat alongZ = eulerToQuat({0.0f, 90.0f, 0.0f});
+    EXPECT_EQ(Physics::overlapBox({0.0f, 0.0f, 5.0f}, half, alongZ, found), 2);
+    EXPECT_EQ(names(found), (std::vector<std::string>{"Crate", "Wall"}));
+    EXPECT_EQ(Physics::overlapBox({0.0f, 0.0f, 5.0f}, half, alongZ, found, LayerMask::fromLayer(Layers::Prop)), 1);
+    EXPECT_EQ(found[0]->name(), "Crate");
+}
+
+TEST_F(QueryTest, OverlapListsEachColliderOfABodyOnce) {
+    GameObject& sofa = object("Sofa", {20.0f, 0.0f, 0.0f}, Layers::Interior);
+    sofa.addComponent<BoxCollider>(glm::vec3(2.0f, 0.5f, 1.0f));
+    BoxCollider& arm = sofa.addComponent<BoxCollider>(glm::vec3(0.2f, 1.0f, 1.0f));
+    arm.setCenter({0.9f, 0.5f, 0.0f});
+    sofa.addComponent<Rigidbody>();
+
+    std::vector<Collider*> found;
+    EXPECT_EQ(Physics::overlapSphere({20.0f, 0.0f, 0.0f}, 3.0f, found), 2);
+    EXPECT_NE(found[0], found[1]);
+    EXPECT_EQ(Physics::overlapSphere({20.9f, 0.9f, 0.0f}, 0.1f, found), 1);
+    EXPECT_EQ(found[0], &arm);
+}
+
+TEST_F(QueryTest, LayerChangedAtRunTimeIsSeenByTheNextQuery) {
+    BoxCollider& crate = *engine.find("Crate")->getComponent<BoxCollider>();
+    std::vector<Collider*> found;
+    const LayerMask props = LayerMask::fromLayer(Layers::Prop);
+    EXPECT_EQ(Physics::overlapSphere({0.0f, 0.0f, 4.0f}, 0.2f, found, props), 1);
+    crate.gameObject().setLayer(Layers::Interior);
+    EXPECT_EQ(Physics::overlapSphere({0.0f, 0.0f, 4.0f}, 0.2f, found, props), 0);
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, 5.0f, props));
+    EXPECT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, 5.0f, LayerMask::fromLayer(Layers::Interior)));
+}
+
+TEST_F(QueryTest, HandMovedStaticColliderIsQueriedWhereItIsAfterTheStepOrASync) {
+    GameObject& crate = *engine.find("Crate");
+    crate.transform().setPosition({0.0f, 0.0f, 8.0f});
+    world().syncTransforms();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->name(), "Wall");
+
+    crate.transform().setPosition({0.0f, 0.0f, 1.0f});
+    steps(1);
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->name(), "Crate");
+    EXPECT_NEAR(hit.distance, 0.5f, 1e-3f);
+}
+
+TEST_F(QueryTest, BadQueriesFindNothingAndSaySo) {
+    LogCapture log;
+    std::vector<Collider*> found;
+    const float nan = std::nanf("");
+    EXPECT_FALSE(Physics::raycast({nan, 0, 0}, {0, 0, 1}));
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, nan));
+    EXPECT_EQ(Physics::overlapSphere({0, 0, 4}, nan, found), 0);
+    EXPECT_EQ(Physics::overlapBox({0, 0, 4}, {1, 1, 1}, glm::quat(0, 0, 0, 0), found), 0);
+    EXPECT_EQ(log.count(LogType::Warning), 4);
+    // A negative size is read as its magnitude.
+    EXPECT_EQ(Physics::overlapSphere({0, 0, 4}, -0.2f, found), 1);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+#include <gmock/gmock.h>
+
+#include "PhysicsFixture.h"
+
+using namespace engine;
+using physics_test::CallbackLog;
+using physics_test::PhysicsTest;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A trigger zone at the origin and a kinematic "Runner" box outside it, both logging their callbacks.
+class TriggerTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        zone = &box("Zone", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, Layers::Trigger);
+        zone->setIsTrigger(true);
+        zone->gameObject().addComponent<CallbackLog>(&lines);
+        runner = &dynamicBox("Runner", {-3.0f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.5f});
+        runner->setIsKinematic(true);
+        runner->gameObject().addComponent<CallbackLog>(&lines);
+    }
+
+    void moveRunnerTo(float x) {
+        runner->movePosition({x, 0.0f, 0.0f});
+        steps(1);
+    }
+
+    BoxCollider* zone = nullptr;
+    Rigidbody* runner = nullptr;
+};
+
+TEST_F(TriggerTest, EnterStayExitOncePerStepToBothObjects) {
+    moveRunnerTo(-2.0f);
+    EXPECT_EQ(take(), Lines{});
+    moveRunnerTo(-1.0f);
+    EXPECT_EQ(take(), (Lines{"Zone enter Runner", "Runner enter Zone"}));
+    moveRunnerTo(0.0f);
+    EXPECT_EQ(take(), (Lines{"Zone stay Runner", "Runner stay Zone"}));
+    steps(2);  // standing still inside
+    EXPECT_EQ(take(), (Lines{"Zone stay Runner", "Runner stay Zone", "Zone stay Runner", "Runner stay Zone"}));
+    moveRunnerTo(2.0f);
+    EXPECT_EQ(take(), (Lines{"Zone exit Runner", "Runner exit Zone"}));
+    moveRunnerTo(3.0f);
+    EXPECT_EQ(take(), Lines{});
+}
+
+TEST_F(TriggerTest, FallingBodyIsSeenEnteringAndLeaving) {
+    runner->setIsKinematic(false);
+    runner->transform().setPosition({0.0f, 3.0f, 0.0f});
+    int enters = 0;
+    int exits = 0;
+    for (int i = 0; i < 100; ++i) {
+        steps(1);
+        for (const std::string& line : take()) {
+            enters += line == "Zone enter Runner";
+            exits += line == "Zone exit Runner";
+        }
+    }
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(exits, 1);
+    EXPECT_LT(runner->transform().position().y, -2.0f);
+}
+
+TEST_F(TriggerTest, StaticCollidersInsideAStaticTriggerReportNothing) {
+    box("Rug", {0.0f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.5f}).gameObject().addComponent<CallbackLog>(&lines);
+    BoxCollider& marker = box("Marker", {0.3f, 0.0f, 0.0f}, {0.2f, 0.2f, 0.2f});
+    marker.setIsTrigger(true);
+    steps(3);
+    EXPECT_EQ(take(), Lines{});
+}
+
+TEST_F(TriggerTest, TriggerOnABodysChildMovesWithItAndTellsTheBodyToo) {
+    // The runner carries a sensor; a static crate sits where the sensor will reach but the runner will not.
+    GameObject& sensor = object("Sensor", {-3.0f, 1.5f, 0.0f}, Layers::Trigger, &runner->transform());
+    sensor.addComponent<SphereCollider>(0.4f).setIsTrigger(true);
+    sensor.addComponent<CallbackLog>(&lines);
+    box("Shelf", {0.0f, 1.5f, 5.0f}, {0.5f, 0.5f, 0.5f}).gameObject().addComponent<CallbackLog>(&lines);
+    zone->gameObject().setActive(false);
+
+    runner->movePosition({0.0f, 0.0f, 5.0f});
+    steps(1);
+    EXPECT_EQ(take(), (Lines{"Sensor enter Shelf", "Runner enter Shelf", "Shelf enter Sensor"}));
+    EXPECT_NEAR(glm::length(sensor.transform().position() - glm::vec3(0.0f, 1.5f, 5.0f)), 0.0f, 1e-4f);
+}
+
+TEST_F(TriggerTest, TwoTriggersMeetWhenOneHasABody) {
+    BoxCollider& own = *runner->getComponent<BoxCollider>();
+    own.setIsTrigger(true);
+    moveRunnerTo(-1.0f);
+    EXPECT_EQ(take(), (Lines{"Zone enter Runner", "Runner enter Zone"}));
+    moveRunnerTo(-0.9f);
+    EXPECT_EQ(take(), (Lines{"Zone stay Runner", "Runner stay Zone"}));
+}
+
+struct LeaveCase {
+    const char* name;
+    void (*leave)(GameObject& runner, Collider& runnerCollider);
+    bool runnerHearsIt;
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.name; }
+
+class TriggerLeaveTest : public TriggerTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(TriggerLeaveTest, LeavingTheWorldInsideATriggerExitsOnce) {
+    const LeaveCase& c = GetParam();
+    moveRunnerTo(0.0f);
+    take();
+    c.leave(runner->gameObject(), *runner->getComponent<BoxCollider>());
+    Lines expected{"Zone exit Runner"};
+    if (c.runnerHearsIt) expected.push_back("Runner exit Zone");
+    EXPECT_EQ(take(), expected);
+    steps(3);
+    EXPECT_EQ(take(), Lines{});
+    EXPECT_EQ(world().bodyCount(), c.runnerHearsIt ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TriggerLeaveTest,
+    ::testing::Values(
+        LeaveCase{"Deactivated", [](GameObject& go, Collider&) { go.setActive(false); }, false},
+        LeaveCase{"DestroyedNow", [](GameObject& go, Collider&) { Engine::get().destroyImmediate(go); }, false},
+        LeaveCase{"DestroyedAtFrameEnd",
+                  [](GameObject& go, Collider&) {
+                      Engine::get().destroy(go);
+                      Engine::get().tick(0.0f);
+                  },
+                  false},
+        LeaveCase{"ColliderDisabled", [](GameObject&, Collider& c) { c.setEnabled(false); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TriggerTest, DeactivatingTheTriggerTellsTheOtherSide) {
+    moveRunnerTo(0.0f);
+    take();
+    zone->gameObject().setActive(false);
+    EXPECT_EQ(take(), (Lines{"Runner exit Zone"}));
+    zone->gameObject().setActive(true);
+    steps(1);
+    EXPECT_EQ(take(), (Lines{"Zone enter Runner", "Runner enter Zone"}));
+}
+
+// Destroys the object it meets, like a pickup that is collected on contact.
+class Collector : public Component {
+public:
+    void onTriggerEnter(Collider& other) override {
+        ++entered;
+        Engine::get().destroyImmediate(other.gameObject());
+    }
+    void onTriggerStay(Collider&) override { ++stayed; }
+    int entered = 0;
+    int stayed = 0;
+};
+
+TEST_F(TriggerTest, CallbacksMayDestroyWhatTheyMeet) {
+    Collector& collector = zone->gameObject().addComponent<Collector>();
+    dynamicBox("Coin", {-3.0f, 0.0f, 0.5f}, glm::vec3(0.3f)).setIsKinematic(true);
+    Rigidbody& coin = *engine.find("Coin")->getComponent<Rigidbody>();
+    coin.movePosition({0.0f, 0.0f, 0.5f});
+    moveRunnerTo(0.0f);
+    EXPECT_EQ(collector.entered, 2);
+    EXPECT_EQ(engine.find("Runner"), nullptr);
+    EXPECT_EQ(engine.find("Coin"), nullptr);
+    // Each was told it left as it died; their own logs died with them before their turn.
+    EXPECT_EQ(take(), (Lines{"Zone enter Runner", "Zone exit Runner", "Zone enter Coin", "Zone exit Coin"}));
+    steps(2);
+    EXPECT_EQ(collector.stayed, 0);
+    EXPECT_EQ(world().bodyCount(), 1);
+}
+
+TEST_F(TriggerTest, IgnoredLayerPairsNeverMeet) {
+    world().ignoreLayerCollision(Layers::Trigger, Layers::Prop);
+    EXPECT_TRUE(world().isLayerCollisionIgnored(Layers::Prop, Layers::Trigger));
+    moveRunnerTo(0.0f);
+    EXPECT_EQ(take(), Lines{});
+    world().ignoreLayerCollision(Layers::Trigger, Layers::Prop, false);
+    steps(1);
+    EXPECT_EQ(take(), (Lines{"Zone enter Runner", "Runner enter Zone"}));
+}
+
+TEST_F(TriggerTest, ABodyThatDetectsNoCollisionsTriggersNothing) {
+    runner->setDetectCollisions(false);
+    moveRunnerTo(0.0f);
+    EXPECT_EQ(take(), Lines{});
+    runner->setDetectCollisions(true);
+    steps(1);
+    EXPECT_EQ(take(), (Lines{"Zone enter Runner", "Runner enter Zone"}));
+}
+
+class CollisionTest : public PhysicsTest {};
+
+TEST_F(CollisionTest, LandingBodyAndFloorEachHearOneCollisionEnter) {
+    floor(0.0f).gameObject().addComponent<CallbackLog>(&lines);
+    Rigidbody& crate = dynamicBox("Crate", {0.0f, 2.0f, 0.0f});
+    CallbackLog& crateLog = crate.gameObject().addComponent<CallbackLog>(&lines);
+    steps(150);
+    EXPECT_THAT(take(), ::testing::UnorderedElementsAre("Crate hit Floor", "Floor hit Crate"));
+    const Collision& hit = crateLog.last;
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);      // away from the floor, towards the crate
+    EXPECT_GT(hit.relativeVelocity.y, 4.0f);     // the floor comes up at the crate at landing speed
+    EXPECT_NEAR(hit.point.y, 0.0f, 0.06f);  // it lands at speed, a little into the floor
+}
+
+TEST_F(CollisionTest, KinematicAndStaticNeverCollideButBothHitADynamicBody) {
+    floor(0.0f).gameObject().addComponent<CallbackLog>(&lines);
+    Rigidbody& platform = dynamicBox("Platform", {0.0f, 0.25f, 0.0f}, {1.0f, 0.5f, 1.0f});
+    platform.setIsKinematic(true);
+    platform.gameObject().addComponent<CallbackLog>(&lines);
+    steps(5);
+    EXPECT_EQ(take(), Lines{});
+
+    Rigidbody& ball = object("Ball", {0.0f, 2.0f, 0.0f}, Layers::Prop).addComponent<Rigidbody>();
+    ball.gameObject().addComponent<SphereCollider>(0.25f);
+    ball.gameObject().addComponent<CallbackLog>(&lines);
+    steps(80);
+    EXPECT_THAT(take(), ::testing::UnorderedElementsAre("Ball hit Platform", "Platform hit Ball"));
+    EXPECT_NEAR(ball.transform().position().y, 0.75f, 0.02f);
+}
+
+}  // namespace
