@@ -1,0 +1,72 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UIInput.h"
+
+namespace engine {
+
+namespace {
+
+const Canvas* parentCanvas(const Canvas& canvas) {
+    const Transform* parent = canvas.transform().parent();
+    return parent ? parent->gameObject().getComponentInParent<Canvas>(true) : nullptr;
+}
+
+void collectFrom(const GameObject& object, const Canvas& owner, std::vector<Graphic*>& out) {
+    if (!object.activeInHierarchy()) return;
+    if (const Canvas* nested = object.getComponent<Canvas>(); nested && nested != &owner) {
+        if (!nested->enabled() || nested->sortsOnItsOwn()) return;
+    }
+    for (const auto& component : object.components()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+            graphic && graphic->isActiveAndEnabled()) {
+            out.push_back(graphic);
+        }
+    }
+    for (const Transform* child : object.transform().children()) collectFrom(child->gameObject(), owner, out);
+}
+
+}  // namespace
+
+bool Canvas::isRootCanvas() const {
+    return parentCanvas(*this) == nullptr;
+}
+
+bool Canvas::shownThroughParents() const {
+    for (const Canvas* c = parentCanvas(*this); c; c = parentCanvas(*c)) {
+        if (!c->isActiveAndEnabled()) return false;
+    }
+    return true;
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = this;
+    while (const Canvas* parent = parentCanvas(*root)) root = parent;
+    const auto* scaler = root->getComponent<CanvasScaler>();
+    return scaler && scaler->enabled() ? scaler->scaleFactor(UIInput::currentScreenSize()) : 1.0f;
+}
+
+int Canvas::effectiveSortingOrder() const {
+    const Canvas* c = this;
+    while (!c->isRootCanvas() && !c->overrideSorting_) c = parentCanvas(*c);
+    return c->sortingOrder_;
+}
+
+void Canvas::collectGraphics(std::vector<Graphic*>& out) const {
+    collectFrom(gameObject(), *this, out);
+}
+
+void Canvas::onEnable() {
+    UIInput::current().addCanvas(*this);
+}
+
+void Canvas::onDisable() {
+    if (Engine* engine = Engine::tryGet()) {
+        if (auto* input = engine->persistentScene().findModule<UIInput>()) input->removeCanvas(*this);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const {
+    return getComponent<RectTransform>();
+}
+
+Canvas* Graphic::canvas() const {
+    return getComponentInParent<Canvas>(true);
+}
+
+glm::vec4 Graphic::visibleColor() const {
+    glm::vec4 result = color;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        if (const auto* group = t->gameObject().getComponent<CanvasGroup>(); group && group->enabled()) {
+            result.a *= group->alpha;
+        }
+    }
+    return result;
+}
+
+bool Graphic::hitTest(const glm::vec2& screenPoint) const {
+    if (!raycastTarget || !isActiveAndEnabled()) return false;
+    const RectTransform* rect = rectTransform();
+    if (!rect || !rect->screenRect().contains(screenPoint)) return false;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        const GameObject& object = t->gameObject();
+        if (const auto* group = object.getComponent<CanvasGroup>();
+            group && group->enabled() && !group->blocksRaycasts) {
+            return false;
+        }
+        if (const auto* mask = object.getComponent<RectMask>(); mask && mask->enabled()) {
+            const auto* maskRect = object.getComponent<RectTransform>();
+            if (maskRect && !maskRect->screenRect().contains(screenPoint)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIInput.h"
+
+namespace engine {
+
+RectTransform* RectTransform::parentRect() const {
+    const Transform* parent = transform().parent();
+    return parent ? parent->gameObject().getComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::rootCanvas() const {
+    Canvas* root = nullptr;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        if (Canvas* c = t->gameObject().getComponent<Canvas>()) root = c;
+    }
+    return root;
+}
+
+RectTransform::Frame RectTransform::parentFrame() const {
+    if (const RectTransform* parent = parentRect()) return parent->frame();
+    // A loose element is laid out on the bare screen.
+    const glm::vec2 screen = UIInput::currentScreenSize();
+    return Frame{screen * 0.5f, glm::vec2(1.0f), screen, glm::vec2(0.5f)};
+}
+
+glm::vec2 RectTransform::anchorReference(const Frame& parent) const {
+    const glm::vec2 parentMin = -parent.pivot * parent.size;
+    const glm::vec2 low = parentMin + anchorMin_ * parent.size;
+    const glm::vec2 high = parentMin + anchorMax_ * parent.size;
+    return low + (high - low) * pivot_;
+}
+
+RectTransform::Frame RectTransform::frame() const {
+    const Canvas* canvas = gameObject().getComponent<Canvas>();
+    if (canvas && canvas->isRootCanvas()) {
+        const glm::vec2 screen = UIInput::currentScreenSize();
+        const float factor = canvas->scaleFactor();
+        return Frame{pivot_ * screen, glm::vec2(factor), screen / factor, pivot_};
+    }
+    const Frame parent = parentFrame();
+    const glm::vec2 size = (anchorMax_ - anchorMin_) * parent.size + sizeDelta_;
+    const glm::vec2 pivotInParent = anchorReference(parent) + anchoredPosition_;
+    const glm::vec3& scale = transform().localScale();
+    return Frame{parent.origin + pivotInParent * parent.scale, parent.scale * glm::vec2(scale.x, scale.y),
+                 size, pivot_};
+}
+
+Rect RectTransform::rect() const {
+    const Frame f = frame();
+    const glm::vec2 min = -f.pivot * f.size;
+    return Rect{min, min + f.size};
+}
+
+Rect RectTransform::screenRect() const {
+    const Frame f = frame();
+    const glm::vec2 a = f.origin - f.pivot * f.size * f.scale;
+    const glm::vec2 b = f.origin + (1.0f - f.pivot) * f.size * f.scale;
+    // A negative scale mirrors the element; the rectangle stays well formed.
+    return Rect{glm::min(a, b), glm::max(a, b)};
+}
+
+glm::vec2 RectTransform::screenPosition() const {
+    return frame().origin;
+}
+
+glm::vec2 RectTransform::screenScale() const {
+    return frame().scale;
+}
+
+void RectTransform::setScreenPosition(const glm::vec2& pixels) {
+    const Canvas* canvas = gameObject().getComponent<Canvas>();
+    if (canvas && canvas->isRootCanvas()) return;  // a root canvas always fills the screen
+    const Frame parent = parentFrame();
+    if (parent.scale.x == 0.0f || parent.scale.y == 0.0f) return;
+    anchoredPosition_ = (pixels - parent.origin) / parent.scale - anchorReference(parent);
+}
+
+GameObject& createUIObject(std::string name, Transform* parent) {
+    GameObject& object = Engine::get().createObject(std::move(name), parent);
+    object.setLayer(Layers::UI);
+    object.addComponent<RectTransform>();
+    return object;
+}
+
+GameObject& createStretchedUIObject(std::string name, Transform* parent) {
+    GameObject& object = createUIObject(std::move(name), parent);
+    auto* rect = object.getComponent<RectTransform>();
+    rect->setAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
+    rect->setSizeDelta(glm::vec2(0.0f));
+    return object;
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string>
+
+#include <glm/common.hpp>
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+
+// An axis-aligned rectangle given by its corners.
+struct Rect {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+
+    glm::vec2 size() const { return max - min; }
+    float width() const { return max.x - min.x; }
+    float height() const { return max.y - min.y; }
+    glm::vec2 center() const { return (min + max) * 0.5f; }
+    bool contains(const glm::vec2& p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
+};
+
+// The layout of one UI element inside its parent's rectangle. Sizes and positions are canvas units; screen
+// rectangles are pixels with the origin at the bottom left and y up. The object's local scale (x, y) scales
+// the element and its children about its pivot. Rotation is not part of the UI layout.
+class RectTransform : public Component {
+public:
+    const glm::vec2& anchorMin() const { return anchorMin_; }
+    void setAnchorMin(const glm::vec2& v) { anchorMin_ = v; }
+    const glm::vec2& anchorMax() const { return anchorMax_; }
+    void setAnchorMax(const glm::vec2& v) { anchorMax_ = v; }
+    void setAnchors(const glm::vec2& min, const glm::vec2& max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
+    const glm::vec2& pivot() const { return pivot_; }
+    void setPivot(const glm::vec2& v) { pivot_ = v; }
+    const glm::vec2& anchoredPosition() const { return anchoredPosition_; }
+    void setAnchoredPosition(const glm::vec2& v) { anchoredPosition_ = v; }
+    const glm::vec2& sizeDelta() const { return sizeDelta_; }
+    void setSizeDelta(const glm::vec2& v) { sizeDelta_ = v; }
+
+    // The element's rectangle in its own canvas units, relative to its pivot.
+    Rect rect() const;
+    // Where the element lies on the screen, in pixels, with the scales of its parents and its own.
+    Rect screenRect() const;
+    // The pivot's place on the screen, in pixels.
+    glm::vec2 screenPosition() const;
+    // Moves the element (through its anchored position) so that its pivot lands on a screen point.
+    void setScreenPosition(const glm::vec2& pixels);
+    // Pixels per canvas unit of this element on the screen.
+    glm::vec2 screenScale() const;
+
+    RectTransform* parentRect() const;
+    // The outermost canvas above this element, or null.
+    Canvas* rootCanvas() const;
+
+protected:
+    bool wantsFrameCallbacks() const override { return false; }
+
+private:
+    struct Frame {
+        glm::vec2 origin;  // the pivot on the screen, pixels
+        glm::vec2 scale;   // pixels per canvas unit
+        glm::vec2 size;    // canvas units
+        glm::vec2 pivot;
+    };
+    Frame frame() const;
+    Frame parentFrame() const;
+    glm::vec2 anchorReference(const Frame& parent) const;
+
+    glm::vec2 anchorMin_{0.5f};
+    glm::vec2 anchorMax_{0.5f};
+    glm::vec2 pivot_{0.5f};
+    glm::vec2 anchoredPosition_{0.0f};
+    glm::vec2 sizeDelta_{100.0f};
+};
+
+// A new object on the UI layer with a rectangle, under `parent` (which may be null).
+GameObject& createUIObject(std::string name, Transform* parent = nullptr);
+// The same with the rectangle anchored to stretch over the whole parent.
+GameObject& createStretchedUIObject(std::string name, Transform* parent);
+
+}  // namespace engine

@@ -1,0 +1,210 @@
+#include "engine/ui/UIInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+UIInput& UIInput::current() {
+    return Engine::get().persistentScene().module<UIInput>();
+}
+
+glm::vec2 UIInput::currentScreenSize() {
+    Engine* engine = Engine::tryGet();
+    return engine ? current().screenSize() : DefaultScreenSize;
+}
+
+void UIInput::setScreenSize(const glm::vec2& pixels) {
+    if (!(std::isfinite(pixels.x) && std::isfinite(pixels.y) && pixels.x > 0.0f && pixels.y > 0.0f)) {
+        Debug::warning(str("UI: screen size ", pixels.x, " x ", pixels.y, " refused; keeping ", screenSize_.x,
+                           " x ", screenSize_.y));
+        return;
+    }
+    screenSize_ = pixels;
+}
+
+void UIInput::pointerDown(const glm::vec2& position, int pointerId) {
+    queue_.push_back({Kind::Down, position, pointerId});
+}
+void UIInput::pointerMove(const glm::vec2& position, int pointerId) {
+    queue_.push_back({Kind::Move, position, pointerId});
+}
+void UIInput::pointerUp(const glm::vec2& position, int pointerId) {
+    queue_.push_back({Kind::Up, position, pointerId});
+}
+void UIInput::clickAt(const glm::vec2& position, int pointerId) {
+    pointerDown(position, pointerId);
+    pointerUp(position, pointerId);
+}
+
+bool UIInput::isPressed(int pointerId) const {
+    for (const PointerState& p : pointers_) {
+        if (p.pointerId == pointerId) return p.pressed;
+    }
+    return false;
+}
+
+void UIInput::processInput() {
+    if (queue_.empty()) return;
+    // Handlers may queue more events; those wait for the next frame.
+    std::swap(queue_, processing_);
+    for (const QueuedEvent& e : processing_) {
+        PointerState& state = stateOf(e.pointerId);
+        switch (e.kind) {
+            case Kind::Down:
+                if (state.pressed) up(state, state.data.position);  // a lost release
+                down(state, e.position);
+                break;
+            case Kind::Move:
+                move(state, e.position);
+                break;
+            case Kind::Up:
+                up(state, e.position);
+                break;
+        }
+    }
+    processing_.clear();
+}
+
+UIInput::PointerState& UIInput::stateOf(int pointerId) {
+    for (PointerState& p : pointers_) {
+        if (p.pointerId == pointerId) return p;
+    }
+    PointerState& created = pointers_.emplace_back();
+    created.pointerId = pointerId;
+    created.data.pointerId = pointerId;
+    return created;
+}
+
+UIInput::HandlerRef UIInput::findHandler(const Graphic* hit, uint32_t kind) {
+    if (!hit) return {};
+    for (const Transform* t = &hit->transform(); t; t = t->parent()) {
+        for (const auto& component : t->gameObject().components()) {
+            auto* handler = dynamic_cast<PointerHandler*>(component.get());
+            if (handler && component->isActiveAndEnabled() && (handler->pointerEvents() & kind)) {
+                return HandlerRef{Ref<Component>(component.get()), handler};
+            }
+        }
+    }
+    return {};
+}
+
+void UIInput::down(PointerState& state, const glm::vec2& position) {
+    state.pressed = true;
+    state.eligibleForClick = true;
+    state.data.position = position;
+    state.data.pressPosition = position;
+    state.data.delta = glm::vec2(0.0f);
+    state.data.dragging = false;
+    const Graphic* hit = raycast(position);
+    const HandlerRef downHandler = findHandler(hit, PointerDown);
+    state.up = findHandler(hit, PointerUp);
+    state.click = findHandler(hit, PointerClick);
+    state.drag = findHandler(hit, PointerDrag);
+    if (PointerHandler* h = downHandler.get()) h->onPointerDown(state.data);
+}
+
+void UIInput::move(PointerState& state, const glm::vec2& position) {
+    state.data.delta = position - state.data.position;
+    state.data.position = position;
+    if (!state.pressed) return;
+    PointerHandler* drag = state.drag.get();
+    if (!drag) return;
+    if (!state.data.dragging && glm::length(position - state.data.pressPosition) >= dragThreshold) {
+        state.data.dragging = true;
+        state.eligibleForClick = false;
+    }
+    if (state.data.dragging) drag->onDrag(state.data);
+}
+
+void UIInput::up(PointerState& state, const glm::vec2& position) {
+    if (!state.pressed) return;
+    if (position != state.data.position) move(state, position);
+    state.data.delta = glm::vec2(0.0f);
+    state.pressed = false;
+    const PointerEventData data = state.data;
+    const HandlerRef upHandler = state.up;
+    const HandlerRef clickHandler = state.click;
+    const bool clickable = state.eligibleForClick;
+    state.up = state.click = state.drag = {};
+    if (PointerHandler* h = upHandler.get()) h->onPointerUp(data);
+    if (!clickable || !clickHandler.get()) return;
+    const HandlerRef underPointer = findHandler(raycast(position), PointerClick);
+    if (underPointer.get() == clickHandler.get()) clickHandler.get()->onPointerClick(data);
+}
+
+void UIInput::collectDrawList() {
+    std::erase_if(canvases_, [](const CanvasEntry& e) { return !e.canvas; });
+    roots_.clear();
+    for (const CanvasEntry& e : canvases_) {
+        const Canvas& c = *e.canvas;
+        if (!c.isActiveAndEnabled()) continue;
+        if (c.isRootCanvas() || (c.sortsOnItsOwn() && c.shownThroughParents())) roots_.push_back(e);
+    }
+    std::stable_sort(roots_.begin(), roots_.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+        const int oa = a.canvas->effectiveSortingOrder();
+        const int ob = b.canvas->effectiveSortingOrder();
+        return oa != ob ? oa < ob : a.sequence < b.sequence;
+    });
+    drawList_.clear();
+    for (const CanvasEntry& e : roots_) e.canvas->collectGraphics(drawList_);
+}
+
+Graphic* UIInput::raycast(const glm::vec2& position) {
+    collectDrawList();
+    for (auto it = drawList_.rbegin(); it != drawList_.rend(); ++it) {
+        if ((*it)->hitTest(position)) return *it;
+    }
+    return nullptr;
+}
+
+void UIInput::raycastAll(const glm::vec2& position, std::vector<Graphic*>& hits) {
+    hits.clear();
+    collectDrawList();
+    for (auto it = drawList_.rbegin(); it != drawList_.rend(); ++it) {
+        if ((*it)->hitTest(position)) hits.push_back(*it);
+    }
+}
+
+RectTransform* UIInput::find(std::string_view name) {
+    Engine* engine = Engine::tryGet();
+    if (!engine) return nullptr;
+    for (const auto& object : engine->objects()) {
+        if (object->isDestroyed() || !object->activeInHierarchy() || object->name() != name) continue;
+        if (auto* rect = object->getComponent<RectTransform>()) return rect;
+    }
+    return nullptr;
+}
+
+bool UIInput::click(std::string_view name) {
+    const RectTransform* element = find(name);
+    if (!element) {
+        Debug::warning(str("UI: no shown element named \"", name, "\" to click"));
+        return false;
+    }
+    clickAt(element->screenRect().center());
+    return true;
+}
+
+void UIInput::addCanvas(Canvas& canvas) {
+    for (const CanvasEntry& e : canvases_) {
+        if (e.canvas.get() == &canvas) return;
+    }
+    canvases_.push_back({Ref<Canvas>(&canvas), ++canvasSequence_});
+}
+
+void UIInput::removeCanvas(Canvas& canvas) {
+    std::erase_if(canvases_,
+                  [&canvas](const CanvasEntry& e) { return !e.canvas || e.canvas.get() == &canvas; });
+}
+
+}  // namespace engine
