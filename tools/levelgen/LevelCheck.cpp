@@ -184,7 +184,8 @@ void checkAreas(const LevelSketch& sketch, const FloorGrid& grid, const CheckSet
                                    "% of it is reachable from the circle");
         }
         if (solid > inside * 0.02) {
-            out.problems.push_back(label + ": " + std::to_string(100 * solid / inside) +
+            // The chase arena's one area covers it whole, obstacles included.
+            (sketch.isTails() ? out.notes : out.problems).push_back(label + ": " + std::to_string(100 * solid / inside) +
                                    "% of it lies in walls or furniture");
         }
     }

@@ -8,17 +8,11 @@ std::vector<LevelSketch> progressionLevels() {
     levels.push_back(supermarketLevel());
     levels.push_back(clothesShopLevel());
     levels.push_back(arcadeLevel());
+    levels.push_back(cafeLevel());
+    levels.push_back(pirateShipLevel());
+    levels.push_back(castleLevel());
+    levels.push_back(campLevel());
     return levels;
-}
-
-LevelSketch tailsArenaLevel() {
-    LevelSketch s("tails_arena", "Tails Arena", {-11, -11}, {11, 11});
-    s.tails();
-    s.floor({-11, -11}, {11, 11}, "#FFD166");
-    s.outerWalls();
-    s.spawner({0, 0}, 3);
-    s.area("Zone_A", {{-10.5, -10.5}, {10.5, -10.5}, {10.5, 10.5}, {-10.5, 10.5}});
-    return s;
 }
 
 }  // namespace hideaway::levelgen

@@ -1,0 +1,28 @@
+#include "tools/levelgen/levels/Levels.h"
+
+namespace hideaway::levelgen {
+
+// The chase arena: an octagon of walls, four pillars and four low walls to run round, open in the middle.
+LevelSketch tailsArenaLevel() {
+    LevelSketch s("tails_arena", "Tails Arena", {-11, -11}, {11, 11});
+    s.tails();
+    s.wallStyle("#EF476F", 2.6, 0.3);
+    s.floor({-11, -11}, {11, 11}, "#FFD166");
+    s.outerWalls();
+    // Corners cut off so that nobody gets cornered.
+    s.wall({-11, -7.5}, {-7.5, -11}).wall({7.5, -11}, {11, -7.5}).wall({11, 7.5}, {7.5, 11}).wall({-7.5, 11}, {-11, 7.5});
+
+    for (const Vec2& p : {Vec2{-5.5, -5.5}, Vec2{5.5, -5.5}, Vec2{5.5, 5.5}, Vec2{-5.5, 5.5}})
+        s.cylinder("Pillar", p, 1.4, 2.0, "#06D6A0");
+    s.box("Low Wall", {0, 7.5}, 3.0, 1.0, 0.6, "#118AB2")
+        .box("Low Wall", {0, -7.5}, 3.0, 1.0, 0.6, "#118AB2")
+        .box("Low Wall", {7.5, 0}, 3.0, 1.0, 0.6, "#118AB2", 90)
+        .box("Low Wall", {-7.5, 0}, 3.0, 1.0, 0.6, "#118AB2", 90);
+
+    s.area("Zone_A", {{-10.5, -7.4}, {-7.4, -10.5}, {7.4, -10.5}, {10.5, -7.4},
+                      {10.5, 7.4}, {7.4, 10.5}, {-7.4, 10.5}, {-10.5, 7.4}});
+    s.spawner({0, 0}, 3);
+    return s;
+}
+
+}  // namespace hideaway::levelgen
