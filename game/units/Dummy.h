@@ -55,7 +55,13 @@ private:
     engine::Routine GoLimpAfterAFrame();
     void SetBonesKinematic(bool kinematic);
 
+    struct RestPose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+
     std::string myName = "YOU";
+    std::vector<RestPose> restPoses;  // of allRigidbodies, taken at creation
     engine::RoutineHandle limpRoutine;
     bool isRagdoll = false;
 };

@@ -68,6 +68,7 @@ private:
     engine::RoutineHandle punchRoutine;
     engine::RoutineHandle delayRoutine;
     std::vector<engine::Collider*> hitZone;
+    std::vector<engine::Ref<engine::Collider>> hitTargets;
     engine::Subscription seekBotStart;
     engine::Subscription seekPlayerStart;
 };

@@ -41,7 +41,7 @@ public:
 
     const std::vector<AreaType>& AreaTypes() const { return areaTypes; }
     Dummy* MyDummy() const { return myDummy.get(); }
-    void SetMyDummy(Dummy* dummy) { myDummy = engine::Ref<Dummy>(dummy); }
+    void SetMyDummy(Dummy* dummy);
     bool IsStatic() const { return isStatic; }
     void SetIsStatic(bool value) { isStatic = value; }
     bool IsPlayer() const { return isPlayer; }
