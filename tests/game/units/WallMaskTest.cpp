@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "game/units/CommonWallMask.h"
+#include "game/units/HunterWallMask.h"
+#include "game/units/WallMaskAttacher.h"
+#include "game/units/WallMaskSphere.h"
+
+namespace hideaway {
+namespace {
+
+constexpr float Frame = 1.0f / 60.0f;
+
+// A camera up and behind the origin, looking over a wall (x in [-2, 2], z = -5) at a character on the floor.
+class WallMaskTest : public ::testing::Test {
+protected:
+    WallMaskTest() {
+        engine::GameObject& cameraObject = engine.createObject("Camera");
+        cameraObject.transform().setPosition(CameraPosition);
+        camera = &cameraObject.transform();
+
+        engine::GameObject& wall = engine.createObject("Wall");
+        wall.setLayer(engine::Layers::Wall);
+        wall.transform().setPosition({0, 1.5f, -5});
+        wall.addComponent<engine::BoxCollider>(glm::vec3(4, 3, 0.2f));
+
+        attacher = &engine.createObject("Wall Masks").addComponent<WallMaskAttacher>();
+        attacher->camera = camera;
+    }
+
+    engine::GameObject& Character(const glm::vec3& position, float agentHeight = 1.2f) {
+        engine::GameObject& go = engine.createObject("Character");
+        go.transform().setPosition(position);
+        go.addComponent<engine::NavMeshAgent>().setHeight(agentHeight);
+        return go;
+    }
+
+    static constexpr glm::vec3 CameraPosition{0, 4, -12};
+    static constexpr glm::vec3 BehindWall{0, 0, 0};
+    static constexpr glm::vec3 InTheOpen{12, 0, 0};
+
+    engine::Engine engine;
+    engine::Transform* camera = nullptr;
+    WallMaskAttacher* attacher = nullptr;
+};
+
+TEST_F(WallMaskTest, AttachedSphereSitsAtHalfTheAgentHeightInvisibleWithTheAttachersSettings) {
+    attacher->sphereSize = 3.0f;
+    attacher->sphereAppearTime = 0.5f;
+    engine::GameObject& character = Character(BehindWall, 1.6f);
+    character.transform().setEulerAngles({0, 70, 0});
+
+    engine::Ref<CommonWallMask> mask = attacher->AttachWallMask(character);
+
+    ASSERT_TRUE(mask);
+    engine::Transform& sphere = mask->transform();
+    EXPECT_EQ(sphere.parent(), &character.transform());
+    EXPECT_EQ(mask->gameObject().name(), "WallMask");
+    EXPECT_EQ(sphere.localPosition(), glm::vec3(0, 0.8f, 0));
+    EXPECT_NEAR(std::abs(sphere.rotation().w), 1.0f, 1e-5f);
+    EXPECT_EQ(sphere.localScale(), glm::vec3(0.0f));
+    ASSERT_NE(mask->getComponent<WallMaskSphere>(), nullptr);
+    EXPECT_FALSE(mask->getComponent<WallMaskSphere>()->IsCutting());
+    EXPECT_EQ(mask->Target(), &character.transform());
+    EXPECT_EQ(mask->SphereSize(), 3.0f);
+    EXPECT_EQ(mask->SphereAppearTime(), 0.5f);
+}
+
+TEST_F(WallMaskTest, WallsInTheWayTestsTheWholeLineThroughTheTarget) {
+    engine.tick(Frame);
+    const engine::LayerMask walls = engine::LayerMask::getMask({"Wall"});
+    struct Case {
+        const char* what;
+        glm::vec3 target;
+        engine::LayerMask mask;
+        bool blocked;
+    };
+    const Case cases[] = {
+        {"wall between camera and target", {0, 1, 0}, walls, true},
+        {"nothing between, nothing beyond", {12, 1, 0}, walls, false},
+        {"target in front of the wall, the wall beyond it", {0, 2, -8}, walls, true},
+        {"the wall is not on the mask", {0, 1, 0}, engine::LayerMask::getMask({"Prop"}), false},
+        {"camera on its target", CameraPosition, walls, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CommonWallMask::WallsInTheWay(CameraPosition, c.target, c.mask), c.blocked) << c.what;
+}
+
+TEST_F(WallMaskTest, StaysInvisibleWhileTheLineIsClear) {
+    engine::Ref<CommonWallMask> mask = attacher->AttachWallMask(Character(InTheOpen));
+    mask->StartWallsChecking();
+    engine.tickFrames(30, Frame);
+    EXPECT_FALSE(mask->WallsBlocking());
+    EXPECT_EQ(mask->transform().localScale(), glm::vec3(0.0f));
+}
+
+TEST_F(WallMaskTest, GrowsToFullSizeOverTheAppearTimeBehindAWallAndShrinksAwayInTheOpen) {
+    engine::GameObject& character = Character(BehindWall);
+    engine::Ref<CommonWallMask> mask = attacher->AttachWallMask(character);
+    mask->StartWallsChecking();
+    EXPECT_TRUE(mask->WallsBlocking());
+
+    engine.tickFrames(5, Frame);
+    const float growing = mask->transform().localScale().x;
+    EXPECT_GT(growing, 0.0f);
+    EXPECT_LT(growing, attacher->sphereSize);
+
+    engine.tickFrames(10, Frame);  // 0.25 s in all, past the 0.2 s appear time
+    EXPECT_NEAR(mask->transform().localScale().x, attacher->sphereSize, 1e-4f);
+    EXPECT_FALSE(mask->IsScaling());
+    EXPECT_NEAR(mask->getComponent<WallMaskSphere>()->Radius(), attacher->sphereSize * 0.5f, 1e-4f);
+
+    character.transform().setPosition(InTheOpen);
+    engine.tickFrames(15, Frame);
+    EXPECT_FALSE(mask->WallsBlocking());
+    EXPECT_EQ(mask->transform().localScale(), glm::vec3(0.0f));
+}
+
+TEST_F(WallMaskTest, LeavingCoverWhileGrowingShrinksFromTheSizeReached) {
+    engine::GameObject& character = Character(BehindWall);
+    engine::Ref<CommonWallMask> mask = attacher->AttachWallMask(character);
+    mask->StartWallsChecking();
+    engine.tickFrames(5, Frame);
+    const float reached = mask->transform().localScale().x;
+    ASSERT_LT(reached, attacher->sphereSize);
+
+    // No jump back to full size or to nothing: within a frame's step of where it was, then down and down.
+    const float step = attacher->sphereSize * Frame / attacher->sphereAppearTime;
+    character.transform().setPosition(InTheOpen);
+    float previous = reached + step;
+    for (int frame = 0; frame < 12; ++frame) {
+        engine.tick(Frame);
+        const float size = mask->transform().localScale().x;
+        EXPECT_LT(size, previous) << "frame " << frame;
+        EXPECT_GT(size, previous - step - 1e-4f) << "frame " << frame;
+        previous = size;
+    }
+    EXPECT_EQ(mask->transform().localScale(), glm::vec3(0.0f));
+}
+
+TEST_F(WallMaskTest, ScaledCharacterGetsTheSphereAtItsFullSizeInTheWorld) {
+    engine::GameObject& character = Character(BehindWall);
+    character.transform().setLocalScale(glm::vec3(2.0f));
+    engine::Ref<CommonWallMask> mask = attacher->AttachWallMask(character);
+    mask->StartWallsChecking();
+    engine.tickFrames(20, Frame);
+    EXPECT_NEAR(mask->transform().localScale().x, attacher->sphereSize / 2.0f, 1e-4f);
+    EXPECT_NEAR(mask->transform().lossyScale().y, attacher->sphereSize, 1e-4f);
+}
+
+TEST_F(WallMaskTest, DetachDestroysTheSphereAtTheEndOfTheFrame) {
+    engine::GameObject& character = Character(BehindWall);
+    engine::Ref<CommonWallMask> mask = attacher->AttachWallMask(character);
+    mask->StartWallsChecking();
+    attacher->DetachWallMask(mask);
+    engine.tick(Frame);
+    EXPECT_FALSE(mask);
+    EXPECT_EQ(character.transform().childCount(), 0);
+    attacher->DetachWallMask(mask);  // twice, or with nothing attached: nothing happens
+    engine.tick(Frame);
+}
+
+TEST_F(WallMaskTest, MissingPiecesAreLoggedAndNothingBreaks) {
+    engine::LogCapture log;
+    attacher->camera = nullptr;
+    attacher->wallSphereTemplate = engine::Prefab();
+    engine::GameObject& character = engine.createObject("No Agent");
+    engine::Ref<CommonWallMask> mask = attacher->AttachWallMask(character);
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->transform().localPosition().y, 1.0f);
+    EXPECT_NE(mask->getComponent<WallMaskSphere>(), nullptr);
+    mask->StartWallsChecking();
+    engine.tickFrames(3, Frame);
+    EXPECT_EQ(mask->transform().localScale(), glm::vec3(0.0f));
+    EXPECT_TRUE(log.contains("no navigation agent"));
+    EXPECT_TRUE(log.contains("no sphere template"));
+    EXPECT_TRUE(log.contains("has no camera"));
+}
+
+TEST_F(WallMaskTest, TheOlderHunterMaskScalesItsOwnSphereWithoutMindingItsParent) {
+    engine::GameObject& hunter = Character(BehindWall);
+    hunter.transform().setLocalScale(glm::vec3(2.0f));
+    engine::GameObject& sphere = engine.createObject("Visible Sphere", &hunter.transform());
+    sphere.transform().setLocalScale(glm::vec3(0.0f));
+    auto& mask = hunter.addComponent<HunterWallMask>();
+    mask.visibleSphere = &sphere.transform();
+    mask.camera = camera;
+    mask.startRoutine(mask.SeeThroughWallsUpdate());
+    engine.tickFrames(70, Frame);
+    EXPECT_TRUE(mask.WallsBlocking());
+    EXPECT_NEAR(sphere.transform().localScale().x, mask.sphereSize, 1e-4f);
+}
+
+}  // namespace
+}  // namespace hideaway
