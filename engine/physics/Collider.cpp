@@ -27,7 +27,9 @@ float usableLength(float value, float fallback, const char* what) {
     return value;
 }
 
-float maxComponent(const glm::vec3& v) { return std::max({v.x, v.y, v.z}); }
+float maxComponent(const glm::vec3& v) {
+    return std::max({v.x, v.y, v.z});
+}
 
 float capsuleRadiusScale(const glm::vec3& scale, int axis) {
     const int a = (axis + 1) % 3;
@@ -90,7 +92,9 @@ Collider::~Collider() {
     if (native_->world) native_->world->removeCollider(*this, false);
 }
 
-void Collider::onEnable() { gameObject().scene().module<PhysicsWorld>().impl().addCollider(*this); }
+void Collider::onEnable() {
+    gameObject().scene().module<PhysicsWorld>().impl().addCollider(*this);
+}
 
 void Collider::onDisable() {
     if (native_->world) native_->world->removeCollider(*this);
@@ -191,7 +195,8 @@ void CapsuleCollider::setHeight(float height) {
 
 void CapsuleCollider::setDirection(int axis) {
     if (axis < 0 || axis > 2) {
-        Debug::warning(str("Capsule direction ", axis, " is not an axis (0 X, 1 Y, 2 Z); keeping ", direction_));
+        Debug::warning(
+            str("Capsule direction ", axis, " is not an axis (0 X, 1 Y, 2 Z); keeping ", direction_));
         return;
     }
     direction_ = axis;

@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace
 
@@ -37,7 +39,9 @@ Joint::~Joint() {
     if (native_->world) native_->world->removeJoint(*this);
 }
 
-void Joint::onEnable() { gameObject().scene().module<PhysicsWorld>().impl().addJoint(*this); }
+void Joint::onEnable() {
+    gameObject().scene().module<PhysicsWorld>().impl().addJoint(*this);
+}
 
 void Joint::onDisable() {
     if (native_->world) native_->world->removeJoint(*this);
@@ -110,6 +114,8 @@ void Joint::setEnableCollision(bool enable) {
     rebuild();
 }
 
-bool Joint::isFormed() const { return native_->constraint != nullptr; }
+bool Joint::isFormed() const {
+    return native_->constraint != nullptr;
+}
 
 }  // namespace engine

@@ -20,7 +20,8 @@ enum class JointType {
 };
 
 // Connects the Rigidbody on this object to another one, or to the world when none is set. The anchor and
-// axis are in this object's local space; the bodies' relative pose when the joint first forms is its rest pose.
+// axis are in this object's local space; the bodies' relative pose when the joint first forms is its rest
+// pose.
 class Joint : public Component {
 public:
     Joint();

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-PhysicsWorld& Physics::world() { return Engine::get().activeScene().module<PhysicsWorld>(); }
+PhysicsWorld& Physics::world() {
+    return Engine::get().activeScene().module<PhysicsWorld>();
+}
 
 bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                       LayerMask mask, QueryTriggerInteraction triggers) {
@@ -17,8 +19,8 @@ bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, float
     return world().raycast(origin, direction, hit, maxDistance, mask, triggers);
 }
 
-int Physics::overlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results, LayerMask mask,
-                           QueryTriggerInteraction triggers) {
+int Physics::overlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results,
+                           LayerMask mask, QueryTriggerInteraction triggers) {
     return world().overlapSphere(center, radius, results, mask, triggers);
 }
 
@@ -27,14 +29,20 @@ int Physics::overlapBox(const glm::vec3& center, const glm::vec3& halfExtents, c
     return world().overlapBox(center, halfExtents, orientation, results, mask, triggers);
 }
 
-glm::vec3 Physics::gravity() { return world().gravity(); }
+glm::vec3 Physics::gravity() {
+    return world().gravity();
+}
 
-void Physics::setGravity(const glm::vec3& gravity) { world().setGravity(gravity); }
+void Physics::setGravity(const glm::vec3& gravity) {
+    world().setGravity(gravity);
+}
 
 void Physics::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
     world().ignoreLayerCollision(layerA, layerB, ignore);
 }
 
-void Physics::syncTransforms() { world().syncTransforms(); }
+void Physics::syncTransforms() {
+    world().syncTransforms();
+}
 
 }  // namespace engine

@@ -21,10 +21,18 @@
 
 namespace engine {
 
-inline btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-inline glm::quat toGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline btVector3 toBt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline glm::vec3 toGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion toBt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline glm::quat toGlm(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 
 // A Bullet shape of the collider's volume under the given (absolute) scale, and that volume in cubic metres.
 std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& shape, const glm::vec3& scale);
@@ -94,7 +102,8 @@ struct PhysicsWorldImpl {
     void colliderShapeChanged(Collider& collider);
     void colliderTriggerChanged(Collider& collider);
     void addBody(Rigidbody& body);
-    void removeBody(Rigidbody& body, bool silent = false);  // silent: from a destructor, touching no transform
+    void removeBody(Rigidbody& body,
+                    bool silent = false);  // silent: from a destructor, touching no transform
     void bodyModeChanged(Rigidbody& body);
     void bodyMassChanged(Rigidbody& body);
     void addJoint(Joint& joint);
@@ -119,7 +128,8 @@ struct PhysicsWorldImpl {
     Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
     bool isDetecting(const Collider& collider) const;
     void rebuildBody(Rigidbody& body);
-    void placeBody(Rigidbody& body, const glm::vec3& position, const glm::quat& rotation, bool teleport);
+    void placeBody(Rigidbody& body, const glm::vec3& position, const glm::quat& rotation, bool teleport,
+                   bool refreshBounds = true);
     void writeBack(Rigidbody& body);
     void enterSimulation(Rigidbody& body);
     void leaveSimulation(Rigidbody& body);
@@ -148,6 +158,7 @@ struct PhysicsWorldImpl {
         Collider* b;
         glm::vec3 point{0.0f};
         glm::vec3 normal{0.0f};  // from b towards a
+        uint32_t order = 0;      // as found, to keep sorting deterministic
     };
     enum EventKind : int { kTriggerEnter, kTriggerStay, kTriggerExit, kCollisionEnter };
     struct Event {
@@ -169,7 +180,8 @@ struct PhysicsWorldImpl {
     LayerPairFilter filter;
     std::array<uint32_t, 32> ignoredLayers{};
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
-    Scene* scene = nullptr;  // the scene of the first member; members moved to another scene go there at the end
+    Scene* scene =
+        nullptr;  // the scene of the first member; members moved to another scene go there at the end
     uint32_t nextId = 1;
     bool jointsDirty = false;
     bool unloading = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/Debug.h"
@@ -30,7 +31,9 @@ uint64_t pairKey(uint32_t a, uint32_t b) {
     return (static_cast<uint64_t>(a) << 32) | b;
 }
 
-bool goingAway(const GameObject& object) { return object.isDestroyed() || !object.activeInHierarchy(); }
+bool goingAway(const GameObject& object) {
+    return object.isDestroyed() || !object.activeInHierarchy();
+}
 
 int depthOf(const Transform& transform) {
     int depth = 0;
@@ -43,43 +46,87 @@ btTransform colliderPose(const Collider& collider) {
     return btTransform(toBt(t.rotation()), toBt(t.transformPoint(collider.center())));
 }
 
-// The compound children touching in a one-off narrowphase test between two objects.
+// Whether two convex shapes overlap, touching included. Spheres are tested exactly; otherwise, as only yes or
+// no is needed, GJK on the shapes' cores against their margins does, without the penetration depth a contact
+// test would work out.
+bool convexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                   const btTransform& tb) {
+    const int typeA = a.getShapeType();
+    const int typeB = b.getShapeType();
+    if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE) {
+        const btScalar reach = static_cast<const btSphereShape&>(a).getRadius() +
+                               static_cast<const btSphereShape&>(b).getRadius();
+        return ta.getOrigin().distance2(tb.getOrigin()) <= reach * reach;
+    }
+    if ((typeA == SPHERE_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE) ||
+        (typeA == BOX_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE)) {
+        const bool sphereFirst = typeA == SPHERE_SHAPE_PROXYTYPE;
+        const auto& sphere = static_cast<const btSphereShape&>(sphereFirst ? a : b);
+        const auto& box = static_cast<const btBoxShape&>(sphereFirst ? b : a);
+        const btTransform& boxPose = sphereFirst ? tb : ta;
+        const btVector3 centre = boxPose.invXform((sphereFirst ? ta : tb).getOrigin());
+        const btVector3 half = box.getHalfExtentsWithMargin();
+        btVector3 nearest = centre;
+        nearest.setMax(-half);
+        nearest.setMin(half);
+        return centre.distance2(nearest) <= sphere.getRadius() * sphere.getRadius();
+    }
+    btGjkEpaSolver2::sResults result;
+    if (!btGjkEpaSolver2::Distance(&a, ta, &b, tb, tb.getOrigin() - ta.getOrigin(), result)) return true;
+    return result.distance <= a.getMargin() + b.getMargin();
+}
+
+// A box whose axes are the world's: its bounds are the box itself.
+bool isAxisAlignedBox(const btCollisionObject& object) {
+    if (object.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const btMatrix3x3& basis = object.getWorldTransform().getBasis();
+    return std::abs(basis[0][0]) > 0.99999f && std::abs(basis[1][1]) > 0.99999f &&
+           std::abs(basis[2][2]) > 0.99999f;
+}
+
+// The children of `other` that overlap the convex `probe`: -1 for a plain shape, else compound child indices.
 struct Touches {
     static constexpr int kMax = 8;
-    struct Touch {
-        int indexA;
-        int indexB;
-    };
-    Touch items[kMax]{};
+    int index[kMax]{};
     int count = 0;
 };
 
-struct TouchResult : btManifoldResult {
-    TouchResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, Touches& out)
-        : btManifoldResult(a, b), touches(out) {
-        m_closestPointDistanceThreshold = 0;
-    }
-
-    void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
-        if (depth > 0 || touches.count == Touches::kMax) return;
-        touches.items[touches.count++] = {m_index0, m_index1};
-    }
-
-    Touches& touches;
-};
-
-int touchesBetween(btCollisionDispatcher& dispatcher, const btDispatcherInfo& info, const btCollisionObject& a,
-                   const btCollisionObject& b, Touches& touches) {
+void touchesBetween(const btCollisionObject& probe, const btVector3& probeMin, const btVector3& probeMax,
+                    bool probeAxisAligned, const btCollisionObject& other, Touches& touches) {
     touches.count = 0;
-    btCollisionObjectWrapper wa(nullptr, a.getCollisionShape(), &a, a.getWorldTransform(), -1, -1);
-    btCollisionObjectWrapper wb(nullptr, b.getCollisionShape(), &b, b.getWorldTransform(), -1, -1);
-    btCollisionAlgorithm* algorithm = dispatcher.findAlgorithm(&wa, &wb, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
-    if (!algorithm) return 0;
-    TouchResult result(&wa, &wb, touches);
-    algorithm->processCollision(&wa, &wb, info, &result);
-    algorithm->~btCollisionAlgorithm();
-    dispatcher.freeCollisionAlgorithm(algorithm);
-    return touches.count;
+    const auto& shape = *static_cast<const btConvexShape*>(probe.getCollisionShape());
+    const btCollisionShape* otherShape = other.getCollisionShape();
+    if (otherShape->isConvex()) {
+        // Area volumes are mostly boxes along the world axes; a prop whose bounds lie inside one is in it.
+        if (probeAxisAligned) {
+            btVector3 otherMin;
+            btVector3 otherMax;
+            otherShape->getAabb(other.getWorldTransform(), otherMin, otherMax);
+            if (otherMin.x() >= probeMin.x() && otherMin.y() >= probeMin.y() &&
+                otherMin.z() >= probeMin.z() && otherMax.x() <= probeMax.x() &&
+                otherMax.y() <= probeMax.y() && otherMax.z() <= probeMax.z()) {
+                touches.index[touches.count++] = -1;
+                return;
+            }
+        }
+        if (convexOverlap(shape, probe.getWorldTransform(), *static_cast<const btConvexShape*>(otherShape),
+                          other.getWorldTransform())) {
+            touches.index[touches.count++] = -1;
+        }
+        return;
+    }
+    if (!otherShape->isCompound()) return;
+    const auto& compound = *static_cast<const btCompoundShape*>(otherShape);
+    for (int i = 0; i < compound.getNumChildShapes() && touches.count < Touches::kMax; ++i) {
+        const btTransform child = other.getWorldTransform() * compound.getChildTransform(i);
+        const auto& childShape = *static_cast<const btConvexShape*>(compound.getChildShape(i));
+        btVector3 childMin;
+        btVector3 childMax;
+        childShape.getAabb(child, childMin, childMax);
+        if (!TestAabbAgainstAabb2(probeMin, probeMax, childMin, childMax)) continue;
+        if (convexOverlap(shape, probe.getWorldTransform(), childShape, child))
+            touches.index[touches.count++] = i;
+    }
 }
 
 }  // namespace
@@ -101,7 +148,8 @@ RigidbodyNative::RigidbodyNative() {
     body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
 }
 
-// ---- the world ---------------------------------------------------------------------------------------------
+// ---- the world
+// ---------------------------------------------------------------------------------------------
 
 PhysicsWorldImpl::PhysicsWorldImpl()
     : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
@@ -129,7 +177,9 @@ PhysicsWorldImpl::PhysicsWorldImpl()
 PhysicsWorldImpl::~PhysicsWorldImpl() {
     // Members whose objects moved to another scene (kept across loads) carry on in that scene's world.
     std::vector<Ref<Component>> movers;
-    auto moved = [this](const Component& c) { return &c.gameObject().scene() != scene && !goingAway(c.gameObject()); };
+    auto moved = [this](const Component& c) {
+        return &c.gameObject().scene() != scene && !goingAway(c.gameObject());
+    };
     for (Rigidbody* body : bodies) {
         if (moved(*body)) movers.emplace_back(body);
     }
@@ -198,10 +248,10 @@ void PhysicsWorldImpl::setLayerIgnored(int a, int b, bool ignore) {
     if (layersIgnored(a, b) == ignore) return;
     const uint32_t bitB = 1u << b;
     const uint32_t bitA = 1u << a;
-    ignoredLayers[static_cast<size_t>(a)] = ignore ? ignoredLayers[static_cast<size_t>(a)] | bitB
-                                                   : ignoredLayers[static_cast<size_t>(a)] & ~bitB;
-    ignoredLayers[static_cast<size_t>(b)] = ignore ? ignoredLayers[static_cast<size_t>(b)] | bitA
-                                                   : ignoredLayers[static_cast<size_t>(b)] & ~bitA;
+    ignoredLayers[static_cast<size_t>(a)] =
+        ignore ? ignoredLayers[static_cast<size_t>(a)] | bitB : ignoredLayers[static_cast<size_t>(a)] & ~bitB;
+    ignoredLayers[static_cast<size_t>(b)] =
+        ignore ? ignoredLayers[static_cast<size_t>(b)] | bitA : ignoredLayers[static_cast<size_t>(b)] & ~bitA;
     // Existing broadphase pairs were made under the old rule.
     for (Collider* collider : colliders) {
         if (collider->native_->object) refilter(*collider->native_->object);
@@ -226,7 +276,8 @@ void PhysicsWorldImpl::refilter(btCollisionObject& object) {
     }
 }
 
-// ---- colliders ---------------------------------------------------------------------------------------------
+// ---- colliders
+// ---------------------------------------------------------------------------------------------
 
 Rigidbody* PhysicsWorldImpl::findOwner(const Collider& collider) const {
     for (const Transform* t = &collider.transform(); t; t = t->parent()) {
@@ -399,7 +450,8 @@ bool PhysicsWorldImpl::isDetecting(const Collider& collider) const {
     return !owner || owner->detectCollisions_;
 }
 
-// ---- bodies ------------------------------------------------------------------------------------------------
+// ---- bodies
+// ------------------------------------------------------------------------------------------------
 
 void PhysicsWorldImpl::addBody(Rigidbody& body) {
     RigidbodyNative& n = *body.native_;
@@ -411,8 +463,9 @@ void PhysicsWorldImpl::addBody(Rigidbody& body) {
     n.layer = body.gameObject().layer();
     n.body->setUserPointer(&body);
     n.body->setUserIndex2(n.layer);
-    auto at = std::upper_bound(bodies.begin(), bodies.end(), n.depth,
-                               [](int depth, const Rigidbody* other) { return depth < other->native_->depth; });
+    auto at = std::upper_bound(bodies.begin(), bodies.end(), n.depth, [](int depth, const Rigidbody* other) {
+        return depth < other->native_->depth;
+    });
     bodies.insert(at, &body);
 
     // Colliders below this body that now belong to it rather than to a body further up, or to nothing.
@@ -508,7 +561,8 @@ void PhysicsWorldImpl::rebuildBody(Rigidbody& body) {
         c.shapeScale = glm::abs(ct.lossyScale());
         const ColliderShape shape = collider->shape();
         shapes.push_back(makeShape(shape, c.shapeScale));
-        const Child child{toLocal * (ct.transformPoint(collider->center()) - position), toLocal * ct.rotation()};
+        const Child child{toLocal * (ct.transformPoint(collider->center()) - position),
+                          toLocal * ct.rotation()};
         children.push_back(child);
         const float volume = shapeVolume(shape, c.shapeScale);
         weighted += child.position * volume;
@@ -553,13 +607,13 @@ void PhysicsWorldImpl::rebuildBody(Rigidbody& body) {
 }
 
 void PhysicsWorldImpl::placeBody(Rigidbody& body, const glm::vec3& position, const glm::quat& rotation,
-                                 bool teleport) {
+                                 bool teleport, bool refreshBounds) {
     RigidbodyNative& n = *body.native_;
     const btTransform pose(toBt(rotation), toBt(position + rotation * n.centerOfMass));
     n.body->setWorldTransform(pose);
     if (teleport) n.body->setInterpolationWorldTransform(pose);
     n.body->updateInertiaTensor();
-    if (n.inSimulation && teleport) world->updateSingleAabb(n.body.get());
+    if (n.inSimulation && teleport && refreshBounds) world->updateSingleAabb(n.body.get());
 }
 
 void PhysicsWorldImpl::writeBack(Rigidbody& body) {
@@ -575,7 +629,8 @@ void PhysicsWorldImpl::enterSimulation(Rigidbody& body) {
     RigidbodyNative& n = *body.native_;
     btRigidBody& b = *n.body;
     body.applyMassProperties();
-    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags = b.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (body.isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     b.setCollisionFlags(flags);
     b.setGravity(body.useGravity_ && !body.isKinematic_ ? toBt(gravity) : btVector3(0, 0, 0));
@@ -615,7 +670,8 @@ void PhysicsWorldImpl::bodyModeChanged(Rigidbody& body) {
     jointsDirty = true;
 }
 
-// ---- joints ------------------------------------------------------------------------------------------------
+// ---- joints
+// ------------------------------------------------------------------------------------------------
 
 void PhysicsWorldImpl::addJoint(Joint& joint) {
     if (joint.native_->world) return;
@@ -727,7 +783,8 @@ void PhysicsWorldImpl::formJoint(Joint& joint, Rigidbody& a, Rigidbody* b) {
     n.inSimulation = false;
 }
 
-// ---- the step ----------------------------------------------------------------------------------------------
+// ---- the step
+// ----------------------------------------------------------------------------------------------
 
 void PhysicsWorldImpl::syncTransforms() {
     for (Collider* collider : colliders) {
@@ -773,7 +830,8 @@ void PhysicsWorldImpl::step(float dt) {
             const glm::vec3 position =
                 n.hasMovePosition ? n.movePosition : toGlm(pose.getOrigin()) - current * n.centerOfMass;
             // A kinematic body sweeps to its target, so what it meets is pushed with its speed.
-            placeBody(*body, position, rotation, !body->isKinematic_);
+            placeBody(*body, position, rotation, !body->isKinematic_,
+                      false);  // the step refreshes its bounds
             if (!body->isKinematic_) {
                 n.hasMovePosition = n.hasMoveRotation = false;
                 body->wake();
@@ -811,7 +869,8 @@ void PhysicsWorldImpl::forEachCandidate(const btVector3& aabbMin, const btVector
         Fn* fn;
         explicit Collector(Fn* f) : fn(f) {}
         void Process(const btDbvtNode* leaf) override {
-            (*fn)(static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject));
+            (*fn)(static_cast<const btCollisionObject*>(
+                static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject));
         }
     };
     Collector collector(&fn);
@@ -823,7 +882,6 @@ void PhysicsWorldImpl::forEachCandidate(const btVector3& aabbMin, const btVector
 
 void PhysicsWorldImpl::detectTriggers() {
     triggerScratch.clear();
-    const btDispatcherInfo& info = world->getDispatchInfo();
     for (Collider* trigger : triggers) {
         if (!isDetecting(*trigger)) continue;
         const ColliderNative& tn = *trigger->native_;
@@ -832,6 +890,7 @@ void PhysicsWorldImpl::detectTriggers() {
         btVector3 aabbMin;
         btVector3 aabbMax;
         object.getCollisionShape()->getAabb(object.getWorldTransform(), aabbMin, aabbMax);
+        const bool axisAligned = isAxisAlignedBox(object);
         forEachCandidate(aabbMin, aabbMax, [&](const btCollisionObject* other) {
             if (other == &object) return;
             if (other->getUserIndex() == kKindBody) {
@@ -846,9 +905,9 @@ void PhysicsWorldImpl::detectTriggers() {
                 return;
             }
             Touches touches;
-            const int count = touchesBetween(*dispatcher, info, object, *other, touches);
-            for (int i = 0; i < count; ++i) {
-                Collider* hit = colliderOf(other, touches.items[i].indexB);
+            touchesBetween(object, aabbMin, aabbMax, axisAligned, *other, touches);
+            for (int i = 0; i < touches.count; ++i) {
+                Collider* hit = colliderOf(other, touches.index[i]);
                 if (!hit || layersIgnored(layer, hit->gameObject().layer())) continue;
                 triggerScratch.push_back(Pair{pairKey(tn.id, hit->native_->id), trigger, hit});
             }
@@ -904,11 +963,14 @@ void PhysicsWorldImpl::detectContacts() {
                 std::swap(a, b);  // the earlier collider first, whatever Bullet's order
                 normal = -normal;
             }
-            contactScratch.push_back(Pair{pairKey(a->native_->id, b->native_->id), a, b, at, normal});
+            contactScratch.push_back(Pair{pairKey(a->native_->id, b->native_->id), a, b, at, normal,
+                                          static_cast<uint32_t>(contactScratch.size())});
         }
     }
-    std::stable_sort(contactScratch.begin(), contactScratch.end(),
-                     [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    // The first point Bullet gave for a pair stands for it; stable_sort would allocate a buffer each step.
+    std::sort(contactScratch.begin(), contactScratch.end(), [](const Pair& x, const Pair& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
     contactScratch.erase(std::unique(contactScratch.begin(), contactScratch.end(),
                                      [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                          contactScratch.end());
@@ -920,13 +982,14 @@ void PhysicsWorldImpl::detectContacts() {
         const Rigidbody* bodyB = p.b->native_->owner;
         const glm::vec3 velocityA = bodyA ? bodyA->native_->stepVelocity : glm::vec3(0.0f);
         const glm::vec3 velocityB = bodyB ? bodyB->native_->stepVelocity : glm::vec3(0.0f);
-        events.push_back(Event{kCollisionEnter, p.a, p.b, p.a->native_->id, p.b->native_->id, p.point, p.normal,
-                               velocityB - velocityA});
+        events.push_back(Event{kCollisionEnter, p.a, p.b, p.a->native_->id, p.b->native_->id, p.point,
+                               p.normal, velocityB - velocityA});
     }
     std::swap(contactPairs, contactScratch);
 }
 
-// ---- callbacks ---------------------------------------------------------------------------------------------
+// ---- callbacks
+// ---------------------------------------------------------------------------------------------
 
 namespace {
 
@@ -970,7 +1033,8 @@ void PhysicsWorldImpl::sendTrigger(int kind, Collider& self, Collider& other) {
 }
 
 void PhysicsWorldImpl::sendCollision(Collider& self, Collider& other, const Collision& collision) {
-    forEachReceiver(self, Ref<Collider>(other), [&collision](Component& c, Collider&) { c.onCollisionEnter(collision); });
+    forEachReceiver(self, Ref<Collider>(other),
+                    [&collision](Component& c, Collider&) { c.onCollisionEnter(collision); });
 }
 
 void PhysicsWorldImpl::dispatchEvents() {
@@ -1003,7 +1067,8 @@ void PhysicsWorldImpl::dispatchEvents() {
     events.clear();
 }
 
-// ---- queries -----------------------------------------------------------------------------------------------
+// ---- queries
+// -----------------------------------------------------------------------------------------------
 
 namespace {
 
@@ -1012,7 +1077,9 @@ bool accepts(const Collider& collider, LayerMask mask, QueryTriggerInteraction t
     return mask.contains(collider.gameObject().layer());
 }
 
-bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 struct RayCallback : btCollisionWorld::RayResultCallback {
     const PhysicsWorldImpl* world;
@@ -1041,8 +1108,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         m_closestHitFraction = result.m_hitFraction;
         m_collisionObject = result.m_collisionObject;
         collider = hit;
-        normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                    : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        normal = normalInWorldSpace
+                     ? result.m_hitNormalLocal
+                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         return m_closestHitFraction;
     }
 };
@@ -1065,7 +1133,8 @@ bool PhysicsWorldImpl::raycast(const glm::vec3& origin, const glm::vec3& directi
         btVector3 worldMin;
         btVector3 worldMax;
         broadphase->getBroadphaseAabb(worldMin, worldMax);
-        const glm::vec3 far = glm::max(glm::abs(toGlm(worldMin) - origin), glm::abs(toGlm(worldMax) - origin));
+        const glm::vec3 far =
+            glm::max(glm::abs(toGlm(worldMin) - origin), glm::abs(toGlm(worldMax) - origin));
         reach = glm::length(far) + 1.0f;
     }
     const btVector3 from = toBt(origin);
@@ -1087,7 +1156,7 @@ int PhysicsWorldImpl::overlap(btCollisionObject& probe, std::vector<Collider*>& 
     btVector3 aabbMin;
     btVector3 aabbMax;
     probe.getCollisionShape()->getAabb(probe.getWorldTransform(), aabbMin, aabbMax);
-    const btDispatcherInfo& info = world->getDispatchInfo();
+    const bool axisAligned = isAxisAlignedBox(probe);
     forEachCandidate(aabbMin, aabbMax, [&](const btCollisionObject* other) {
         if (other->getUserIndex() == kKindCollider) {
             if (!accepts(*static_cast<const Collider*>(other->getUserPointer()), mask, triggers)) return;
@@ -1095,9 +1164,9 @@ int PhysicsWorldImpl::overlap(btCollisionObject& probe, std::vector<Collider*>& 
             return;
         }
         Touches touches;
-        const int count = touchesBetween(*dispatcher, info, probe, *other, touches);
-        for (int i = 0; i < count; ++i) {
-            Collider* hit = colliderOf(other, touches.items[i].indexB);
+        touchesBetween(probe, aabbMin, aabbMax, axisAligned, *other, touches);
+        for (int i = 0; i < touches.count; ++i) {
+            Collider* hit = colliderOf(other, touches.index[i]);
             if (!hit || !accepts(*hit, mask, triggers)) continue;
             if (std::find(results.begin(), results.end(), hit) == results.end()) results.push_back(hit);
         }
@@ -1105,19 +1174,28 @@ int PhysicsWorldImpl::overlap(btCollisionObject& probe, std::vector<Collider*>& 
     return static_cast<int>(results.size());
 }
 
-// ---- the module --------------------------------------------------------------------------------------------
+// ---- the module
+// --------------------------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<PhysicsWorldImpl>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::fixedStep(float dt) { impl_->step(dt); }
+void PhysicsWorld::fixedStep(float dt) {
+    impl_->step(dt);
+}
 
-void PhysicsWorld::beginUnload() { impl_->unloading = true; }
+void PhysicsWorld::beginUnload() {
+    impl_->unloading = true;
+}
 
-int PhysicsWorld::bodyCount() const { return impl_->bodyCount(); }
+int PhysicsWorld::bodyCount() const {
+    return impl_->bodyCount();
+}
 
-glm::vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+glm::vec3 PhysicsWorld::gravity() const {
+    return impl_->gravity;
+}
 
 void PhysicsWorld::setGravity(const glm::vec3& gravity) {
     if (!finite(gravity)) {
@@ -1135,10 +1213,12 @@ bool PhysicsWorld::isLayerCollisionIgnored(int layerA, int layerB) const {
     return impl_->layersIgnored(layerA, layerB);
 }
 
-void PhysicsWorld::syncTransforms() { impl_->syncTransforms(); }
+void PhysicsWorld::syncTransforms() {
+    impl_->syncTransforms();
+}
 
-bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
-                           LayerMask mask, QueryTriggerInteraction triggers) {
+bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                           float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
     return impl_->raycast(origin, direction, hit, maxDistance, mask, triggers);
 }
 
@@ -1156,11 +1236,13 @@ int PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, std::vect
     return impl_->overlap(probe, results, mask, triggers);
 }
 
-int PhysicsWorld::overlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& orientation,
-                             std::vector<Collider*>& results, LayerMask mask, QueryTriggerInteraction triggers) {
+int PhysicsWorld::overlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                             const glm::quat& orientation, std::vector<Collider*>& results, LayerMask mask,
+                             QueryTriggerInteraction triggers) {
     results.clear();
     const glm::vec4 q(orientation.x, orientation.y, orientation.z, orientation.w);
-    if (!finite(center) || !finite(halfExtents) || !std::isfinite(glm::dot(q, q)) || glm::dot(q, q) < 1e-12f) {
+    if (!finite(center) || !finite(halfExtents) || !std::isfinite(glm::dot(q, q)) ||
+        glm::dot(q, q) < 1e-12f) {
         Debug::warning("Box overlap with a value that is not a number; it finds nothing");
         return 0;
     }

@@ -12,10 +12,14 @@ namespace engine {
 
 namespace {
 
-bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // Drag is a decay rate per second; Bullet wants the fraction of velocity lost per second.
-float dampingOf(float drag) { return std::clamp(1.0f - std::exp(-drag), 0.0f, 1.0f); }
+float dampingOf(float drag) {
+    return std::clamp(1.0f - std::exp(-drag), 0.0f, 1.0f);
+}
 
 btVector3 freeAxes(uint32_t constraints, uint32_t firstFlag) {
     return {constraints & firstFlag ? 0.0f : 1.0f, constraints & (firstFlag << 1) ? 0.0f : 1.0f,
@@ -48,7 +52,9 @@ Rigidbody::~Rigidbody() {
     if (native_->world) native_->world->removeBody(*this, true);
 }
 
-void Rigidbody::onEnable() { gameObject().scene().module<PhysicsWorld>().impl().addBody(*this); }
+void Rigidbody::onEnable() {
+    gameObject().scene().module<PhysicsWorld>().impl().addBody(*this);
+}
 
 void Rigidbody::onDisable() {
     if (native_->world) native_->world->removeBody(*this);
@@ -71,7 +77,8 @@ void Rigidbody::applyMassProperties() {
 
 void Rigidbody::setMass(float mass) {
     if (!std::isfinite(mass) || mass <= 0.0f) {
-        Debug::warning(str("Rigidbody mass ", mass, " on \"", name(), "\" must be positive; keeping ", mass_));
+        Debug::warning(
+            str("Rigidbody mass ", mass, " on \"", name(), "\" must be positive; keeping ", mass_));
         return;
     }
     mass_ = mass;
@@ -105,7 +112,9 @@ void Rigidbody::setDetectCollisions(bool detect) {
     if (native_->world) native_->world->bodyModeChanged(*this);
 }
 
-glm::vec3 Rigidbody::velocity() const { return toGlm(native_->body->getLinearVelocity()); }
+glm::vec3 Rigidbody::velocity() const {
+    return toGlm(native_->body->getLinearVelocity());
+}
 
 void Rigidbody::setVelocity(const glm::vec3& velocity) {
     if (!finite(velocity)) {
@@ -116,7 +125,9 @@ void Rigidbody::setVelocity(const glm::vec3& velocity) {
     wake();
 }
 
-glm::vec3 Rigidbody::angularVelocity() const { return toGlm(native_->body->getAngularVelocity()); }
+glm::vec3 Rigidbody::angularVelocity() const {
+    return toGlm(native_->body->getAngularVelocity());
+}
 
 void Rigidbody::setAngularVelocity(const glm::vec3& velocity) {
     if (!finite(velocity)) {
@@ -141,7 +152,8 @@ void Rigidbody::setConstraints(uint32_t constraints) {
 
 void Rigidbody::setDrag(float drag) {
     if (!std::isfinite(drag) || drag < 0.0f) {
-        Debug::warning(str("Rigidbody drag ", drag, " on \"", name(), "\" must be zero or more; keeping ", drag_));
+        Debug::warning(
+            str("Rigidbody drag ", drag, " on \"", name(), "\" must be zero or more; keeping ", drag_));
         return;
     }
     drag_ = drag;
@@ -150,8 +162,8 @@ void Rigidbody::setDrag(float drag) {
 
 void Rigidbody::setAngularDrag(float drag) {
     if (!std::isfinite(drag) || drag < 0.0f) {
-        Debug::warning(str("Rigidbody angular drag ", drag, " on \"", name(), "\" must be zero or more; keeping ",
-                           angularDrag_));
+        Debug::warning(str("Rigidbody angular drag ", drag, " on \"", name(),
+                           "\" must be zero or more; keeping ", angularDrag_));
         return;
     }
     angularDrag_ = drag;
@@ -182,7 +194,9 @@ void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
     wake();
 }
 
-void Rigidbody::addRelativeForce(const glm::vec3& force, ForceMode mode) { addForce(rotation() * force, mode); }
+void Rigidbody::addRelativeForce(const glm::vec3& force, ForceMode mode) {
+    addForce(rotation() * force, mode);
+}
 
 void Rigidbody::addTorque(const glm::vec3& torque, ForceMode mode) {
     if (!finite(torque)) {
@@ -264,7 +278,9 @@ void Rigidbody::sleep() {
     body.forceActivationState(ISLAND_SLEEPING);
 }
 
-void Rigidbody::wakeUp() { wake(); }
+void Rigidbody::wakeUp() {
+    wake();
+}
 
 bool Rigidbody::isSleeping() const {
     return native_->inSimulation && !isKinematic_ && native_->body->getActivationState() == ISLAND_SLEEPING;

@@ -34,7 +34,9 @@ public:
     engine::Collision last;
 
 private:
-    void write(const char* what, engine::Collider& other) { lines_->push_back(name() + " " + what + " " + other.name()); }
+    void write(const char* what, engine::Collider& other) {
+        lines_->push_back(name() + " " + what + " " + other.name());
+    }
     std::vector<std::string>* lines_;
 };
 
@@ -46,8 +48,8 @@ protected:
 
     engine::PhysicsWorld& world() { return engine.activeScene().module<engine::PhysicsWorld>(); }
 
-    engine::GameObject& object(const std::string& name, const glm::vec3& position, int layer = engine::Layers::Default,
-                               engine::Transform* parent = nullptr) {
+    engine::GameObject& object(const std::string& name, const glm::vec3& position,
+                               int layer = engine::Layers::Default, engine::Transform* parent = nullptr) {
         engine::GameObject& go = engine.createObject(name, parent);
         go.setLayer(layer);
         go.transform().setPosition(position);

@@ -40,7 +40,9 @@ struct RayCase {
     float distance;
 };
 
-void PrintTo(const RayCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RayCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RaycastTest : public QueryTest, public ::testing::WithParamInterface<RayCase> {};
 
@@ -98,10 +100,12 @@ TEST_F(QueryTest, RayReportsTheChildColliderAndTheBodyItBelongsTo) {
     EXPECT_EQ(hit.collider->name(), "Back");
     EXPECT_EQ(hit.rigidbody, &body);
     EXPECT_NEAR(hit.distance, 5.4f, 1e-3f);
-    ASSERT_TRUE(Physics::raycast({10.0f, 5.0f, 0.45f}, {0, -1, 0}, hit, kInf, LayerMask::fromLayer(Layers::Prop)));
+    ASSERT_TRUE(
+        Physics::raycast({10.0f, 5.0f, 0.45f}, {0, -1, 0}, hit, kInf, LayerMask::fromLayer(Layers::Prop)));
     EXPECT_EQ(hit.collider->name(), "Back");  // the back rises above the seat
     EXPECT_NEAR(hit.distance, 3.9f, 1e-3f);
-    ASSERT_TRUE(Physics::raycast({10.0f, 5.0f, -0.3f}, {0, -1, 0}, hit, kInf, LayerMask::fromLayer(Layers::Prop)));
+    ASSERT_TRUE(
+        Physics::raycast({10.0f, 5.0f, -0.3f}, {0, -1, 0}, hit, kInf, LayerMask::fromLayer(Layers::Prop)));
     EXPECT_EQ(hit.collider->name(), "Seat");
     EXPECT_NEAR(hit.distance, 4.9f, 1e-3f);
 }
@@ -120,10 +124,12 @@ TEST_F(QueryTest, SphereOverlapFiltersByLayerAndTriggers) {
     EXPECT_EQ(Physics::overlapSphere({0.0f, 0.0f, 3.0f}, 1.2f, found, LayerMask::everything(), kIgnore), 1);
     EXPECT_EQ(names(found), (std::vector<std::string>{"Crate"}));
 
-    EXPECT_EQ(Physics::overlapSphere({0.0f, 0.0f, 3.0f}, 1.2f, found, LayerMask::getMask({"Wall", "Trigger"})), 1);
+    EXPECT_EQ(
+        Physics::overlapSphere({0.0f, 0.0f, 3.0f}, 1.2f, found, LayerMask::getMask({"Wall", "Trigger"})), 1);
     EXPECT_EQ(names(found), (std::vector<std::string>{"Sensor"}));
 
-    EXPECT_EQ(Physics::overlapSphere({0.0f, 0.0f, 5.2f}, 0.6f, found), 0);  // in the gap between crate and wall
+    EXPECT_EQ(Physics::overlapSphere({0.0f, 0.0f, 5.2f}, 0.6f, found),
+              0);  // in the gap between crate and wall
     EXPECT_EQ(Physics::overlapSphere({0.0f, 0.0f, 5.2f}, 0.75f, found), 2);
     EXPECT_EQ(names(found), (std::vector<std::string>{"Crate", "Wall"}));
 }
@@ -136,7 +142,8 @@ TEST_F(QueryTest, BoxOverlapHonoursItsRotation) {
     const glm::quat alongZ = eulerToQuat({0.0f, 90.0f, 0.0f});
     EXPECT_EQ(Physics::overlapBox({0.0f, 0.0f, 5.0f}, half, alongZ, found), 2);
     EXPECT_EQ(names(found), (std::vector<std::string>{"Crate", "Wall"}));
-    EXPECT_EQ(Physics::overlapBox({0.0f, 0.0f, 5.0f}, half, alongZ, found, LayerMask::fromLayer(Layers::Prop)), 1);
+    EXPECT_EQ(
+        Physics::overlapBox({0.0f, 0.0f, 5.0f}, half, alongZ, found, LayerMask::fromLayer(Layers::Prop)), 1);
     EXPECT_EQ(found[0]->name(), "Crate");
 }
 

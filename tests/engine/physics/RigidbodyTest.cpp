@@ -51,7 +51,9 @@ struct ForceCase {
     float expectedSpeed;  // after one step, mass 2
 };
 
-void PrintTo(const ForceCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ForceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ForceModeTest : public RigidbodyTest, public ::testing::WithParamInterface<ForceCase> {};
 
@@ -69,12 +71,13 @@ TEST_P(ForceModeTest, OneStepChangesSpeedByTheModesRule) {
     EXPECT_NEAR(body.velocity().x, c.expectedSpeed, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
-                         ::testing::Values(ForceCase{"Force", ForceMode::Force, 10.0f, 10.0f / 2.0f * kDt},
-                                           ForceCase{"Acceleration", ForceMode::Acceleration, 10.0f, 10.0f * kDt},
-                                           ForceCase{"Impulse", ForceMode::Impulse, 10.0f, 5.0f},
-                                           ForceCase{"VelocityChange", ForceMode::VelocityChange, 10.0f, 10.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ForceModeTest,
+    ::testing::Values(ForceCase{"Force", ForceMode::Force, 10.0f, 10.0f / 2.0f * kDt},
+                      ForceCase{"Acceleration", ForceMode::Acceleration, 10.0f, 10.0f * kDt},
+                      ForceCase{"Impulse", ForceMode::Impulse, 10.0f, 5.0f},
+                      ForceCase{"VelocityChange", ForceMode::VelocityChange, 10.0f, 10.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RigidbodyTest, RelativeForceIsTakenInTheBodysOwnAxes) {
     Rigidbody& body = dynamicBox("Ragdoll hip", {0.0f, 10.0f, 0.0f});
@@ -120,7 +123,9 @@ struct FreezeCase {
     glm::bvec3 rotationFree;
 };
 
-void PrintTo(const FreezeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FreezeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FreezeTest : public RigidbodyTest, public ::testing::WithParamInterface<FreezeCase> {};
 
@@ -158,7 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FreezeCase{"Free", None, {true, true, true}, {true, true, true}},
                       FreezeCase{"Rotation", FreezeRotation, {true, true, true}, {false, false, false}},
                       FreezeCase{"All", FreezeAll, {false, false, false}, {false, false, false}},
-                      FreezeCase{"HeightAndYaw", FreezePositionY | FreezeRotationY, {true, false, true},
+                      FreezeCase{"HeightAndYaw",
+                                 FreezePositionY | FreezeRotationY,
+                                 {true, false, true},
                                  {true, false, true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -258,7 +265,8 @@ TEST_F(RigidbodyTest, RunsRepeatExactly) {
         std::vector<Rigidbody*> bodies;
         for (int i = 0; i < 8; ++i) {
             GameObject& go = engine.createObject("Crate");
-            go.transform().setPosition({0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i), 0.2f});
+            go.transform().setPosition(
+                {0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i), 0.2f});
             go.transform().setRotation(eulerToQuat({10.0f * static_cast<float>(i), 0.0f, 5.0f}));
             go.addComponent<BoxCollider>(glm::vec3(1.0f));
             bodies.push_back(&go.addComponent<Rigidbody>());

@@ -39,7 +39,8 @@ TEST_F(TriggerTest, EnterStayExitOncePerStepToBothObjects) {
     moveRunnerTo(0.0f);
     EXPECT_EQ(take(), (Lines{"Zone stay Runner", "Runner stay Zone"}));
     steps(2);  // standing still inside
-    EXPECT_EQ(take(), (Lines{"Zone stay Runner", "Runner stay Zone", "Zone stay Runner", "Runner stay Zone"}));
+    EXPECT_EQ(take(),
+              (Lines{"Zone stay Runner", "Runner stay Zone", "Zone stay Runner", "Runner stay Zone"}));
     moveRunnerTo(2.0f);
     EXPECT_EQ(take(), (Lines{"Zone exit Runner", "Runner exit Zone"}));
     moveRunnerTo(3.0f);
@@ -100,7 +101,9 @@ struct LeaveCase {
     bool runnerHearsIt;
 };
 
-void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LeaveCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TriggerLeaveTest : public TriggerTest, public ::testing::WithParamInterface<LeaveCase> {};
 
@@ -119,16 +122,17 @@ TEST_P(TriggerLeaveTest, LeavingTheWorldInsideATriggerExitsOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, TriggerLeaveTest,
-    ::testing::Values(
-        LeaveCase{"Deactivated", [](GameObject& go, Collider&) { go.setActive(false); }, false},
-        LeaveCase{"DestroyedNow", [](GameObject& go, Collider&) { Engine::get().destroyImmediate(go); }, false},
-        LeaveCase{"DestroyedAtFrameEnd",
-                  [](GameObject& go, Collider&) {
-                      Engine::get().destroy(go);
-                      Engine::get().tick(0.0f);
-                  },
-                  false},
-        LeaveCase{"ColliderDisabled", [](GameObject&, Collider& c) { c.setEnabled(false); }, true}),
+    ::testing::Values(LeaveCase{"Deactivated", [](GameObject& go, Collider&) { go.setActive(false); }, false},
+                      LeaveCase{"DestroyedNow",
+                                [](GameObject& go, Collider&) { Engine::get().destroyImmediate(go); }, false},
+                      LeaveCase{"DestroyedAtFrameEnd",
+                                [](GameObject& go, Collider&) {
+                                    Engine::get().destroy(go);
+                                    Engine::get().tick(0.0f);
+                                },
+                                false},
+                      LeaveCase{"ColliderDisabled", [](GameObject&, Collider& c) { c.setEnabled(false); },
+                                true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerTest, DeactivatingTheTriggerTellsTheOtherSide) {
@@ -198,9 +202,9 @@ TEST_F(CollisionTest, LandingBodyAndFloorEachHearOneCollisionEnter) {
     EXPECT_THAT(take(), ::testing::UnorderedElementsAre("Crate hit Floor", "Floor hit Crate"));
     const Collision& hit = crateLog.last;
     EXPECT_EQ(hit.rigidbody, nullptr);
-    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);      // away from the floor, towards the crate
-    EXPECT_GT(hit.relativeVelocity.y, 4.0f);     // the floor comes up at the crate at landing speed
-    EXPECT_NEAR(hit.point.y, 0.0f, 0.06f);  // it lands at speed, a little into the floor
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);   // away from the floor, towards the crate
+    EXPECT_GT(hit.relativeVelocity.y, 4.0f);  // the floor comes up at the crate at landing speed
+    EXPECT_NEAR(hit.point.y, 0.0f, 0.06f);    // it lands at speed, a little into the floor
 }
 
 TEST_F(CollisionTest, KinematicAndStaticNeverCollideButBothHitADynamicBody) {

@@ -32,7 +32,9 @@ struct ToggleCase {
     void (*on)(GameObject& go);
 };
 
-void PrintTo(const ToggleCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ToggleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ToggleTest : public WorldTest, public ::testing::WithParamInterface<ToggleCase> {};
 
@@ -62,9 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
     Switches, ToggleTest,
     ::testing::Values(ToggleCase{"Object", [](GameObject& go) { go.setActive(false); },
                                  [](GameObject& go) { go.setActive(true); }},
-                      ToggleCase{"Collider", [](GameObject& go) { go.getComponent<BoxCollider>()->setEnabled(false); },
+                      ToggleCase{"Collider",
+                                 [](GameObject& go) { go.getComponent<BoxCollider>()->setEnabled(false); },
                                  [](GameObject& go) { go.getComponent<BoxCollider>()->setEnabled(true); }},
-                      ToggleCase{"Body", [](GameObject& go) { go.getComponent<Rigidbody>()->setEnabled(false); },
+                      ToggleCase{"Body",
+                                 [](GameObject& go) { go.getComponent<Rigidbody>()->setEnabled(false); },
                                  [](GameObject& go) { go.getComponent<Rigidbody>()->setEnabled(true); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -117,7 +121,8 @@ TEST_F(WorldTest, ChildCollidersMakeOneBodyThatRestsOnAllOfThem) {
 TEST_F(WorldTest, DestroyedObjectsLeaveNoBodies) {
     floor(0.0f);
     std::vector<GameObject*> made;
-    for (int i = 0; i < 5; ++i) made.push_back(&dynamicBox("Crate", {0.0f, 1.0f + 1.5f * i, 0.0f}).gameObject());
+    for (int i = 0; i < 5; ++i)
+        made.push_back(&dynamicBox("Crate", {0.0f, 1.0f + 1.5f * i, 0.0f}).gameObject());
     BoxCollider& zone = box("Zone", {0.0f, 2.0f, 0.0f}, glm::vec3(3.0f));
     zone.setIsTrigger(true);
     steps(30);
