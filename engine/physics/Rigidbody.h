@@ -53,6 +53,7 @@ public:
     bool detectCollisions() const { return detectCollisions_; }
     void setDetectCollisions(bool detect);
 
+    // Drag is a decay rate: with no other force, speed falls by e^(-drag) each second.
     float drag() const { return drag_; }
     void setDrag(float drag);
     float angularDrag() const { return angularDrag_; }
