@@ -17,6 +17,9 @@ namespace hideaway {
 namespace {
 
 constexpr float PunchImpulse = 10.0f;
+// Characters and props stand on their pivots at floor height, where a ray would only graze the bottom edge of
+// a wall; both ends are lifted alike, so the distances compared stay the same.
+const glm::vec3 WallCheckLift{0.0f, 0.5f, 0.0f};
 
 }  // namespace
 
@@ -88,7 +91,7 @@ void Hunter::HitPropsInZone() {
     hitTargets.clear();
     for (engine::Collider* collider : GetCollidersInHitZone()) hitTargets.emplace_back(collider);
 
-    const glm::vec3 origin = transform().position();
+    const glm::vec3 origin = transform().position() + WallCheckLift;
     const float reach = 2.0f * punchParameters.PunchHalfSize().z;
     for (const engine::Ref<engine::Collider>& target : hitTargets) {
         engine::Collider* collider = target.get();
@@ -96,7 +99,7 @@ void Hunter::HitPropsInZone() {
         Prop* prop = collider->gameObject().getComponent<Prop>();
         if (!prop) continue;
 
-        const glm::vec3 toProp = prop->transform().position() - origin;
+        const glm::vec3 toProp = prop->transform().position() + WallCheckLift - origin;
         const float propDistance = glm::length(toProp);
         engine::RaycastHit wall;
         if (propDistance > 1e-5f &&
