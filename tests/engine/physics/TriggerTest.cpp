@@ -183,6 +183,44 @@ TEST_F(TriggerTest, IgnoredLayerPairsNeverMeet) {
     EXPECT_EQ(take(), (Lines{"Zone enter Runner", "Runner enter Zone"}));
 }
 
+TEST_F(TriggerTest, ALayerChangedAtRunTimeTakesTheNewLayersRules) {
+    world().ignoreLayerCollision(Layers::Trigger, Layers::Character);
+    moveRunnerTo(0.0f);
+    EXPECT_EQ(take(), (Lines{"Zone enter Runner", "Runner enter Zone"}));
+    runner->gameObject().setLayer(Layers::Character);
+    steps(1);
+    EXPECT_EQ(take(), (Lines{"Zone exit Runner", "Runner exit Zone"}));
+
+    // Solid contacts follow the layer too: a crate on the Character layer falls through a Character floor.
+    world().ignoreLayerCollision(Layers::Character, Layers::Floor);
+    floor(-5.0f);
+    Rigidbody& crate = dynamicBox("Crate", {10.0f, -4.0f, 0.0f});
+    steps(30);
+    EXPECT_NEAR(crate.transform().position().y, -4.5f, 0.03f);
+    crate.gameObject().setLayer(Layers::Character);
+    steps(30);
+    EXPECT_LT(crate.transform().position().y, -5.5f);
+}
+
+// Drops a marker where something entered, like a footprint or a puff of smoke with its own volume.
+class MarkerDropper : public Component {
+public:
+    void onTriggerEnter(Collider& other) override {
+        GameObject& marker = Engine::get().createObject("Marker");
+        marker.transform().setPosition(other.transform().position());
+        marker.addComponent<SphereCollider>(0.3f).setIsTrigger(true);
+    }
+};
+
+TEST_F(TriggerTest, CallbacksMayAddColliders) {
+    zone->gameObject().addComponent<MarkerDropper>();
+    moveRunnerTo(-1.0f);
+    EXPECT_EQ(world().bodyCount(), 3);
+    moveRunnerTo(-0.9f);
+    EXPECT_EQ(take(), (Lines{"Zone enter Runner", "Runner enter Zone", "Zone stay Runner", "Runner stay Zone",
+                             "Runner enter Marker"}));
+}
+
 TEST_F(TriggerTest, ABodyThatDetectsNoCollisionsTriggersNothing) {
     runner->setDetectCollisions(false);
     moveRunnerTo(0.0f);
