@@ -148,8 +148,7 @@ RigidbodyNative::RigidbodyNative() {
     body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
 }
 
-// ---- the world
-// ---------------------------------------------------------------------------------------------
+// ---- the world ----
 
 PhysicsWorldImpl::PhysicsWorldImpl()
     : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
@@ -242,7 +241,7 @@ bool PhysicsWorldImpl::layersIgnored(int a, int b) const {
 
 void PhysicsWorldImpl::setLayerIgnored(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31) {
-        Debug::warning(str("Layer collision between ", a, " and ", b, " ignored: layers are 0..31"));
+        Debug::warning(str("Layer pair ", a, " and ", b, " left as it was: layers are 0..31"));
         return;
     }
     if (layersIgnored(a, b) == ignore) return;
@@ -276,8 +275,7 @@ void PhysicsWorldImpl::refilter(btCollisionObject& object) {
     }
 }
 
-// ---- colliders
-// ---------------------------------------------------------------------------------------------
+// ---- colliders ----
 
 Rigidbody* PhysicsWorldImpl::findOwner(const Collider& collider) const {
     for (const Transform* t = &collider.transform(); t; t = t->parent()) {
@@ -450,8 +448,7 @@ bool PhysicsWorldImpl::isDetecting(const Collider& collider) const {
     return !owner || owner->detectCollisions_;
 }
 
-// ---- bodies
-// ------------------------------------------------------------------------------------------------
+// ---- bodies ----
 
 void PhysicsWorldImpl::addBody(Rigidbody& body) {
     RigidbodyNative& n = *body.native_;
@@ -670,8 +667,7 @@ void PhysicsWorldImpl::bodyModeChanged(Rigidbody& body) {
     jointsDirty = true;
 }
 
-// ---- joints
-// ------------------------------------------------------------------------------------------------
+// ---- joints ----
 
 void PhysicsWorldImpl::addJoint(Joint& joint) {
     if (joint.native_->world) return;
@@ -783,8 +779,7 @@ void PhysicsWorldImpl::formJoint(Joint& joint, Rigidbody& a, Rigidbody* b) {
     n.inSimulation = false;
 }
 
-// ---- the step
-// ----------------------------------------------------------------------------------------------
+// ---- the step ----
 
 void PhysicsWorldImpl::syncTransforms() {
     for (Collider* collider : colliders) {
@@ -988,8 +983,7 @@ void PhysicsWorldImpl::detectContacts() {
     std::swap(contactPairs, contactScratch);
 }
 
-// ---- callbacks
-// ---------------------------------------------------------------------------------------------
+// ---- callbacks ----
 
 namespace {
 
@@ -1067,8 +1061,7 @@ void PhysicsWorldImpl::dispatchEvents() {
     events.clear();
 }
 
-// ---- queries
-// -----------------------------------------------------------------------------------------------
+// ---- queries ----
 
 namespace {
 
@@ -1174,8 +1167,7 @@ int PhysicsWorldImpl::overlap(btCollisionObject& probe, std::vector<Collider*>& 
     return static_cast<int>(results.size());
 }
 
-// ---- the module
-// --------------------------------------------------------------------------------------------
+// ---- the module ----
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<PhysicsWorldImpl>()) {}
 
