@@ -26,6 +26,7 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
+    if (asyncLoad_ && asyncLoad_->scene_) unloadScene(*asyncLoad_->scene_);
     unloadScene(*active_);
     unloadScene(*persistent_);
     scheduler_.reset();
@@ -42,7 +43,7 @@ Engine* Engine::tryGet() { return current_; }
 // ---- objects and components ---------------------------------------------------------------------------------
 
 GameObject& Engine::createObject(std::string name, Transform* parent) {
-    Scene& scene = parent ? parent->gameObject().scene() : *active_;
+    Scene& scene = parent ? parent->gameObject().scene() : (buildTarget_ ? *buildTarget_ : *active_);
     auto object = std::unique_ptr<GameObject>(new GameObject(*this, scene, std::move(name)));
     GameObject& go = *object;
     go.index_ = objects_.size();
@@ -300,6 +301,48 @@ void Engine::loadScene(std::string name, const std::function<void(Scene&)>& buil
     if (build) build(*active_);
 }
 
+float SceneLoadOperation::progress() const {
+    if (done_) return 1.0f;
+    if (steps_.empty()) return 0.9f;
+    return 0.9f * static_cast<float>(nextStep_) / static_cast<float>(steps_.size());
+}
+
+std::shared_ptr<SceneLoadOperation> Engine::loadSceneAsync(std::string name,
+                                                           std::vector<std::function<void(Scene&)>> steps) {
+    if (asyncLoad_ && asyncLoad_->scene_) unloadScene(*asyncLoad_->scene_);
+    asyncLoad_ = std::make_shared<SceneLoadOperation>();
+    asyncLoad_->steps_ = std::move(steps);
+    asyncLoad_->scene_ = std::make_unique<Scene>(std::move(name));
+    return asyncLoad_;
+}
+
+void Engine::advanceAsyncLoad() {
+    if (!asyncLoad_) return;
+    std::shared_ptr<SceneLoadOperation> op = asyncLoad_;
+    if (op->nextStep_ < op->steps_.size()) {
+        auto step = op->steps_[op->nextStep_];
+        ++op->nextStep_;
+        ++constructionDepth_;
+        buildTarget_ = op->scene_.get();
+        if (step) step(*op->scene_);
+        buildTarget_ = nullptr;
+        --constructionDepth_;
+        return;
+    }
+    if (!op->allowSceneActivation) return;
+    asyncLoad_.reset();
+    unloadScene(*active_);
+    active_ = std::move(op->scene_);
+    std::vector<Ref<GameObject>> roots;
+    for (const auto& o : objects_) {
+        if (&o->scene() == active_.get() && o->transform().parent() == nullptr) roots.emplace_back(o.get());
+    }
+    for (auto& root : roots) {
+        if (GameObject* go = root.get()) activateTree(*go);
+    }
+    op->done_ = true;
+}
+
 void Engine::requestSceneLoad(std::string name, std::function<void(Scene&)> build) {
     pendingSceneName_ = std::move(name);
     pendingSceneBuild_ = std::move(build);
@@ -406,6 +449,7 @@ void Engine::tick(float unscaledDeltaTime) {
     processDestroys();
     compactBehaviours();
 
+    advanceAsyncLoad();
     if (sceneLoadRequested_) {
         sceneLoadRequested_ = false;
         auto build = std::move(pendingSceneBuild_);

@@ -18,6 +18,23 @@
 
 namespace engine {
 
+// A scene being built in the background, one step a frame. Its objects exist but wake up only when the scene is
+// swapped in, which waits for allowSceneActivation.
+class SceneLoadOperation {
+public:
+    // Up to 0.9 while building; 1 once swapped in.
+    float progress() const;
+    bool isDone() const { return done_; }
+    bool allowSceneActivation = false;
+
+private:
+    friend class Engine;
+    std::vector<std::function<void(Scene&)>> steps_;
+    size_t nextStep_ = 0;
+    std::unique_ptr<Scene> scene_;
+    bool done_ = false;
+};
+
 // Owns the scenes, their objects and the scheduler, and runs the frame loop.
 class Engine {
 public:
@@ -42,6 +59,10 @@ public:
     // The same, at the end of the current frame; safe from inside callbacks.
     void requestSceneLoad(std::string name, std::function<void(Scene&)> build);
     void dontDestroyOnLoad(GameObject& object);
+    // Builds a scene in the background: one step at the end of each frame, then the swap once activation is
+    // allowed. Only one load runs at a time; a second request replaces a load that has not been swapped in.
+    std::shared_ptr<SceneLoadOperation> loadSceneAsync(std::string name,
+                                                       std::vector<std::function<void(Scene&)>> steps);
 
     // Objects.
     GameObject& createObject(std::string name, Transform* parent = nullptr);
@@ -95,6 +116,7 @@ private:
     void processDestroys();
     void compactBehaviours();
     void unloadScene(Scene& scene);
+    void advanceAsyncLoad();
     template <typename Fn>
     void forEachModule(Fn&& fn);
 
@@ -111,6 +133,8 @@ private:
     std::string pendingSceneName_;
     std::function<void(Scene&)> pendingSceneBuild_;
     bool sceneLoadRequested_ = false;
+    std::shared_ptr<SceneLoadOperation> asyncLoad_;
+    Scene* buildTarget_ = nullptr;
     int constructionDepth_ = 0;
     int behaviourHoles_ = 0;
     int iterating_ = 0;

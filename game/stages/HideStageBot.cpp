@@ -1,12 +1,31 @@
 #include "game/stages/HideStageBot.h"
 
+#include "game/ads/AdsManager.h"
 #include "game/common/TimeManager.h"
+#include "game/common/Timer.h"
+#include "game/levels/Level.h"
+#include "game/services/Analytics.h"
+#include "game/services/CloudServicesManager.h"
+#include "game/stages/GameStagesController.h"
+#include "game/ui/RoundTimerText.h"
 
 namespace hideaway {
 
 void HideStageBot::StartStage() {
     TimeManager::Instance()->SetPropTimeScale(1.0f);
+    const Level* level = Level::Current();
+    const float seconds = level ? level->LevelBalance().HideStageBotTime() : 0.0f;
+    if (Timer* timer = Timer::Instance()) {
+        timerHash = timer->StartTimer(seconds, [] {
+            if (GameStagesController* controller = GameStagesController::Instance())
+                controller->ChangeStage(Stages::SeekPlayer);
+        });
+        if (RoundTimerText* text = RoundTimerText::Current()) text->StartWatching(*timerHash);
+    }
     EventStageStart.raise();
+    const CloudServicesManager* cloud = CloudServicesManager::Instance();
+    if (cloud && cloud->ReadyToUse()) Analytics::LogEvent("Level_Start", {{"Role", std::string("Hunter")}});
+    if (AdsManager* ads = AdsManager::Instance()) ads->ReLoadAds();
 }
 
 }  // namespace hideaway

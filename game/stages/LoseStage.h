@@ -10,6 +10,9 @@ public:
     static inline engine::Event<> EventStageStart{engine::withNoOpSubscriber};
 
     void StartStage() override;
+
+private:
+    static void OnInterEnded();
 };
 
 }  // namespace hideaway

@@ -8,8 +8,15 @@ namespace hideaway {
 class MenuStage : public Stage {
 public:
     static inline engine::Event<> EventStageStart{engine::withNoOpSubscriber};
+    static constexpr const char* PREF_FIRST_TIME = "FirstTime";
 
+    MenuStage();
     void StartStage() override;
+
+private:
+    void TryToShowWelcomeBack();
+
+    int lastShownRound = -1;
 };
 
 }  // namespace hideaway

@@ -1,13 +1,49 @@
 #include "game/stages/SeekStagePlayer.h"
 
 #include "game/common/TimeManager.h"
+#include "game/common/Timer.h"
+#include "game/levels/Level.h"
+#include "game/stages/GameStagesController.h"
+#include "game/ui/GetExtraSecondsPopup.h"
+#include "game/ui/PopupLauncher.h"
+#include "game/ui/RoundTimerText.h"
 
 namespace hideaway {
 
 void SeekStagePlayer::StartStage() {
     TimeManager::Instance()->SetPropTimeScale(0.0f);
     TimeManager::Instance()->SetHunterTimeScale(1.0f);
+    applyExtraSeconds = GetExtraSecondsPopup::EventApplyExtraSeconds.subscribe([this](float s) { ApplyExtraSeconds(s); });
+    skipAd = GetExtraSecondsPopup::EventSkipAd.subscribe([this] { ChangeStageToLose(); });
+    const Level* level = Level::Current();
+    const float seconds = level ? level->LevelBalance().SeekStagePlayerTime() : 0.0f;
+    if (Timer* timer = Timer::Instance()) {
+        timerHash = timer->StartTimer(seconds, [] {
+            if (PopupLauncher* launcher = PopupLauncher::Instance()) launcher->Launch("Get Extra Seconds");
+            EventExtraSecondsPopupShowed.raise();
+        });
+        if (RoundTimerText* text = RoundTimerText::Current()) text->StartWatching(*timerHash);
+    }
     EventStageStart.raise();
+}
+
+void SeekStagePlayer::ApplyExtraSeconds(float extraTime) {
+    Timer* timer = Timer::Instance();
+    if (!timer) return;
+    if (timerHash) timer->StopTimer(*timerHash);
+    timerHash = timer->StartTimer(extraTime, [] {
+        if (GameStagesController* controller = GameStagesController::Instance()) controller->ChangeStage(Stages::Lose);
+    });
+    if (RoundTimerText* text = RoundTimerText::Current()) text->StartWatching(*timerHash);
+}
+
+void SeekStagePlayer::ChangeStageToLose() {
+    if (GameStagesController* controller = GameStagesController::Instance()) controller->ChangeStage(Stages::Lose);
+}
+
+void SeekStagePlayer::StopStage() {
+    applyExtraSeconds.reset();
+    skipAd.reset();
 }
 
 }  // namespace hideaway

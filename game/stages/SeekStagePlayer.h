@@ -5,12 +5,21 @@
 
 namespace hideaway {
 
+// The player seeks as the hunter. When the countdown runs out the extra-seconds offer opens; in the end Lose.
 class SeekStagePlayer : public TimedStage {
 public:
     static inline engine::Event<> EventStageStart{engine::withNoOpSubscriber};
     static inline engine::Event<> EventExtraSecondsPopupShowed{engine::withNoOpSubscriber};
 
     void StartStage() override;
+    void StopStage() override;
+
+private:
+    void ApplyExtraSeconds(float extraTime);
+    void ChangeStageToLose();
+
+    engine::Subscription applyExtraSeconds;
+    engine::Subscription skipAd;
 };
 
 }  // namespace hideaway

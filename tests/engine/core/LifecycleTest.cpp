@@ -171,3 +171,32 @@ TEST_F(LifecycleTest, GetComponentSearchesChildrenAndParents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, BackgroundLoadBuildsInStepsAndWakesNothingUntilTheSwap) {
+    engine.createObject("loading screen").addComponent<Recorder>().tag = "old";
+    g_log.clear();
+    std::vector<std::function<void(Scene&)>> steps;
+    for (int i = 0; i < 3; ++i) {
+        steps.push_back([i](Scene&) { Engine::get().createObject("part " + std::to_string(i)).addComponent<Recorder>().tag = "new"; });
+    }
+    auto op = engine.loadSceneAsync("Game", steps);
+    EXPECT_FLOAT_EQ(op->progress(), 0.0f);
+    for (int frame = 0; frame < 6; ++frame) engine.tick(0.016f);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f) << "the load stops at 0.9 until activation is allowed";
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "new.awake"), 0);
+    EXPECT_EQ(engine.activeScene().name(), "Untitled");
+    op->allowSceneActivation = true;
+    engine.tick(0.016f);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(engine.activeScene().name(), "Game");
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "new.awake"), 3);
+    EXPECT_NE(std::find(g_log.begin(), g_log.end(), "old.onDestroy"), g_log.end());
+    EXPECT_EQ(engine.find("loading screen"), nullptr);
+    engine.tick(0.016f);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "new.start"), 3);
+}
+
+}  // namespace

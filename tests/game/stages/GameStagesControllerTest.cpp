@@ -4,6 +4,8 @@
 #include "engine/core/Debug.h"
 #include "game/GameFixture.h"
 #include "game/common/LocationsRoulette.h"
+#include "game/levels/Level.h"
+#include "game/common/CharactersSpawner.h"
 #include "game/ui/UILocationsRoulette.h"
 #include "game/stages/HideStageBot.h"
 #include "game/stages/HideStagePlayer.h"
@@ -56,6 +58,13 @@ protected:
         auto& wheel = wheelObject.addComponent<UILocationsRoulette>();
         wheel.amountOfLocations = 1;
         engine.createObject("Roulette").addComponent<LocationsRoulette>(engine::Ref<UILocationsRoulette>(wheel));
+        engine.createObject("Level").addComponent<Level>();  // the stage durations come from its balance
+        engine::GameObject& spawnerObject = engine.createObject("Characters Spawner");
+        CharactersSpawner::Setup setup;
+        for (int i = 0; i < 6; ++i) {
+            setup.spawnPoints.emplace_back(&engine.createObject("Spawn Point", &spawnerObject.transform()).transform());
+        }
+        spawnerObject.addComponent<CharactersSpawner>(setup);
     }
     StageStarts starts;
 };

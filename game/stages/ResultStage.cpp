@@ -1,0 +1,46 @@
+#include "game/stages/ResultStage.h"
+
+#include "engine/platform/Application.h"
+#include "game/ads/AdsManager.h"
+#include "game/camera/CameraSystem.h"
+#include "game/levels/LevelChanger.h"
+#include "game/services/Analytics.h"
+#include "game/services/CloudServicesManager.h"
+#include "game/services/DefaultRemoteConfigValues.h"
+#include "game/services/RemoteValue.h"
+
+namespace hideaway {
+
+bool ResultStage::InterstitialGate() {
+    const int64_t threshold =
+        RemoteValue::GetLong(RemoteKeys::InterstitialStartLevelEnd, DefaultRemoteConfigValues::InterstitialStartLevelEnd);
+    if (threshold == 0) return false;
+    const LevelChanger* changer = LevelChanger::Instance();
+    const int64_t shown = changer ? changer->CurrentShownLevel() : 0;
+    if (shown < threshold) return false;
+    const AdsManager* ads = AdsManager::Instance();
+    if (!ads || !ads->IsInterstitialReady()) return false;
+    return engine::Application::isInternetReachable();
+}
+
+void ResultStage::ClearCameraTargets() {
+    CameraSystem* cameras = CameraSystem::Current();
+    if (!cameras) return;
+    if (VirtualCamera* camera = cameras->CurrentVirtualCamera()) {
+        camera->SetFollow(nullptr);
+        camera->SetLookAt(nullptr);
+    }
+}
+
+bool ResultStage::AnalyticsReady() {
+    const CloudServicesManager* cloud = CloudServicesManager::Instance();
+    return cloud && cloud->ReadyToUse();
+}
+
+void ResultStage::LogAdShown() {
+    if (AnalyticsReady()) {
+        Analytics::LogEvent("Ads_Shown", {{"Type", std::string("Interstitial")}, {"Placement", std::string("LevelEnd")}});
+    }
+}
+
+}  // namespace hideaway
