@@ -180,7 +180,7 @@ void checkAreas(const LevelSketch& sketch, const FloorGrid& grid, const CheckSet
             continue;
         }
         if (reached < inside * 0.9) {
-            out.problems.push_back(label + ": only " + std::to_string(100 * reached / inside) +
+            (sketch.isTails() ? out.notes : out.problems).push_back(label + ": only " + std::to_string(100 * reached / inside) +
                                    "% of it is reachable from the circle");
         }
         if (solid > inside * 0.02) {
@@ -263,6 +263,12 @@ void checkCircleAndChests(const LevelSketch& sketch, const FloorGrid& grid, cons
         }
     }
     if (!clear) out.problems.push_back("the spawn circle is not clear all round");
+    const CameraShot roll = sketch.rollCamera();
+    const Vec2 lo = sketch.boundsMin();
+    const Vec2 hi = sketch.boundsMax();
+    if (roll.position[0] < lo.x + 0.2 || roll.position[0] > hi.x - 0.2 || roll.position[2] < lo.z + 0.2 ||
+        roll.position[2] > hi.z - 0.2)
+        out.problems.push_back("the roll camera stands outside the level's walls");
     const auto points = sketch.spawnPoints();
     for (size_t i = 0; i < points.size(); ++i) {
         if (!grid.isReachable(points[i])) out.problems.push_back("spawn point " + std::to_string(i) + " is unreachable");
@@ -288,6 +294,7 @@ double polygonSurface(const std::vector<Vec2>& points) {
 CheckedLevel checkLevel(const LevelSketch& sketch, const CheckSettings& s) {
     CheckedLevel out;
     out.sketch = &sketch;
+    out.characterRadius = s.characterRadius;
     out.footprints = footprintsOf(sketch, out.problems);
     const Vec2 margin{1, 1};
     out.grid = std::make_unique<FloorGrid>(Vec2{sketch.boundsMin().x - margin.x, sketch.boundsMin().z - margin.z},

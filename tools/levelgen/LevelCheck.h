@@ -11,8 +11,8 @@ namespace hideaway::levelgen {
 
 struct CheckSettings {
     double cellSize = 0.05;
-    double characterRadius = 0.35;  // a character must pass wherever this radius passes
-    double areaClearance = 0.45;    // hiding points keep this far from anything solid
+    double characterRadius = 0.5;  // the navmesh keeps 0.35 m off walls, rounded up to its cells, plus voxel slack
+    double areaClearance = 0.5;    // hiding points keep this far from anything solid
     double minAreaSide = 0.8;
     double minAreaSurface = 1.5;
     double maxAreaAspect = 8;
@@ -24,6 +24,7 @@ struct CheckedLevel {
     std::vector<AreaPolygon> areas;
     std::vector<Footprint> footprints;
     std::unique_ptr<FloorGrid> grid;
+    double characterRadius = 0;
     std::vector<std::string> problems;  // the level must not ship with any of these
     std::vector<std::string> notes;     // worth a look, not wrong in themselves
 };

@@ -69,7 +69,7 @@ bool writeMap(const CheckedLevel& level, const std::string& path) {
     }
     for (int z = 0; z < h; ++z) {
         for (int x = 0; x < w; ++x) {
-            if (grid.isFloor(x, z) && grid.clearance(x, z) > 0.35 && !grid.isReachable(x, z))
+            if (grid.isFloor(x, z) && grid.clearance(x, z) > level.characterRadius && !grid.isReachable(x, z))
                 at(x, z) = mix(at(x, z), {1, 0, 0}, 0.6);
         }
     }

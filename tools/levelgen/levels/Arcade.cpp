@@ -43,10 +43,10 @@ LevelSketch arcadeLevel() {
     s.cylinder("Token Kiosk", {1.0, 4.8}, 1.3, 1.3, "#FEE440");
     s.prop("bin", {1.0, 3.8});
     s.box("Prize Counter", {9, 6.6}, 4.0, 1.0, 0.8, "#FEE440").box("Prize Shelf", {9, 8.6}, 4.0, 2.0, 0.5, "#9B5DE5");
-    s.prop("rubber_duck", {8.0, 8.1})
-        .prop("toy_car", {12.4, 8.4}, -20)
+    s.prop("rubber_duck", {6.5, 8.5})
+        .prop("toy_car", {10.8, 8.0}, -20)
         .prop("gumball_machine", {6.3, 6.4})
-        .prop("gumball_machine", {12.6, 5.4})
+        .prop("gumball_machine", {3.9, 7.4})
         .prop("beach_ball", {4.5, 8.3});
 
     // Claw machines, photo booth and dance machine along the south wall.
@@ -64,13 +64,13 @@ LevelSketch arcadeLevel() {
     s.box("Snack Counter", {-10.9, -3.5}, 0.8, 1.0, 3.0, "#FF9F1C")
         .cylinder("Snack Table", {-8, -4.5}, 0.8, 0.75, "#FEE440")
         .cylinder("Snack Table", {-8, -1.8}, 0.8, 0.75, "#FEE440");
-    s.prop("popcorn_machine", {-12.4, -5.6})
-        .prop("popcorn_machine", {-12.4, -1.4})
+    s.prop("popcorn_machine", {-7.9, -6.3})
+        .prop("popcorn_machine", {-12.4, 0.6})
         .prop("arcade_stool", {-7.2, -4.5})
         .prop("arcade_stool", {-8.8, -1.8})
         .prop("bin", {-10.9, -0.9});
 
-    s.region("Zone_C", {6, 6}, {13, 9}, 3)
+    s.region("Zone_C", {6, 5.5}, {13, 9}, 3)
         .region("Zone_C", {-13, -6}, {-6.5, 0}, 2)
         .region("Zone_A", {-13, 1.5}, {-1.5, 9}, 4)
         .region("Zone_B", {3.5, -1}, {13, 6}, 3)
@@ -79,7 +79,7 @@ LevelSketch arcadeLevel() {
         .requireAreas({"Arcade", "Zone_A", "Zone_B", "Zone_C"});
 
     s.spawner({0, -4.5}, 2.5);
-    s.chest({-7.5, 8.3}).chest({-12.2, -3.5}).chest({8.2, -0.8}, 90).chest({2.0, 6.5}).chest({9.4, 7.6});
+    s.chest({-7.5, 8.3}).chest({-12.2, -3.5}).chest({8.2, -0.8}, 90).chest({2.0, 6.5}).chest({12.0, 7.0});
     return s;
 }
 

@@ -72,7 +72,7 @@ LevelSketch cafeLevel() {
         .region("Kitchen", {0, 2.5}, {12, 9}, 3)
         .requireAreas({"Cafe", "Dinner", "Kitchen"});
 
-    s.spawner({0, -5}, 2.5);
+    s.spawner({0, -4.5}, 2.5);
     s.chest({-6.8, -4.75}, 90).chest({10.5, 1.8}).chest({-2.0, 4.0}).chest({8.5, 6.0}).chest({1.5, 6.6}, 90);
     return s;
 }

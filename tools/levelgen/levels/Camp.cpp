@@ -17,7 +17,7 @@ LevelSketch campLevel() {
 
     // Campfire with logs to sit on, the pond and the wood pile.
     s.cylinder("Campfire", {0, 3.5}, 1.2, 0.4, "#E85D04")
-        .cylinder("Pond", {2, 9}, 3.0, 0.05, "#48CAE4")
+        .cylinder("Pond", {2, 9}, 3.0, 0.35, "#48CAE4")
         .box("Wood Pile", {-2.5, 10.8}, 2.0, 0.8, 0.8, "#8B5A2B");
     s.prop("log", {0, 2.1}).prop("log", {1.4, 3.5}, 90).prop("log", {-1.4, 3.5}, 90).prop("log", {0, 4.9});
     s.prop("lantern", {-0.9, 10.6}).prop("bucket", {3.9, 7.6});
@@ -89,6 +89,7 @@ LevelSketch campLevel() {
         .requireAreas({"Table", "Tree", "China", "Tent"});
 
     s.spawner({0, -5}, 2.5);
+    s.balance("hunterSearchRadius", 12);
     s.chest({-9, -4.8}, 90).chest({-4.5, 6.5}).chest({10.5, -2.6}).chest({4.5, -11}).chest({0.2, 11.2});
     return s;
 }

@@ -112,6 +112,7 @@ LevelSketch castleLevel() {
         .requireAreas({"Castle", "Hall", "Dinner", "Zone_A", "Zone_B", "Zone_C"});
 
     s.spawner({0, -5.8}, 2.5);
+    s.balance("hunterSearchRadius", 12);
     s.chest({3.0, 5.0}).chest({-7.4, 7.5}, 90).chest({-8.5, -8.5}).chest({12.0, 8.5}, -90).chest({8.0, -6.0}, 90);
     return s;
 }

@@ -109,6 +109,7 @@ LevelSketch flatLevel() {
         .requireAreas({"Toilet", "Kitchen", "LivingRoom", "Bedroom", "Hall"});
 
     s.spawner({3.5, -3.6}, 2.5);
+    s.balance("hunterSearchRadius", 9);
     s.chest({-5.0, -2.2}, 90).chest({0.5, -7.0}).chest({-4.0, 5.5}, 45).chest({8.0, 4.0}, -90).chest({0.3, 4.5});
     return s;
 }

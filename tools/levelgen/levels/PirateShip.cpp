@@ -62,13 +62,15 @@ LevelSketch pirateShipLevel() {
     s.prop("cannonball_stack", {-4.9, 5.8})
         .prop("cannonball_stack", {2.1, -5.8})
         .prop("cannonball_stack", {-1.4, 5.8})
-        .prop("barrel", {-7.3, 3.0})
-        .prop("barrel", {-7.3, -2.2})
+        .prop("barrel", {-7.3, 5.6})
+        .prop("barrel", {-7.3, -5.6})
         .prop("rope_coil", {-5.0, -1.4})
         .prop("rope_coil", {4.5, 1.4})
         .prop("bucket", {5.7, 5.9})
         .prop("crate", {6.2, -3.4})
-        .prop("grain_sack", {-4.2, -5.8});
+        .prop("grain_sack", {-4.2, -5.8})
+        .prop("rope_coil", {2.5, -3.8})
+        .prop("crate", {6.2, 4.2}, 15);
 
     // Forecastle and cargo in the bow.
     s.cylinder("Capstan", {9, 0}, 1.0, 1.0, "#7F4F24")
@@ -77,10 +79,8 @@ LevelSketch pirateShipLevel() {
     s.prop("anchor", {12.0, 0}, 90)
         .prop("crate", {7.6, 4.6})
         .prop("barrel", {7.7, -4.8})
-        .prop("treasure_chest", {10.6, -1.4}, -45)
-        .prop("rope_coil", {10.5, 1.6})
-        .prop("crate", {7.6, 1.8}, 15)
-        .prop("lantern", {11.0, 2.0});
+        .prop("treasure_chest", {11.3, -1.0}, -45)
+        .prop("lantern", {11.0, 1.6});
 
     s.region("Zone_A", {-13, 0}, {-8, 6.5}, 3)
         .region("Zone_B", {-13, -6.5}, {-8, 0}, 3)
@@ -89,7 +89,7 @@ LevelSketch pirateShipLevel() {
         .requireAreas({"Pirates", "Zone_A", "Zone_B", "Zone_C"});
 
     s.spawner({-0.5, 0}, 2.5);
-    s.chest({-10.3, 5.8}, 90).chest({-8.8, -2.5}).chest({2.8, 4.0}).chest({-3.8, -3.8}, 45).chest({8.5, -1.6}, -90);
+    s.chest({-10.0, 3.4}, 90).chest({-8.8, -2.5}).chest({2.8, 4.0}).chest({-3.8, -3.8}, 45).chest({8.5, -1.6}, -90);
     return s;
 }
 

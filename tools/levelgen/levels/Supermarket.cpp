@@ -66,14 +66,12 @@ LevelSketch supermarketLevel() {
 
     // Storeroom.
     s.box("Pallet Stack", {12.9, 8.9}, 1.6, 1.3, 1.6, "#C8A165")
-        .box("Storage Shelving", {10.0, 9.55}, 2.4, 2.0, 0.6, "#8D99AE")
+        .box("Storage Shelving", {10.4, 9.55}, 2.4, 2.0, 0.6, "#8D99AE")
         .box("Storage Shelving", {13.55, 6.0}, 0.6, 2.0, 2.4, "#8D99AE");
     s.prop("crate", {9.0, 4.8})
-        .prop("crate", {9.0, 5.7}, 10)
-        .prop("barrel", {10.0, 8.3})
-        .prop("grain_sack", {11.6, 8.5})
-        .prop("cardboard_box", {12.3, 6.3}, 25)
-        .prop("grain_sack", {8.5, 8.5});
+        .prop("barrel", {8.6, 9.4})
+        .prop("grain_sack", {13.4, 4.5})
+        .prop("crate", {7.0, 3.9}, 10);
 
     s.region("Supermarket", {-14, -10}, {14, -1.5}, 4)
         .region("Supermarket", {-14, -1.5}, {-10, 10}, 2)
@@ -85,6 +83,7 @@ LevelSketch supermarketLevel() {
         .requireAreas({"Supermarket", "Zone_A", "Zone_B", "Zone_C"});
 
     s.spawner({4.5, -5.5}, 2.5);
+    s.balance("hunterSearchRadius", 11);
     s.chest({-9.5, -8.8}).chest({-7.7, 1.0}, 90).chest({2.25, 6.5}).chest({10.5, 6.2}, -90).chest({12.2, -3.2});
     return s;
 }

@@ -7,7 +7,13 @@ LevelSketch tailsArenaLevel() {
     LevelSketch s("tails_arena", "Tails Arena", {-11, -11}, {11, 11});
     s.tails();
     s.wallStyle("#EF476F", 2.6, 0.3);
-    s.floor({-11, -11}, {11, 11}, "#FFD166");
+    // The floor follows the cut corners in half-metre strips that end under the corner walls.
+    s.floor({-7.5, -11}, {7.5, 11}, "#FFD166");
+    for (int i = 0; i < 7; ++i) {
+        const double x0 = 7.5 + 0.5 * i;
+        const double half = 18.5 - (x0 + 0.25);
+        s.floor({x0, -half}, {x0 + 0.5, half}, "#FFD166").floor({-x0 - 0.5, -half}, {-x0, half}, "#FFD166");
+    }
     s.outerWalls();
     // Corners cut off so that nobody gets cornered.
     s.wall({-11, -7.5}, {-7.5, -11}).wall({7.5, -11}, {11, -7.5}).wall({11, 7.5}, {7.5, 11}).wall({-7.5, 11}, {-11, 7.5});
