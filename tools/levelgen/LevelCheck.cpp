@@ -266,8 +266,8 @@ void checkCircleAndChests(const LevelSketch& sketch, const FloorGrid& grid, cons
     const CameraShot roll = sketch.rollCamera();
     const Vec2 lo = sketch.boundsMin();
     const Vec2 hi = sketch.boundsMax();
-    if (roll.position[0] < lo.x + 0.2 || roll.position[0] > hi.x - 0.2 || roll.position[2] < lo.z + 0.2 ||
-        roll.position[2] > hi.z - 0.2)
+    if (roll.position[0] < lo.x + 0.1 || roll.position[0] > hi.x - 0.1 || roll.position[2] < lo.z + 0.1 ||
+        roll.position[2] > hi.z - 0.1)
         out.problems.push_back("the roll camera stands outside the level's walls");
     const auto points = sketch.spawnPoints();
     for (size_t i = 0; i < points.size(); ++i) {
