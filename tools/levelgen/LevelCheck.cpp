@@ -18,7 +18,9 @@ std::string describe(Vec2 p) {
     return s.str();
 }
 
-double round2(double v) { return std::round(v * 100) / 100; }
+double round2(double v) {
+    return std::round(v * 100) / 100;
+}
 
 std::vector<Footprint> footprintsOf(const LevelSketch& sketch, std::vector<std::string>& problems) {
     std::vector<Footprint> result;
@@ -70,12 +72,15 @@ bool pointInPolygon(const std::vector<Vec2>& poly, Vec2 p) {
     for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
         const Vec2 a = poly[i];
         const Vec2 b = poly[j];
-        if ((a.z > p.z) != (b.z > p.z) && p.x < (b.x - a.x) * (p.z - a.z) / (b.z - a.z) + a.x) inside = !inside;
+        if ((a.z > p.z) != (b.z > p.z) && p.x < (b.x - a.x) * (p.z - a.z) / (b.z - a.z) + a.x)
+            inside = !inside;
     }
     return inside;
 }
 
-double cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x); }
+double cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x);
+}
 
 bool segmentsCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
     const double d1 = cross(c, d, a);
@@ -89,7 +94,8 @@ bool isSimple(const std::vector<Vec2>& poly) {
     const size_t n = poly.size();
     for (size_t i = 0; i < n; ++i) {
         for (size_t j = i + 1; j < n; ++j) {
-            if (std::abs(poly[i].x - poly[j].x) < 1e-9 && std::abs(poly[i].z - poly[j].z) < 1e-9) return false;
+            if (std::abs(poly[i].x - poly[j].x) < 1e-9 && std::abs(poly[i].z - poly[j].z) < 1e-9)
+                return false;
         }
         // Three corners in a row make an ear with no surface, which the triangulation stumbles on.
         if (std::abs(cross(poly[i], poly[(i + 1) % n], poly[(i + 2) % n])) < 1e-9) return false;
@@ -124,8 +130,8 @@ void growAreas(const LevelSketch& sketch, const FloorGrid& grid, const CheckSett
                 const int gx = x0 + x;
                 const int gz = z0 + z;
                 const Vec2 c = grid.cellCenter(gx, gz);
-                const bool inRegion = c.x > region.min.x && c.x < region.max.x && c.z > region.min.z &&
-                                      c.z < region.max.z;
+                const bool inRegion =
+                    c.x > region.min.x && c.x < region.max.x && c.z > region.min.z && c.z < region.max.z;
                 const bool open = grid.isReachable(gx, gz) && grid.clearance(gx, gz) > s.areaClearance;
                 const bool offCircle = std::hypot(c.x - centre.x, c.z - centre.z) > keepOff;
                 mask[z * w + x] = inRegion && open && offCircle && !used[grid.index(gx, gz)];
@@ -149,13 +155,13 @@ void growAreas(const LevelSketch& sketch, const FloorGrid& grid, const CheckSett
             ++grown;
         }
         if (grown == 0) {
-            out.problems.push_back("region " + region.type + " " + describe(region.min) + "-" + describe(region.max) +
-                                   " has no open floor for an area");
+            out.problems.push_back("region " + region.type + " " + describe(region.min) + "-" +
+                                   describe(region.max) + " has no open floor for an area");
         }
     }
 }
 
-void checkAreas(const LevelSketch& sketch, const FloorGrid& grid, const CheckSettings& s, CheckedLevel& out) {
+void checkAreas(const LevelSketch& sketch, const FloorGrid& grid, CheckedLevel& out) {
     std::set<std::string> present;
     for (size_t i = 0; i < out.areas.size(); ++i) {
         const AreaPolygon& area = out.areas[i];
@@ -180,22 +186,23 @@ void checkAreas(const LevelSketch& sketch, const FloorGrid& grid, const CheckSet
             continue;
         }
         if (reached < inside * 0.9) {
-            (sketch.isTails() ? out.notes : out.problems).push_back(label + ": only " + std::to_string(100 * reached / inside) +
-                                   "% of it is reachable from the circle");
+            (sketch.isTails() ? out.notes : out.problems)
+                .push_back(label + ": only " + std::to_string(100 * reached / inside) +
+                           "% of it is reachable from the circle");
         }
         if (solid > inside * 0.02) {
             // The chase arena's one area covers it whole, obstacles included.
-            (sketch.isTails() ? out.notes : out.problems).push_back(label + ": " + std::to_string(100 * solid / inside) +
-                                   "% of it lies in walls or furniture");
+            (sketch.isTails() ? out.notes : out.problems)
+                .push_back(label + ": " + std::to_string(100 * solid / inside) +
+                           "% of it lies in walls or furniture");
         }
     }
     for (const std::string& type : sketch.requiredAreas()) {
         if (!present.contains(type)) out.problems.push_back("no area of kind " + type);
     }
-    (void)s;
 }
 
-void checkOverlaps(const LevelSketch& sketch, FloorGrid& grid, CheckedLevel& out) {
+void checkOverlaps(const FloorGrid& grid, CheckedLevel& out) {
     const size_t cells = static_cast<size_t>(grid.width()) * grid.height();
     std::vector<uint8_t> wallCells(cells, 0);
     std::vector<int> owner(cells, -1);
@@ -230,22 +237,25 @@ void checkOverlaps(const LevelSketch& sketch, FloorGrid& grid, CheckedLevel& out
             }
         }
     }
-    (void)sketch;
 }
 
 void checkFloors(const LevelSketch& sketch, CheckedLevel& out) {
     const auto& floors = sketch.floors();
     for (size_t i = 0; i < floors.size(); ++i) {
         for (size_t j = i + 1; j < floors.size(); ++j) {
-            const double ox = std::min(floors[i].max.x, floors[j].max.x) - std::max(floors[i].min.x, floors[j].min.x);
-            const double oz = std::min(floors[i].max.z, floors[j].max.z) - std::max(floors[i].min.z, floors[j].min.z);
+            const double ox =
+                std::min(floors[i].max.x, floors[j].max.x) - std::max(floors[i].min.x, floors[j].min.x);
+            const double oz =
+                std::min(floors[i].max.z, floors[j].max.z) - std::max(floors[i].min.z, floors[j].min.z);
             if (ox > 1e-6 && oz > 1e-6)
-                out.problems.push_back("floors " + std::to_string(i) + " and " + std::to_string(j) + " overlap");
+                out.problems.push_back("floors " + std::to_string(i) + " and " + std::to_string(j) +
+                                       " overlap");
         }
     }
     const double width = sketch.boundsMax().x - sketch.boundsMin().x;
     const double depth = sketch.boundsMax().z - sketch.boundsMin().z;
-    if (width < 14 || width > 32 || depth < 14 || depth > 32) out.problems.push_back("the level's size is off");
+    if (width < 14 || width > 32 || depth < 14 || depth > 32)
+        out.problems.push_back("the level's size is off");
 }
 
 void checkCircleAndChests(const LevelSketch& sketch, const FloorGrid& grid, const CheckSettings& s,
@@ -271,14 +281,17 @@ void checkCircleAndChests(const LevelSketch& sketch, const FloorGrid& grid, cons
         out.problems.push_back("the roll camera stands outside the level's walls");
     const auto points = sketch.spawnPoints();
     for (size_t i = 0; i < points.size(); ++i) {
-        if (!grid.isReachable(points[i])) out.problems.push_back("spawn point " + std::to_string(i) + " is unreachable");
+        if (!grid.isReachable(points[i]))
+            out.problems.push_back("spawn point " + std::to_string(i) + " is unreachable");
     }
     if (!sketch.isTails() && (sketch.chests().size() < 3 || sketch.chests().size() > 6))
         out.problems.push_back("a level needs 3 to 6 chest places");
     for (const ChestPlace& chest : sketch.chests()) {
         int x, z;
-        if (!grid.cellOf(chest.position, x, z) || !grid.isReachable(x, z) || grid.clearance(x, z) < s.areaClearance)
-            out.problems.push_back("chest place " + describe(chest.position) + " is not on open reachable floor");
+        if (!grid.cellOf(chest.position, x, z) || !grid.isReachable(x, z) ||
+            grid.clearance(x, z) < s.areaClearance)
+            out.problems.push_back("chest place " + describe(chest.position) +
+                                   " is not on open reachable floor");
     }
 }
 
@@ -297,9 +310,9 @@ CheckedLevel checkLevel(const LevelSketch& sketch, const CheckSettings& s) {
     out.characterRadius = s.characterRadius;
     out.footprints = footprintsOf(sketch, out.problems);
     const Vec2 margin{1, 1};
-    out.grid = std::make_unique<FloorGrid>(Vec2{sketch.boundsMin().x - margin.x, sketch.boundsMin().z - margin.z},
-                                           Vec2{sketch.boundsMax().x + margin.x, sketch.boundsMax().z + margin.z},
-                                           s.cellSize, 1.0);
+    out.grid = std::make_unique<FloorGrid>(
+        Vec2{sketch.boundsMin().x - margin.x, sketch.boundsMin().z - margin.z},
+        Vec2{sketch.boundsMax().x + margin.x, sketch.boundsMax().z + margin.z}, s.cellSize, 1.0);
     FloorGrid& grid = *out.grid;
     for (const FloorSlab& slab : sketch.floors()) grid.addFloor(slab.min, slab.max);
     grid.finishFloors();
@@ -314,8 +327,8 @@ CheckedLevel checkLevel(const LevelSketch& sketch, const CheckSettings& s) {
     if (!sketch.isTails() && (props < 20 || props > 60))
         out.problems.push_back("a level needs 20 to 60 props, this one has " + std::to_string(props));
     checkFloors(sketch, out);
-    checkOverlaps(sketch, grid, out);
-    checkAreas(sketch, grid, s, out);
+    checkOverlaps(grid, out);
+    checkAreas(sketch, grid, out);
     checkCircleAndChests(sketch, grid, s, out);
 
     const double cellSurface = s.cellSize * s.cellSize;

@@ -11,8 +11,9 @@ namespace hideaway::levelgen {
 
 struct CheckSettings {
     double cellSize = 0.05;
-    double characterRadius = 0.5;  // the navmesh keeps 0.35 m off walls, rounded up to its cells, plus voxel slack
-    double areaClearance = 0.5;    // hiding points keep this far from anything solid
+    double characterRadius =
+        0.5;  // the navmesh keeps 0.35 m off walls, rounded up to its cells, plus voxel slack
+    double areaClearance = 0.5;  // hiding points keep this far from anything solid
     double minAreaSide = 0.8;
     double minAreaSurface = 1.5;
     double maxAreaAspect = 8;

@@ -17,7 +17,9 @@ double tidy(double v) {
     return r == 0 ? 0.0 : r;  // no "-0.0" in the files
 }
 
-Json pair(Vec2 p) { return Json::array({tidy(p.x), tidy(p.z)}); }
+Json pair(Vec2 p) {
+    return Json::array({tidy(p.x), tidy(p.z)});
+}
 
 // One line per element of a top-level list, everything inside an element on that line.
 void writeInline(std::ostringstream& out, const Json& value) {
@@ -77,7 +79,9 @@ std::string writeDocument(const Json& document) {
     return out.str();
 }
 
-Json point3(const double (&p)[3]) { return Json::array({tidy(p[0]), tidy(p[1]), tidy(p[2])}); }
+Json point3(const double (&p)[3]) {
+    return Json::array({tidy(p[0]), tidy(p[1]), tidy(p[2])});
+}
 
 }  // namespace
 

@@ -7,8 +7,11 @@
 namespace hideaway::levelgen {
 
 LevelSketch::LevelSketch(std::string id, std::string name, Vec2 min, Vec2 max)
-    : id_(std::move(id)), name_(std::move(name)), min_(min), max_(max), spawnerCenter_{(min.x + max.x) / 2,
-                                                                                       (min.z + max.z) / 2} {
+    : id_(std::move(id)),
+      name_(std::move(name)),
+      min_(min),
+      max_(max),
+      spawnerCenter_{(min.x + max.x) / 2, (min.z + max.z) / 2} {
     balance_["hunterSearchRadius"] = 10;
     balance_["propSpeed"] = 4.5;
     balance_["hunterSpeed"] = 5;
@@ -31,7 +34,9 @@ LevelSketch& LevelSketch::floor(Vec2 min, Vec2 max, std::string color) {
     return *this;
 }
 
-LevelSketch& LevelSketch::wall(Vec2 from, Vec2 to) { return wall(from, to, wallColor_, wallHeight_, wallThickness_); }
+LevelSketch& LevelSketch::wall(Vec2 from, Vec2 to) {
+    return wall(from, to, wallColor_, wallHeight_, wallThickness_);
+}
 
 LevelSketch& LevelSketch::wall(Vec2 from, Vec2 to, std::string color, double height, double thickness) {
     walls_.push_back({from, to, height, thickness, std::move(color)});
@@ -84,7 +89,8 @@ LevelSketch& LevelSketch::box(std::string name, Vec2 center, double width, doubl
 
 LevelSketch& LevelSketch::cylinder(std::string name, Vec2 center, double diameter, double height,
                                    std::string color) {
-    interiors_.push_back({std::move(name), "cylinder", center, diameter, height, diameter, 0, std::move(color)});
+    interiors_.push_back(
+        {std::move(name), "cylinder", center, diameter, height, diameter, 0, std::move(color)});
     return *this;
 }
 

@@ -88,8 +88,8 @@ public:
     LevelSketch& wallAlongZ(double x, double z0, double z1, std::vector<Door> doors = {});
     LevelSketch& outerWalls();
 
-    LevelSketch& box(std::string name, Vec2 center, double width, double height, double depth, std::string color,
-                     double rotation = 0);
+    LevelSketch& box(std::string name, Vec2 center, double width, double height, double depth,
+                     std::string color, double rotation = 0);
     LevelSketch& cylinder(std::string name, Vec2 center, double diameter, double height, std::string color);
     LevelSketch& prop(std::string type, Vec2 position, double rotation = 0);
 

@@ -63,7 +63,8 @@ bool writeMap(const CheckedLevel& level, const std::string& path) {
         for (int z = 0; z < h; ++z) {
             for (int x = 0; x < w; ++x) {
                 const Vec2 c = grid.cellCenter(x, z);
-                if (c.x > slab.min.x && c.x < slab.max.x && c.z > slab.min.z && c.z < slab.max.z) at(x, z) = color;
+                if (c.x > slab.min.x && c.x < slab.max.x && c.z > slab.min.z && c.z < slab.max.z)
+                    at(x, z) = color;
             }
         }
     }
@@ -82,7 +83,8 @@ bool writeMap(const CheckedLevel& level, const std::string& path) {
             for (int x = 0; x < w; ++x) {
                 if (!inside[z * w + x]) continue;
                 const bool edge = x == 0 || z == 0 || x == w - 1 || z == h - 1 || !inside[z * w + x - 1] ||
-                                  !inside[z * w + x + 1] || !inside[(z - 1) * w + x] || !inside[(z + 1) * w + x];
+                                  !inside[z * w + x + 1] || !inside[(z - 1) * w + x] ||
+                                  !inside[(z + 1) * w + x];
                 at(x, z) = edge ? mix(tint, {0, 0, 0}, 0.3) : mix(at(x, z), tint, 0.35);
             }
         }
@@ -97,7 +99,8 @@ bool writeMap(const CheckedLevel& level, const std::string& path) {
             for (int x = std::max(0, x0 - 1); x <= std::min(w - 1, x1 + 1); ++x) {
                 const Vec2 c = grid.cellCenter(x, z);
                 if (f.contains(c)) {
-                    at(x, z) = outline && !f.contains(c, grid.cellSize() * 1.5) ? Rgb{0.05, 0.05, 0.05} : color;
+                    at(x, z) =
+                        outline && !f.contains(c, grid.cellSize() * 1.5) ? Rgb{0.05, 0.05, 0.05} : color;
                 }
             }
         }
@@ -111,7 +114,8 @@ bool writeMap(const CheckedLevel& level, const std::string& path) {
             color = parseColor(sketch.interiors()[index - sketch.walls().size()].color);
         } else {
             const size_t p = index - sketch.walls().size() - sketch.interiors().size();
-            if (const PropKind* kind = findPropKind(sketch.props()[p].type)) color = parseColor(kind->colors.front());
+            if (const PropKind* kind = findPropKind(sketch.props()[p].type))
+                color = parseColor(kind->colors.front());
         }
         fill(f, color, f.role != Footprint::Role::Wall);
         ++index;

@@ -35,7 +35,8 @@ void report(const CheckedLevel& level, std::ostream& out) {
     out << s.id() << ": " << s.props().size() << " props, " << s.interiors().size() << " interiors, "
         << s.walls().size() << " walls, " << s.chests().size() << " chest places\n  areas:";
     for (const auto& [type, value] : kinds)
-        out << " " << type << " " << value.first << "x/" << std::fixed << std::setprecision(1) << value.second << "m2";
+        out << " " << type << " " << value.first << "x/" << std::fixed << std::setprecision(1) << value.second
+            << "m2";
     out << std::defaultfloat << "\n";
     for (const std::string& p : level.problems) out << "  PROBLEM " << p << "\n";
     for (const std::string& n : level.notes) out << "  note " << n << "\n";
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
         std::cerr << "cannot write into " << assets << "\n";
         return 1;
     }
-    std::cout << "wrote " << propKinds().size() << " props and " << checked.size() << " levels into " << assets
-              << "\n";
+    std::cout << "wrote " << propKinds().size() << " props and " << checked.size() << " levels into "
+              << assets << "\n";
     return 0;
 }

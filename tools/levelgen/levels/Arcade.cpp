@@ -42,7 +42,8 @@ LevelSketch arcadeLevel() {
     // Prize counter with its shelf behind.
     s.cylinder("Token Kiosk", {1.0, 4.8}, 1.3, 1.3, "#FEE440");
     s.prop("bin", {1.0, 3.8});
-    s.box("Prize Counter", {9, 6.6}, 4.0, 1.0, 0.8, "#FEE440").box("Prize Shelf", {9, 8.6}, 4.0, 2.0, 0.5, "#9B5DE5");
+    s.box("Prize Counter", {9, 6.6}, 4.0, 1.0, 0.8, "#FEE440")
+        .box("Prize Shelf", {9, 8.6}, 4.0, 2.0, 0.5, "#9B5DE5");
     s.prop("rubber_duck", {6.5, 8.5})
         .prop("toy_car", {10.8, 8.0}, -20)
         .prop("gumball_machine", {6.3, 6.4})

@@ -7,7 +7,9 @@ namespace hideaway::levelgen {
 LevelSketch cafeLevel() {
     LevelSketch s("cafe", "Café", {-12, -9}, {12, 9});
     s.wallStyle("#E76F51", 3.0);
-    s.floor({-12, -9}, {12, 2.5}, "#FFF1D0").floor({-12, 2.5}, {0, 9}, "#F6D6AD").floor({0, 2.5}, {12, 9}, "#D8F3DC");
+    s.floor({-12, -9}, {12, 2.5}, "#FFF1D0")
+        .floor({-12, 2.5}, {0, 9}, "#F6D6AD")
+        .floor({0, 2.5}, {12, 9}, "#D8F3DC");
 
     s.outerWalls();
     s.wallAlongX(2.5, -12, 12, {{-6, 2.4}, {10.5, 1.6}});

@@ -9,8 +9,12 @@ LevelSketch castleLevel() {
     s.wallStyle("#D6CCC2", 3.4, 0.3);
     const char* stone = "#EDE0D4";
     const char* carpet = "#C1121F";
-    s.floor({-6, -11}, {-1.5, 2}, stone).floor({-1.5, -11}, {1.5, 2}, carpet).floor({1.5, -11}, {6, 2}, stone)
-        .floor({-6, 2}, {-1, 11}, stone).floor({-1, 2}, {1, 11}, carpet).floor({1, 2}, {6, 11}, stone)
+    s.floor({-6, -11}, {-1.5, 2}, stone)
+        .floor({-1.5, -11}, {1.5, 2}, carpet)
+        .floor({1.5, -11}, {6, 2}, stone)
+        .floor({-6, 2}, {-1, 11}, stone)
+        .floor({-1, 2}, {1, 11}, carpet)
+        .floor({1, 2}, {6, 11}, stone)
         .floor({-14, -3}, {-6, 11}, "#E6CCB2")   // feast hall boards
         .floor({-14, -11}, {-6, -3}, "#CED4DA")  // armoury flags
         .floor({6, 3}, {14, 11}, "#F2E8CF")      // kitchen
@@ -25,7 +29,8 @@ LevelSketch castleLevel() {
 
     // Great hall.
     for (double z : {-8.5, -4.5, -0.5}) {
-        s.cylinder("Pillar", {-4.2, z}, 0.8, 3.4, "#B0A8B9").cylinder("Pillar", {4.2, z}, 0.8, 3.4, "#B0A8B9");
+        s.cylinder("Pillar", {-4.2, z}, 0.8, 3.4, "#B0A8B9")
+            .cylinder("Pillar", {4.2, z}, 0.8, 3.4, "#B0A8B9");
     }
     s.box("Fireplace", {0, -10.5}, 2.6, 1.6, 0.7, "#6C584C")
         .box("Banner", {-5.8, -6.5}, 0.1, 2.2, 1.0, "#3A86FF")
@@ -113,7 +118,11 @@ LevelSketch castleLevel() {
 
     s.spawner({0, -5.8}, 2.5);
     s.balance("hunterSearchRadius", 12);
-    s.chest({3.0, 5.0}).chest({-7.4, 7.5}, 90).chest({-8.5, -8.5}).chest({12.0, 8.5}, -90).chest({8.0, -6.0}, 90);
+    s.chest({3.0, 5.0})
+        .chest({-7.4, 7.5}, 90)
+        .chest({-8.5, -8.5})
+        .chest({12.0, 8.5}, -90)
+        .chest({8.0, -6.0}, 90);
     return s;
 }
 

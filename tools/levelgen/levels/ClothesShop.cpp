@@ -2,12 +2,14 @@
 
 namespace hideaway::levelgen {
 
-// A fashion shop: rows of clothes racks on the west of the sales floor, shoes, tables and the cash desk on the
-// east, four fitting rooms along the north-west wall and a stockroom behind the north-east wall.
+// A fashion shop: rows of clothes racks on the west of the sales floor, shoes, tables and the cash desk on
+// the east, four fitting rooms along the north-west wall and a stockroom behind the north-east wall.
 LevelSketch clothesShopLevel() {
     LevelSketch s("clothes_shop", "Clothes Shop", {-12, -9}, {12, 9});
     s.wallStyle("#F48FB1", 3.0);
-    s.floor({-12, -9}, {12, 5.5}, "#FFE8D6").floor({-12, 5.5}, {-2, 9}, "#FAD2E1").floor({-2, 5.5}, {12, 9}, "#E9E3D5");
+    s.floor({-12, -9}, {12, 5.5}, "#FFE8D6")
+        .floor({-12, 5.5}, {-2, 9}, "#FAD2E1")
+        .floor({-2, 5.5}, {12, 9}, "#E9E3D5");
 
     s.outerWalls();
     s.wallAlongX(5.5, -2, 12, {{1, 1.6}, {8, 1.6}});
@@ -18,7 +20,8 @@ LevelSketch clothesShopLevel() {
     const char* item[] = {"folded_clothes", "shoe_box", "hat_stand", "suitcase"};
     for (int k = 0; k < 4; ++k) {
         const double x = -10.75 + 2.5 * k;
-        s.box("Mirror", {x, 8.83}, 1.2, 2.0, 0.1, "#DDEBF7").cylinder("Fitting Stool", {x + 0.8, 8.4}, 0.45, 0.45, "#F9C74F");
+        s.box("Mirror", {x, 8.83}, 1.2, 2.0, 0.1, "#DDEBF7")
+            .cylinder("Fitting Stool", {x + 0.8, 8.4}, 0.45, 0.45, "#F9C74F");
         s.prop(item[k], {x - 0.75, 8.4});
     }
 
@@ -82,7 +85,11 @@ LevelSketch clothesShopLevel() {
         .requireAreas({"ClothesShop", "Zone_A", "Zone_B", "Zone_C"});
 
     s.spawner({2.5, -4.5}, 2.5);
-    s.chest({-8.25, 7.4}).chest({-7.1, -2.0}, 90).chest({10.85, -5.5}).chest({2.5, 7.2}).chest({9.3, 2.0}, -90);
+    s.chest({-8.25, 7.4})
+        .chest({-7.1, -2.0}, 90)
+        .chest({10.85, -5.5})
+        .chest({2.5, 7.2})
+        .chest({9.3, 2.0}, -90);
     return s;
 }
 

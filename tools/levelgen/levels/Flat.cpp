@@ -7,12 +7,12 @@ namespace hideaway::levelgen {
 LevelSketch flatLevel() {
     LevelSketch s("flat", "Flat", {-11, -8}, {11, 8});
     s.wallStyle("#FFF8EC", 2.8);
-    s.floor({-11, -8}, {-4, 0}, "#FCE7A8")      // kitchen tiles
-        .floor({-4, -8}, {11, 0}, "#F2C48D")    // living room boards
-        .floor({-11, 0}, {2.5, 2.2}, "#F7D9C4") // corridor
-        .floor({2.5, 0}, {11, 8}, "#F7D9C4")    // entrance hall
-        .floor({-11, 2.2}, {-2, 8}, "#BFD7FF")  // bedroom carpet
-        .floor({-2, 2.2}, {2.5, 8}, "#B8F2E6"); // bathroom tiles
+    s.floor({-11, -8}, {-4, 0}, "#FCE7A8")       // kitchen tiles
+        .floor({-4, -8}, {11, 0}, "#F2C48D")     // living room boards
+        .floor({-11, 0}, {2.5, 2.2}, "#F7D9C4")  // corridor
+        .floor({2.5, 0}, {11, 8}, "#F7D9C4")     // entrance hall
+        .floor({-11, 2.2}, {-2, 8}, "#BFD7FF")   // bedroom carpet
+        .floor({-2, 2.2}, {2.5, 8}, "#B8F2E6");  // bathroom tiles
 
     s.outerWalls();
     s.wallAlongX(0, -11, 11, {{-7.5, 1.6}, {-1, 2.4}, {7.5, 2.0}});
@@ -26,8 +26,10 @@ LevelSketch flatLevel() {
         .box("Fridge", {-10.55, -6.9}, 0.7, 1.9, 0.7, "#E9F5F9")
         .box("Cooker Counter", {-10.575, -3.5}, 0.65, 0.9, 2.4, "#84A59D")
         .box("Dining Table", {-7.5, -3.8}, 1.8, 0.75, 1.0, "#D4A373");
-    s.prop("chair", {-8.0, -4.75}).prop("chair", {-7.0, -4.75})
-        .prop("chair", {-8.0, -2.85}, 180).prop("chair", {-7.0, -2.85}, 180)
+    s.prop("chair", {-8.0, -4.75})
+        .prop("chair", {-7.0, -4.75})
+        .prop("chair", {-8.0, -2.85}, 180)
+        .prop("chair", {-7.0, -2.85}, 180)
         .prop("bin", {-4.5, -7.5})
         .prop("milk_churn", {-4.45, -6.2})
         .prop("stool", {-9.5, -6.7})
@@ -43,7 +45,8 @@ LevelSketch flatLevel() {
         .box("TV Stand", {3.5, -7.65}, 2.0, 0.5, 0.45, "#6D597A")
         .box("Bookshelf", {-2.2, -7.7}, 2.0, 2.0, 0.4, "#B5838D")
         .box("Upright Piano", {-3.55, -1.5}, 0.6, 1.2, 1.5, "#3D405B");
-    s.prop("cushion", {9.4, -5.6}, 15).prop("cushion", {8.0, -4.0})
+    s.prop("cushion", {9.4, -5.6}, 15)
+        .prop("cushion", {8.0, -4.0})
         .prop("pot_plant", {10.5, -7.5})
         .prop("floor_lamp", {10.6, -1.9})
         .prop("books_stack", {-0.9, -7.6})
@@ -110,7 +113,11 @@ LevelSketch flatLevel() {
 
     s.spawner({3.5, -3.6}, 2.5);
     s.balance("hunterSearchRadius", 9);
-    s.chest({-5.0, -2.2}, 90).chest({0.5, -7.0}).chest({-4.0, 5.5}, 45).chest({8.0, 4.0}, -90).chest({0.3, 4.5});
+    s.chest({-5.0, -2.2}, 90)
+        .chest({0.5, -7.0})
+        .chest({-4.0, 5.5}, 45)
+        .chest({8.0, 4.0}, -90)
+        .chest({0.3, 4.5});
     return s;
 }
 

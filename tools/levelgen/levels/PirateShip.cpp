@@ -57,7 +57,8 @@ LevelSketch pirateShipLevel() {
         .box("Helm", {-6.8, 0}, 0.4, 1.3, 0.8, "#FFB703")
         .box("Cargo Hatch", {4.5, -3.4}, 1.6, 0.4, 1.6, "#7F4F24");
     for (double x : {-6.0, -2.5, 1.0, 4.5}) {
-        s.box("Cannon", {x, 5.7}, 0.7, 0.7, 1.3, "#2B2D42").box("Cannon", {x, -5.7}, 0.7, 0.7, 1.3, "#2B2D42", 180);
+        s.box("Cannon", {x, 5.7}, 0.7, 0.7, 1.3, "#2B2D42")
+            .box("Cannon", {x, -5.7}, 0.7, 0.7, 1.3, "#2B2D42", 180);
     }
     s.prop("cannonball_stack", {-4.9, 5.8})
         .prop("cannonball_stack", {2.1, -5.8})
@@ -89,7 +90,11 @@ LevelSketch pirateShipLevel() {
         .requireAreas({"Pirates", "Zone_A", "Zone_B", "Zone_C"});
 
     s.spawner({-0.5, 0}, 2.5);
-    s.chest({-10.0, 3.4}, 90).chest({-8.8, -2.5}).chest({2.8, 4.0}).chest({-3.8, -3.8}, 45).chest({8.5, -1.6}, -90);
+    s.chest({-10.0, 3.4}, 90)
+        .chest({-8.8, -2.5})
+        .chest({2.8, 4.0})
+        .chest({-3.8, -3.8}, 45)
+        .chest({8.5, -1.6}, -90);
     return s;
 }
 

@@ -7,7 +7,9 @@ namespace hideaway::levelgen {
 LevelSketch supermarketLevel() {
     LevelSketch s("supermarket", "Supermarket", {-14, -10}, {14, 10});
     s.wallStyle("#5BC0EB", 3.2);
-    s.floor({-14, -10}, {14, 4}, "#E8F8F5").floor({-14, 4}, {8, 10}, "#E8F8F5").floor({8, 4}, {14, 10}, "#D8CFC4");
+    s.floor({-14, -10}, {14, 4}, "#E8F8F5")
+        .floor({-14, 4}, {8, 10}, "#E8F8F5")
+        .floor({8, 4}, {14, 10}, "#D8CFC4");
 
     s.outerWalls();
     s.wallAlongZ(8, 4, 10, {{7, 1.8}});
@@ -42,7 +44,8 @@ LevelSketch supermarketLevel() {
         .prop("grain_sack", {-2.2, 5.0});
 
     // Frozen food in the east.
-    s.box("Freezer Island", {11, 0}, 1.2, 0.9, 3.0, "#CAF0F8").box("Frozen Fridge", {13.6, 0}, 0.6, 2.0, 5.0, "#90E0EF");
+    s.box("Freezer Island", {11, 0}, 1.2, 0.9, 3.0, "#CAF0F8")
+        .box("Frozen Fridge", {13.6, 0}, 0.6, 2.0, 5.0, "#90E0EF");
     s.prop("milk_churn", {12.9, 3.2}).prop("beach_ball", {9.5, -2.5}).prop("bin", {9.3, 2.6});
 
     // Produce along the west wall.
@@ -84,7 +87,11 @@ LevelSketch supermarketLevel() {
 
     s.spawner({4.5, -5.5}, 2.5);
     s.balance("hunterSearchRadius", 11);
-    s.chest({-9.5, -8.8}).chest({-7.7, 1.0}, 90).chest({2.25, 6.5}).chest({10.5, 6.2}, -90).chest({12.2, -3.2});
+    s.chest({-9.5, -8.8})
+        .chest({-7.7, 1.0}, 90)
+        .chest({2.25, 6.5})
+        .chest({10.5, 6.2}, -90)
+        .chest({12.2, -3.2});
     return s;
 }
 
