@@ -1,0 +1,145 @@
+#include "game/units/CharacterTemplates.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshObstacle.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "game/common/PropJumpTrigger.h"
+#include "game/units/Dummy.h"
+#include "game/units/Hunter.h"
+#include "game/units/Prop.h"
+
+namespace hideaway {
+namespace {
+
+const std::string Assets = std::string(HIDEAWAY_SOURCE_DIR) + "/assets/";
+
+TEST(CharacterCatalogueTest, TheShippedSkinsAreTheTwelveOfTheShopInOrder) {
+    std::vector<std::string> problems;
+    const CharacterCatalogue catalogue = CharacterCatalogue::Load(Assets + "characters.json", problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    std::vector<std::string> names;
+    std::set<std::string> features;
+    for (const CharacterSkin& skin : catalogue.Skins()) {
+        names.push_back(skin.name);
+        features.insert(skin.feature);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"MIRO K2", "BORVIK", "BANANA", "TELLURIN", "CRYFACE", "PASKO", "BOY",
+                                               "ZOMBIE", "DADDY", "EMO", "PUNK", "SHORTY"}));
+    EXPECT_EQ(features.size(), 12u);
+}
+
+TEST(CharacterCatalogueTest, BadEntriesAreReportedAndLeftOut) {
+    struct Case {
+        const char* name;
+        std::string json;
+        std::vector<std::string> kept;
+        size_t problems;
+    };
+    const char* good = R"({"name": "A", "palette": {"skin": "#FFFFFF", "shirt": "#000000", "trousers": "#111111",
+                           "hair": "#222222"}})";
+    const std::string twoGood = std::string(R"({"characters": [)") + good + "," +
+                                R"({"name": "B", "feature": "cap", "palette": {"skin": "#FFFFFF", "shirt": "#000000",
+                                    "trousers": "#111111", "hair": "#222222"}}]})";
+    const Case cases[] = {
+        {"all good", twoGood, {"A", "B"}, 0},
+        {"not json", "{", {}, 1},
+        {"no list", R"({"skins": []})", {}, 1},
+        {"entry not an object", std::string(R"({"characters": [3, )") + good + "]}", {"A"}, 1},
+        {"bad colour",
+         R"({"characters": [{"name": "A", "palette": {"skin": "white", "shirt": "#000000", "trousers": "#111111",
+             "hair": "#222222"}}]})",
+         {},
+         1},
+        {"no palette", R"({"characters": [{"name": "A"}]})", {}, 1},
+        {"twice", std::string(R"({"characters": [)") + good + "," + good + "]}", {"A"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> problems;
+        const CharacterCatalogue catalogue = CharacterCatalogue::Parse(c.json, "test", problems);
+        std::vector<std::string> kept;
+        for (const CharacterSkin& skin : catalogue.Skins()) kept.push_back(skin.name);
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(problems.size(), c.problems);
+    }
+}
+
+class CharacterTemplatesTest : public ::testing::Test {
+protected:
+    engine::Engine engine;
+};
+
+TEST_F(CharacterTemplatesTest, TheDummyIsAJointedHumanoidOnTheCharacterLayer) {
+    engine::GameObject& root =
+        engine.instantiate(CharacterTemplates::MakeDummyPrefab(CharacterSkin{"PUNK", {}, "mohawk"}));
+    EXPECT_EQ(root.name(), "PUNK");
+    const Dummy& dummy = *root.getComponent<Dummy>();
+    ASSERT_TRUE(dummy.animator && dummy.animated);
+    std::vector<engine::Joint*> joints;
+    root.getComponentsInChildren(joints);
+    EXPECT_EQ(joints.size(), dummy.allRigidbodies.size() - 1);  // everything hangs from the pelvis
+    for (const engine::Joint* joint : joints) EXPECT_NE(joint->connectedBody(), nullptr);
+    for (const auto& body : dummy.allRigidbodies) {
+        EXPECT_EQ(body->gameObject().layer(), engine::Layers::Character);
+        EXPECT_NE(body->getComponent<engine::Collider>(), nullptr);
+    }
+    std::vector<ModelPart*> parts;
+    root.getComponentsInChildren(parts);
+    int features = 0;
+    for (const ModelPart* part : parts) features += part->feature == "mohawk" ? 1 : 0;
+    EXPECT_EQ(features, 1);
+}
+
+TEST_F(CharacterTemplatesTest, TheHunterCarriesItsPunchObstacleAgentAndTester) {
+    HunterPunchParameters punch;
+    punch.punchSize = {2, 1, 3};
+    engine::GameObject& root =
+        engine.instantiate(CharacterTemplates::MakeHunterPrefab(CharacterSkin{"BOY", {}, "cap"}, punch));
+    const Hunter& hunter = *root.getComponent<Hunter>();
+    EXPECT_EQ(root.layer(), engine::Layers::Character);
+    EXPECT_EQ(hunter.punchParameters.punchSize, glm::vec3(2, 1, 3));
+    ASSERT_NE(hunter.PropInRangeTester(), nullptr);
+    EXPECT_EQ(hunter.PropInRangeTester()->gameObject().layer(), engine::Layers::Trigger);
+    EXPECT_TRUE(hunter.PropInRangeTester()->collider->isTrigger());
+    EXPECT_EQ(hunter.PropInRangeTester()->collider->size(), glm::vec3(1.4f, 1.0f, 2.1f));
+    EXPECT_TRUE(hunter.obstacle && hunter.obstacle->enabled());
+    EXPECT_FALSE(root.getComponent<engine::NavMeshAgent>()->enabled());
+    EXPECT_FALSE(hunter.renderers.empty());
+    EXPECT_EQ(hunter.WallLayerMask(), engine::LayerMask::fromLayer(engine::Layers::Wall));
+    EXPECT_EQ(hunter.PropLayerMask(), engine::LayerMask::fromLayer(engine::Layers::Prop));
+}
+
+TEST_F(CharacterTemplatesTest, EveryCatalogueTypeMakesAPropOfItsSize) {
+    std::vector<std::string> problems;
+    const PropCatalogue catalogue = PropCatalogue::Load(Assets + "props.json", problems);
+    ASSERT_FALSE(catalogue.Empty());
+    for (const PropDefinition& definition : catalogue.Props()) {
+        SCOPED_TRACE(definition.type);
+        engine::GameObject& root = engine.instantiate(CharacterTemplates::MakePropPrefab(definition));
+        const Prop& prop = *root.getComponent<Prop>();
+        EXPECT_EQ(root.layer(), engine::Layers::Prop);
+        EXPECT_EQ(prop.AreaTypes(), definition.areaTypes);
+        EXPECT_EQ(prop.IsThrowable(), definition.isThrowable);
+        EXPECT_NE(prop.Animator(), nullptr);
+        EXPECT_NE(prop.Rigidbody(), nullptr);
+        EXPECT_EQ(root.getComponent<engine::BoxCollider>()->size(), definition.Bounds());
+        EXPECT_TRUE(root.getComponent<engine::NavMeshObstacle>()->carving());
+        const PropJumpTrigger* jump = root.getComponentInChildren<PropJumpTrigger>();
+        ASSERT_NE(jump, nullptr);
+        EXPECT_EQ(jump->gameObject().layer(), engine::Layers::Trigger);
+        EXPECT_EQ(jump->attachedProp.get(), &prop);
+        EXPECT_FALSE(jump->jumpAlarm->activeSelf());
+        engine.destroyImmediate(root);
+    }
+}
+
+}  // namespace
+}  // namespace hideaway
