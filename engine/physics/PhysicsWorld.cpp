@@ -945,6 +945,7 @@ void PhysicsWorldImpl::detectContacts() {
     const int manifolds = dispatcher->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
+        // Bullet keeps one manifold per pair of compound children, so its first touching point will do.
         const int points = manifold->getNumContacts();
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& point = manifold->getContactPoint(k);
@@ -960,6 +961,7 @@ void PhysicsWorldImpl::detectContacts() {
             }
             contactScratch.push_back(Pair{pairKey(a->native_->id, b->native_->id), a, b, at, normal,
                                           static_cast<uint32_t>(contactScratch.size())});
+            break;
         }
     }
     // The first point Bullet gave for a pair stands for it; stable_sort would allocate a buffer each step.
