@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/common/CharactersSpawner.h"
 #include "game/levels/Level.h"
 #include "game/tools/Waiters.h"
 #include "game/units/AnimatorParameters.h"
@@ -18,8 +19,11 @@ const LevelBalance& CurrentBalance() {
     return level ? level->LevelBalance() : defaults;
 }
 
-// Whether the player hides this round. Only a round with the player as a prop has a player prop.
-bool PlayerIsProp() { return Prop::PlayerProp() != nullptr; }
+// Whether the player hides this round. Without a spawner (a bare test world) only such a round has a player prop.
+bool PlayerIsProp() {
+    if (const CharactersSpawner* spawner = CharactersSpawner::Current()) return spawner->PlayerIsProp();
+    return Prop::PlayerProp() != nullptr;
+}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/common/CharactersSpawner.h"
 #include "game/units/AnimatorParameters.h"
 #include "game/units/UnitsWorld.h"
 
@@ -79,6 +80,13 @@ TEST_F(PropJumpTriggerTest, WithThePlayerHidingNoPropEverJumps) {
     seconds(1.2f);
     EXPECT_EQ(Jumps(), 0);
     EXPECT_FALSE(AlarmShown());
+}
+
+TEST_F(PropJumpTriggerTest, TheSpawnerTellsWhetherThePlayerHides) {
+    engine.createObject("Spawner").addComponent<CharactersSpawner>();  // before any roll: the player hides
+    MoveHunter({1.5f, 0, 0});
+    seconds(1.2f);
+    EXPECT_EQ(Jumps(), 0);
 }
 
 }  // namespace
