@@ -31,13 +31,14 @@ namespace hideaway::testing {
 // A small world for the bot brains: a 30 x 30 m floor (top at y = 0) with its navigation mesh, a level whose
 // areas are squares, props from the prop template and a hunter from the hunter template.
 class BrainWorld : public ::testing::Test {
-protected:
+public:
     struct Area {
         glm::vec3 corner;  // the square's smallest x and z
         float size;
         AreaType type;
     };
 
+protected:
     BrainWorld() {
         engine::Debug::setStderrEnabled(false);
         engine::Random::initState(1234);
