@@ -8,7 +8,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Application.h"
+#include "game/levels/LevelInspector.h"
 #include "game/loading/GameScene.h"
+
+#include <iostream>
 
 namespace {
 
@@ -30,11 +34,25 @@ int main(int argc, char** argv) {
     long long seed = -1;
     int frames = -1;
     std::string dataDir;
+    bool autoplay = false;
+    int rounds = -1;
+    bool offline = false;
+    std::string lang;
+    bool inspectLevels = false;
+    std::string mapDir;
     app.add_flag("--headless", headless, "Run without a window, with fixed 1/60 s frames, as fast as possible");
     app.add_option("--seed", seed, "Seed of the shared random generator, so that runs repeat exactly")
         ->check(CLI::Range(0LL, 4294967295LL));
     app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::Range(1, 1000000000));
     app.add_option("--data-dir", dataDir, "Folder for the saved progress (default: $XDG_DATA_HOME/hideaway)");
+
+    app.add_flag("--autoplay", autoplay, "A bot plays the player's part through the joystick and buttons");
+    app.add_option("--rounds", rounds, "Stop after this many finished rounds")->check(CLI::Range(1, 1000000));
+    app.add_flag("--offline", offline, "Behave as if there were no network");
+    app.add_option("--lang", lang, "Language of the texts (English by default)");
+    app.add_flag("--inspect-levels", inspectLevels,
+                 "Print every level's areas, props, navmesh and reachability, then exit");
+    app.add_option("--map", mapDir, "With --inspect-levels: write a top-down PNG of every level into this folder");
 
     try {
         app.parse(argc, argv);
@@ -43,6 +61,14 @@ int main(int argc, char** argv) {
     }
 
     if (seed >= 0) engine::Random::initState(static_cast<uint32_t>(seed));
+    if (!mapDir.empty() && !inspectLevels) {
+        std::fprintf(stderr, "--map needs --inspect-levels\n");
+        return 2;
+    }
+    if (inspectLevels) {
+        const std::filesystem::path maps(mapDir);
+        return hideaway::InspectLevels(findAssets(), mapDir.empty() ? nullptr : &maps, std::cout);
+    }
     const std::filesystem::path data = dataDir.empty() ? engine::defaultDataFolder() : std::filesystem::path(dataDir);
     engine::PlayerPrefs::open(data);
 
@@ -50,13 +76,33 @@ int main(int argc, char** argv) {
         engine::Debug::log("This build has no renderer yet: running headless");
         headless = true;
     }
-    if (frames < 0) frames = 600;
+    if (frames < 0 && rounds < 0) frames = 600;
+    engine::Application::setOfflineForced(offline);
 
     engine::Engine engine;
-    hideaway::GameSceneSettings settings{findAssets()};
+    int finishedRounds = 0;
+    hideaway::GameSceneSettings settings;
+    settings.assetsDir = findAssets();
+    settings.autoplay = autoplay;
+    settings.roundLine = [&finishedRounds](const std::string& line) {
+        ++finishedRounds;
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
     engine.loadScene("Game", [&](engine::Scene& scene) { hideaway::BuildGameScene(scene, settings); });
-    engine.tickFrames(frames, 1.0f / 60.0f);
+    // Headless frames are a fixed 1/60 s and run as fast as the machine allows.
+    long long frame = 0;
+    const long long frameLimit = frames > 0 ? frames : (rounds > 0 ? 200000LL * rounds : 600);
+    while (frame < frameLimit && (rounds < 0 || finishedRounds < rounds)) {
+        engine.tick(1.0f / 60.0f);
+        ++frame;
+    }
+    engine::Application::notifyQuit();
     engine::PlayerPrefs::save();
-    std::printf("hideaway: ran %d frames\n", frames);
+    if (rounds > 0 && finishedRounds < rounds) {
+        std::fprintf(stderr, "hideaway: only %d of %d rounds finished in %lld frames\n", finishedRounds, rounds, frame);
+        return 1;
+    }
+    std::printf("hideaway: ran %lld frames, %d rounds\n", frame, finishedRounds);
     return 0;
 }

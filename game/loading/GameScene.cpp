@@ -1,18 +1,236 @@
 #include "game/loading/GameScene.h"
 
+#include <memory>
+
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads/AdsManager.h"
+#include "game/camera/CameraBrain.h"
+#include "game/camera/CameraSystem.h"
+#include "game/camera/CirclePlayerFollower.h"
+#include "game/common/CharactersSpawner.h"
+#include "game/common/LocationsRoulette.h"
+#include "game/common/ParticleEffect.h"
+#include "game/common/Roulette.h"
 #include "game/common/Timer.h"
+#include "game/common/VFXSpawner.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelBuilder.h"
+#include "game/levels/LevelChanger.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/PropCatalogue.h"
+#include "game/levels/SpawnerLayout.h"
+#include "game/loading/ApplicationWatcher.h"
+#include "game/loading/AutoPlayer.h"
+#include "game/loading/RoundReporter.h"
+#include "game/ui/ContinueButton.h"
+#include "game/loading/GameCounter.h"
 #include "game/loading/StartupManager.h"
+#include "game/pools/DummyHunterPool.h"
+#include "game/pools/NamesPool.h"
+#include "game/pools/PropsPool.h"
+#include "game/services/CloudServicesManager.h"
 #include "game/stages/GameStagesController.h"
+#include "game/ui/FixedJoystick.h"
+#include "game/ui/GetExtraSecondsPopup.h"
+#include "game/ui/HideButton.h"
+#include "game/ui/MainMenuPlayButton.h"
+#include "game/ui/PopupLauncher.h"
+#include "game/ui/RoundTimerText.h"
+#include "game/ui/UILocationsRoulette.h"
+#include "game/units/CharacterCatalogue.h"
+#include "game/units/CharacterTemplates.h"
+#include "game/units/WallMaskAttacher.h"
 
 namespace hideaway {
 
-void BuildGameScene(engine::Scene& /*scene*/, const GameSceneSettings& /*settings*/) {
+namespace {
+
+template <typename T, typename Setup>
+T& MakeComponent(std::string name, Setup&& setup, engine::Transform* parent = nullptr) {
+    T* made = nullptr;
+    engine::Prefab prefab(std::move(name), [&](engine::GameObject& root) {
+        made = &root.addComponent<T>();
+        setup(*made);
+    });
+    engine::Engine::get().instantiate(prefab, parent);
+    return *made;
+}
+
+void AttachSpawner(engine::GameObject& root) {
     engine::Engine& engine = engine::Engine::get();
-    engine.createObject("Startup").addComponent<StartupManager>();
-    engine::GameObject& game = engine.createObject("Game");
-    game.addComponent<Timer>();
-    game.addComponent<GameStagesController>();
+    SpawnerLayout* layout = root.getComponentInChildren<SpawnerLayout>(true);
+    if (!layout) {
+        engine::Debug::error(engine::str("Level \"", root.name(), "\" has no characters spawner"));
+        return;
+    }
+    engine::GameObject& spawnerObject = layout->gameObject();
+    CharactersSpawner::Setup setup;
+    setup.amountOfCharacters = layout->amountOfCharacters;
+    setup.circleRadius = layout->radius;
+    for (engine::Transform* child : spawnerObject.transform().children()) {
+        if (child->gameObject().name().rfind("Spawn Point", 0) == 0) setup.spawnPoints.emplace_back(child);
+    }
+    engine::GameObject& rouletteObject = engine.createObject("Hunter Roulette", &spawnerObject.transform());
+    engine::GameObject& marker = engine.createObject("Roll Marker", &rouletteObject.transform());
+    engine::GameObject& ring = engine.createObject("Roll Circle", &rouletteObject.transform());
+    marker.setActive(false);
+    ring.setActive(false);
+    auto& roulette = rouletteObject.addComponent<Roulette>();
+    roulette.rollTime = 2.0f;
+    roulette.arrowUpscaleTime = 0.15f;
+    roulette.rollMarker = engine::Ref<engine::GameObject>(marker);
+    roulette.circle = engine::Ref<engine::GameObject>(ring);
+    setup.roulette = engine::Ref<Roulette>(roulette);
+    spawnerObject.addComponent<CharactersSpawner>(std::move(setup));
+}
+
+// Level-scoped game components that every spawned level carries besides what its file describes.
+void AttachLevelComponents(engine::GameObject& root) {
+    engine::Engine& engine = engine::Engine::get();
+    if (Level* level = root.getComponent<Level>()) {
+        for (const auto& t : level->LevelPropTransforms()) {
+            if (t) CharacterTemplates::MakeLevelPropUnit(t->gameObject());
+        }
+    }
+    AttachSpawner(root);
+    CameraSystem::AttachToLevel(root);
+    root.addComponent<LocationsRoulette>(engine::Ref<UILocationsRoulette>(engine.findObjectOfType<UILocationsRoulette>()));
+}
+
+LevelTemplate MakeTemplate(std::shared_ptr<const LevelData> level, std::shared_ptr<const PropCatalogue> catalogue) {
+    LevelTemplate t;
+    t.id = level->id;
+    t.name = level->name;
+    engine::Prefab prefab = LevelBuilder::MakePrefab(level, catalogue);
+    t.Spawn = [prefab](engine::Transform* parent) -> engine::GameObject& {
+        engine::GameObject& root = engine::Engine::get().instantiate(prefab, parent);
+        AttachLevelComponents(root);
+        return root;
+    };
+    return t;
+}
+
+void LogProblems(const std::vector<std::string>& problems) {
+    for (const auto& p : problems) engine::Debug::error(p);
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings) {
+    for (auto& step : GameSceneSteps(settings)) step(scene);
+}
+
+std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneSettings& settings) {
+    struct Shared {
+        std::shared_ptr<PropCatalogue> props;
+        CharacterCatalogue skins;
+        std::vector<LevelTemplate> levels;
+        LevelTemplate tails;
+    };
+    auto shared = std::make_shared<Shared>();
+    const std::filesystem::path assets = settings.assetsDir;
+    std::vector<std::function<void(engine::Scene&)>> steps;
+
+    steps.push_back([](engine::Scene&) {
+        engine::Engine& engine = engine::Engine::get();
+        engine.createObject("Startup").addComponent<StartupManager>();
+        if (!CloudServicesManager::Instance()) engine.createObject("Cloud Services").addComponent<CloudServicesManager>();
+        if (!AdsManager::Instance()) engine.createObject("Ads").addComponent<AdsManager>();
+        engine::GameObject& game = engine.createObject("Game");
+        game.addComponent<Timer>();
+        game.addComponent<GameStagesController>();
+        game.addComponent<GameCounter>();
+        game.addComponent<ApplicationWatcher>();
+        CharacterTemplates::SetUpLayerCollisions();
+    });
+
+    steps.push_back([shared, assets](engine::Scene&) {
+        std::vector<std::string> problems;
+        shared->props = std::make_shared<PropCatalogue>(PropCatalogue::Load(assets / "props.json", problems));
+        shared->skins = CharacterCatalogue::Load(assets / "characters.json", problems);
+        if (shared->skins.Empty()) shared->skins = CharacterCatalogue::Fallback();
+        LogProblems(problems);
+    });
+
+    steps.push_back([shared, assets](engine::Scene&) {
+        engine::Engine& engine = engine::Engine::get();
+        engine::GameObject& pools = engine.createObject("Pools");
+        MakeComponent<NamesPool>("Names Pool", [&](NamesPool& p) { p.textFile = assets / "names.txt"; }, &pools.transform());
+        MakeComponent<DummyHunterPool>("Dummy Hunter Pool", [&](DummyHunterPool& p) {
+            const auto& skins = shared->skins.Skins();
+            for (const auto& skin : skins) p.dummies.push_back(CharacterTemplates::MakeDummyPrefab(skin));
+            p.defaultHunterTemplate = CharacterTemplates::MakeHunterPrefab(skins.front());
+            p.selectedDummyTemplate = CharacterTemplates::MakeDummyPrefab(skins.front());
+            p.selectedHunterTemplate = CharacterTemplates::MakeHunterPrefab(skins.front());
+        }, &pools.transform());
+        MakeComponent<PropsPool>("Props Pool", [&](PropsPool& p) {
+            for (const auto& definition : shared->props->Props())
+                p.initialObjects.push_back(CharacterTemplates::MakePropPrefab(definition));
+        }, &pools.transform());
+        MakeComponent<VFXSpawner>("VFX Spawner", [](VFXSpawner& v) {
+            v.particlesTemplate = engine::Prefab("Smoke Puff", [](engine::GameObject& root) {
+                root.addComponent<ParticleEffect>("smoke", 0.6f);
+            });
+        });
+    });
+
+    steps.push_back([](engine::Scene&) {
+        engine::Engine& engine = engine::Engine::get();
+        engine::GameObject& cameraObject = engine.createObject("Main Camera");
+        cameraObject.addComponent<CameraBrain>();
+        MakeComponent<WallMaskAttacher>("Wall Mask Attacher", [&](WallMaskAttacher& w) {
+            w.camera = engine::Ref<engine::Transform>(cameraObject.transform());
+            w.wallSphereTemplate = WallMaskAttacher::DefaultSphereTemplate();
+            w.wallLayerMask = engine::LayerMask::getMask({"Wall"});
+        });
+        engine.createObject("Player Circle Follower").addComponent<CirclePlayerFollower>();
+
+        engine::GameObject& hud = engine::createStretchedUIObject("HUD", nullptr);
+        hud.addComponent<engine::CanvasScaler>();
+        hud.addComponent<engine::Canvas>();
+        RoundTimerText::Create(hud.transform());
+        HideButton::Create(hud.transform());
+        MainMenuPlayButton::Create(hud.transform());
+        ContinueButton::Create(hud.transform());
+        // Hidden until a player control shows it: it would cover the menu's buttons.
+        FixedJoystick::Create(nullptr).HideCanvas();
+    });
+
+    steps.push_back([shared, assets](engine::Scene&) {
+        engine::Engine& engine = engine::Engine::get();
+        engine::GameObject& popups = engine.createObject("Popups");
+        auto& extraSeconds =
+            engine.createObject("Get Extra Seconds", &popups.transform()).addComponent<GetExtraSecondsPopup>();
+        popups.addComponent<PopupLauncher>(std::vector<NamedPopup>{{"Get Extra Seconds", engine::Ref<Popup>(extraSeconds)}});
+
+        LevelLibrary library = LevelLibrary::Load(assets, *shared->props);
+        for (auto& level : library.levels)
+            shared->levels.push_back(MakeTemplate(std::make_shared<const LevelData>(level), shared->props));
+        if (library.tails) shared->tails = MakeTemplate(std::make_shared<const LevelData>(*library.tails), shared->props);
+        if (shared->levels.empty()) engine::Debug::error("No playable level was found; the game shows an empty menu");
+
+        auto& wheel = engine.createObject("Location Wheel").addComponent<UILocationsRoulette>();
+        wheel.amountOfLocations = std::max(1, static_cast<int>(shared->levels.size()));
+        wheel.popDuration = 0.35f;
+        wheel.spinningDuration = 3.0f;
+        wheel.popHidingDelay = 0.55f;
+    });
+
+    steps.push_back([settings](engine::Scene&) {
+        engine::Engine& engine = engine::Engine::get();
+        MakeComponent<RoundReporter>("Round Reporter", [&](RoundReporter& r) { r.output = settings.roundLine; });
+        if (settings.autoplay) engine.createObject("Auto Player").addComponent<AutoPlayer>();
+    });
+
+    steps.push_back([shared](engine::Scene&) {
+        engine::Engine::get().createObject("Level Changer").addComponent<LevelChanger>(std::move(shared->levels),
+                                                                                        std::move(shared->tails));
+    });
+    return steps;
 }
 
 }  // namespace hideaway

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Scene;
@@ -10,9 +13,14 @@ namespace hideaway {
 
 struct GameSceneSettings {
     std::filesystem::path assetsDir;
+    bool autoplay = false;
+    // Receives one line per finished round.
+    std::function<void(const std::string&)> roundLine;
 };
 
 // Builds the game scene in code: the start-up component first, then the managers that live with the scene.
 void BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings);
+// The same, as steps for a background load: one step a frame.
+std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneSettings& settings);
 
 }  // namespace hideaway

@@ -15,6 +15,8 @@ LevelSketch::LevelSketch(std::string id, std::string name, Vec2 min, Vec2 max)
     balance_["hunterSearchRadius"] = 10;
     balance_["propSpeed"] = 4.5;
     balance_["hunterSpeed"] = 5;
+    // Degrees per second: the player's hunter turns round in well under a second.
+    balance_["hunterAngleSpeed"] = 400;
 }
 
 LevelSketch& LevelSketch::tails() {

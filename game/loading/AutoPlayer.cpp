@@ -1,0 +1,208 @@
+#include "game/loading/AutoPlayer.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/ui/UIInput.h"
+#include "game/common/CharactersSpawner.h"
+#include "game/levels/Level.h"
+#include "game/stages/GameStagesController.h"
+#include "game/stages/HideStageBot.h"
+#include "game/stages/HideStagePlayer.h"
+#include "game/stages/LocationsRouletteStage.h"
+#include "game/stages/LoseStage.h"
+#include "game/stages/MenuStage.h"
+#include "game/stages/RollStage.h"
+#include "game/stages/SeekStageBot.h"
+#include "game/stages/SeekStagePlayer.h"
+#include "game/stages/WinStage.h"
+#include "game/units/Hunter.h"
+#include "game/units/Prop.h"
+
+namespace hideaway {
+
+namespace {
+
+// Where the finger rests on the joystick's area, and how far it pushes.
+constexpr glm::vec2 kStickPress{540.0f, 420.0f};
+constexpr float kStickPush = 150.0f;
+
+}  // namespace
+
+void AutoPlayer::awake() {
+    auto watch = [this](engine::Event<>& event, Stages s) {
+        subscriptions.push_back(event.subscribe([this, s] { OnStageStart(s); }));
+    };
+    watch(MenuStage::EventStageStart, Stages::Menu);
+    watch(LocationsRouletteStage::EventStageStart, Stages::LocationsRoulette);
+    watch(RollStage::EventStageStart, Stages::Roll);
+    watch(HideStagePlayer::EventStageStart, Stages::HidePlayer);
+    watch(HideStageBot::EventStageStart, Stages::HideBot);
+    watch(SeekStageBot::EventStageStart, Stages::SeekBot);
+    watch(SeekStagePlayer::EventStageStart, Stages::SeekPlayer);
+    watch(WinStage::EventStageStart, Stages::Win);
+    watch(LoseStage::EventStageStart, Stages::Lose);
+}
+
+void AutoPlayer::OnStageStart(Stages s) {
+    stage = s;
+    stageTime = 0.0f;
+    arrived = false;
+    clicked = false;
+    hidePressed = false;
+    corners.clear();
+    corner = 0;
+    target.reset();
+    punchWait = 0.0f;
+    Lift();
+    if (s == Stages::HidePlayer) {
+        pressHide = engine::Random::value() < hideButtonChance;
+        if (const Prop* prop = Prop::PlayerProp()) {
+            Level* level = Level::Current();
+            const auto& areas = prop->AreaTypes();
+            const AreaType area =
+                areas.empty() ? AreaType::Any : areas[static_cast<size_t>(engine::Random::range(0, static_cast<int>(areas.size())))];
+            goal = level ? level->PickRandomPoint(area) : prop->transform().position();
+        }
+    }
+}
+
+void AutoPlayer::update() {
+    stageTime += engine::Time::unscaledDeltaTime();
+    switch (stage) {
+        case Stages::Menu:
+            PlayMenu();
+            break;
+        case Stages::HidePlayer:
+            PlayHide();
+            break;
+        case Stages::SeekPlayer:
+            PlaySeek();
+            break;
+        case Stages::Win:
+        case Stages::Lose:
+            PlayResult();
+            break;
+        default:
+            break;
+    }
+}
+
+void AutoPlayer::PlayMenu() {
+    if (clicked || stageTime < menuDelay) return;
+    clicked = engine::UIInput::current().click("Start Button");
+}
+
+void AutoPlayer::PlayResult() {
+    if (clicked || stageTime < resultDelay) return;
+    clicked = engine::UIInput::current().click("Continue Button");
+}
+
+void AutoPlayer::PlayHide() {
+    const Prop* prop = Prop::PlayerProp();
+    if (!prop) return;
+    if (!arrived) {
+        arrived = FollowPath(prop->transform().position(), goal, 0.5f);
+        // Give up a spot that cannot be reached in good time: any corner is better than none.
+        if (!arrived && stageTime > 20.0f) arrived = true;
+        if (arrived) Lift();
+        return;
+    }
+    if (pressHide && !hidePressed && stageTime > 1.0f) hidePressed = engine::UIInput::current().click("Hide Button");
+}
+
+void AutoPlayer::PlaySeek() {
+    const CharactersSpawner* spawner = CharactersSpawner::Current();
+    const Hunter* hunter = spawner ? spawner->GetHunter() : nullptr;
+    if (!hunter || !hunter->gameObject().activeInHierarchy()) return;
+    const glm::vec3 from = hunter->transform().position();
+    if (punchWait > 0.0f) {
+        punchWait -= engine::Time::deltaTime();
+        return;
+    }
+    if (!target || target->IsDead()) {
+        target = engine::Ref<Prop>(NearestLiveProp(from));
+        corners.clear();
+        if (!target) return;
+    }
+    const glm::vec3 at = target->transform().position();
+    const float flat = glm::length(glm::vec2(at.x - from.x, at.z - from.z));
+    if (flat <= punchDistance) {
+        // Face it, then lift the finger: that is the punch.
+        const glm::vec2 toward(at.x - from.x, at.z - from.z);
+        if (fingerDown) {
+            Lift();
+            punchWait = 0.7f;
+        } else {
+            Steer(toward);
+        }
+        return;
+    }
+    FollowPath(from, at, punchDistance * 0.8f);
+}
+
+Prop* AutoPlayer::NearestLiveProp(const glm::vec3& from) const {
+    const CharactersSpawner* spawner = CharactersSpawner::Current();
+    if (!spawner) return nullptr;
+    Prop* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < spawner->AmountOfCharacters(); ++i) {
+        Prop* prop = spawner->PropAt(i);
+        if (!prop || prop->IsDead()) continue;
+        const float d = glm::distance(from, prop->transform().position());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = prop;
+        }
+    }
+    return best;
+}
+
+bool AutoPlayer::FollowPath(const glm::vec3& from, const glm::vec3& to, float arriveDistance) {
+    const glm::vec2 flat(to.x - from.x, to.z - from.z);
+    if (glm::length(flat) <= arriveDistance) return true;
+    repathTimer -= engine::Time::deltaTime();
+    if (corners.empty() || repathTimer <= 0.0f) {
+        engine::NavMeshPath path;
+        corners.clear();
+        corner = 0;
+        if (engine::NavMesh::calculatePath(from, to, engine::NavMesh::AllAreas, path)) corners = path.corners;
+        if (corners.empty()) corners.push_back(to);
+        repathTimer = 0.5f;
+    }
+    while (corner < corners.size()) {
+        const glm::vec3& c = corners[corner];
+        if (glm::length(glm::vec2(c.x - from.x, c.z - from.z)) > 0.35f) break;
+        ++corner;
+    }
+    const glm::vec3& next = corner < corners.size() ? corners[corner] : to;
+    Steer(glm::vec2(next.x - from.x, next.z - from.z));
+    return false;
+}
+
+void AutoPlayer::Steer(const glm::vec2& worldDirection) {
+    const float length = glm::length(worldDirection);
+    if (length < 1e-4f) {
+        Lift();
+        return;
+    }
+    engine::UIInput& input = engine::UIInput::current();
+    if (!fingerDown) {
+        input.pointerDown(kStickPress);
+        fingerDown = true;
+    }
+    // The stick reads the handle's offset negated, so pushing against the wanted direction walks towards it.
+    input.pointerMove(kStickPress - worldDirection / length * kStickPush);
+}
+
+void AutoPlayer::Lift() {
+    if (!fingerDown) return;
+    engine::UIInput::current().pointerUp(kStickPress);
+    fingerDown = false;
+}
+
+}  // namespace hideaway

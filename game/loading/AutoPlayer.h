@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "game/stages/Stages.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace hideaway {
+
+class Prop;
+
+// Plays the player's part through the same joystick and buttons a person uses: presses start, steers the prop
+// to a hiding place (now and then pressing the hide button), walks the hunter to props and lifts the finger to
+// punch, and continues from the result screen.
+class AutoPlayer : public engine::Component {
+public:
+    float menuDelay = 0.6f;
+    float resultDelay = 1.0f;
+    float hideButtonChance = 0.3f;
+    float punchDistance = 1.1f;
+
+    void awake() override;
+    void update() override;
+
+private:
+    void OnStageStart(Stages stage);
+    void PlayMenu();
+    void PlayHide();
+    void PlaySeek();
+    void PlayResult();
+    // Holds the finger on the joystick pushed towards a world direction on the floor; zero lifts it.
+    void Steer(const glm::vec2& worldDirection);
+    void Lift();
+    bool FollowPath(const glm::vec3& from, const glm::vec3& to, float arriveDistance);
+    Prop* NearestLiveProp(const glm::vec3& from) const;
+
+    Stages stage = Stages::Menu;
+    float stageTime = 0.0f;
+    bool fingerDown = false;
+    bool arrived = false;
+    bool pressHide = false;
+    bool hidePressed = false;
+    bool clicked = false;
+    float punchWait = 0.0f;
+    float repathTimer = 0.0f;
+    glm::vec3 goal{0.0f};
+    std::vector<glm::vec3> corners;
+    size_t corner = 0;
+    engine::Ref<Prop> target;
+    std::vector<engine::Subscription> subscriptions;
+};
+
+}  // namespace hideaway
