@@ -1,5 +1,5 @@
-// Costs of the characters during a round: the punch's hit-box query, a whole punch, the bot hunter's weighing of
-// props, and animator parameters, with the heap traffic of each.
+// Costs of the characters during a round: the punch's hit-box query, a whole punch, the bot hunter's weighing
+// of props, and animator parameters, with the heap traffic of each.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -25,7 +25,9 @@ namespace {
 std::atomic<long long> g_allocations{0};
 
 // Out of line, so the compiler does not pair our operator new with free() and warn.
-[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void release(void* p) noexcept {
+    std::free(p);
+}
 
 }  // namespace
 
@@ -34,11 +36,21 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    release(p);
+}
+void operator delete[](void* p) noexcept {
+    release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    release(p);
+}
 
 namespace {
 
@@ -60,7 +72,9 @@ struct World {
         engine::Debug::setStderrEnabled(false);
         engine::Random::initState(3);
         ActivePropsCounter::Init();
-        engine.createObject("Floor").addComponent<engine::BoxCollider>(glm::vec3(40, 1, 40)).setCenter({0, -0.5f, 0});
+        engine.createObject("Floor")
+            .addComponent<engine::BoxCollider>(glm::vec3(40, 1, 40))
+            .setCenter({0, -0.5f, 0});
         hunter = engine.instantiate(CharacterTemplates::MakeHunterPrefab(CharacterSkin{"BOY", {}, "cap"}))
                      .getComponent<Hunter>();
         const engine::Prefab prefab = CharacterTemplates::MakePropPrefab(Crate());

@@ -91,7 +91,9 @@ int Animator::triggerCount(int id) const {
     return p && p->type == ParameterType::Trigger ? p->setCount : 0;
 }
 
-bool Animator::hasParameter(int id) const { return find(id) != nullptr; }
+bool Animator::hasParameter(int id) const {
+    return find(id) != nullptr;
+}
 
 bool Animator::parameterType(int id, ParameterType& type) const {
     const Parameter* p = find(id);
@@ -127,7 +129,9 @@ void AnimatorWorld::add(Animator& animator) {
     }
 }
 
-void AnimatorWorld::remove(Animator& animator) { std::erase(animators_, &animator); }
+void AnimatorWorld::remove(Animator& animator) {
+    std::erase(animators_, &animator);
+}
 
 void AnimatorWorld::advance(float deltaTime) {
     // Index loop: nothing an animator does while advancing adds or removes animators.

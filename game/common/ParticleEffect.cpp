@@ -13,6 +13,8 @@ void ParticleEffect::Play(bool withChildren) {
     }
 }
 
-void ParticleEffect::Stop() { playing = false; }
+void ParticleEffect::Stop() {
+    playing = false;
+}
 
 }  // namespace hideaway

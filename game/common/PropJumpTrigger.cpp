@@ -19,7 +19,8 @@ const LevelBalance& CurrentBalance() {
     return level ? level->LevelBalance() : defaults;
 }
 
-// Whether the player hides this round. Without a spawner (a bare test world) only such a round has a player prop.
+// Whether the player hides this round. Without a spawner (a bare test world) only such a round has a player
+// prop.
 bool PlayerIsProp() {
     if (const CharactersSpawner* spawner = CharactersSpawner::Current()) return spawner->PlayerIsProp();
     return Prop::PlayerProp() != nullptr;

@@ -33,7 +33,8 @@ engine::Routine DummyHunterPool::ApplySelectedSkinAfterAFrame() {
     SelectCharacter(selectedDummyTemplate, selectedHunterTemplate);
 }
 
-void DummyHunterPool::SelectCharacter(const engine::Prefab& dummyTemplate, const engine::Prefab& hunterTemplate) {
+void DummyHunterPool::SelectCharacter(const engine::Prefab& dummyTemplate,
+                                      const engine::Prefab& hunterTemplate) {
     ChangeSelectedDummy(dummyTemplate);
     ChangeSelectedHunter(hunterTemplate);
 }

@@ -34,7 +34,8 @@ public:
         Compact();
         if (availableObjects.empty()) Fill();
         if (availableObjects.empty()) {
-            engine::Debug::error(engine::str("Pool \"", name(), "\" has no templates to make an object from"));
+            engine::Debug::error(
+                engine::str("Pool \"", name(), "\" has no templates to make an object from"));
             return nullptr;
         }
         const int index = engine::Random::range(0, static_cast<int>(availableObjects.size()));

@@ -11,7 +11,9 @@ namespace hideaway {
 
 namespace {
 
-bool IsSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
+bool IsSpace(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\f' || c == '\v';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsSpace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -85,7 +87,10 @@ void NamesPool::SetNamesFromText(std::string_view text, std::string_view label) 
         size_t end = text.find_first_of("\r\n", begin);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = Trim(text.substr(begin, end - begin));
-        begin = end + (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+        begin =
+            end + (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n'
+                       ? 2
+                       : 1);
 
         if (line.empty()) continue;
         if (HasControlCharacter(line)) {
@@ -102,9 +107,9 @@ void NamesPool::SetNamesFromText(std::string_view text, std::string_view label) 
         parsed.push_back(std::move(name));
     }
     if (leftOut > 0 || shortened > 0) {
-        engine::Debug::warning(engine::str(label, ": ", leftOut,
-                                           " line(s) left out (control characters, repeats or the player's name), ",
-                                           shortened, " name(s) cut to ", MaxNameLength, " characters"));
+        engine::Debug::warning(engine::str(
+            label, ": ", leftOut, " line(s) left out (control characters, repeats or the player's name), ",
+            shortened, " name(s) cut to ", MaxNameLength, " characters"));
     }
     if (parsed.empty()) engine::Debug::warning(engine::str(label, ": no names; bots get made-up names"));
     SetNames(std::move(parsed));

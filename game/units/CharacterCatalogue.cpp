@@ -7,7 +7,8 @@ namespace hideaway {
 
 namespace {
 
-bool ReadSkin(JsonFieldReader& reader, const nlohmann::json& entry, const std::string& where, CharacterSkin& skin) {
+bool ReadSkin(JsonFieldReader& reader, const nlohmann::json& entry, const std::string& where,
+              CharacterSkin& skin) {
     if (!entry.is_object()) {
         reader.Report(where, "must be an object");
         return false;
@@ -32,7 +33,8 @@ bool ReadSkin(JsonFieldReader& reader, const nlohmann::json& entry, const std::s
 
 }  // namespace
 
-CharacterCatalogue CharacterCatalogue::Load(const std::filesystem::path& file, std::vector<std::string>& problems) {
+CharacterCatalogue CharacterCatalogue::Load(const std::filesystem::path& file,
+                                            std::vector<std::string>& problems) {
     JsonFieldReader reader(engine::str("characters ", file.generic_string()), problems);
     const auto text = reader.ReadFile(file);
     if (!text) return {};
@@ -56,7 +58,8 @@ CharacterCatalogue CharacterCatalogue::Parse(std::string_view text, std::string_
         const std::string where = engine::str("character ", i);
         if (!ReadSkin(reader, (*entries)[i], where, skin)) continue;
         if (catalogue.Find(skin.name)) {
-            reader.Report(where, engine::str("name \"", skin.name, "\" is listed twice; the first one is kept"));
+            reader.Report(where,
+                          engine::str("name \"", skin.name, "\" is listed twice; the first one is kept"));
             continue;
         }
         catalogue.skins.push_back(std::move(skin));

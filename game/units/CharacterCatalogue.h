@@ -28,7 +28,8 @@ struct CharacterSkin {
 class CharacterCatalogue {
 public:
     static CharacterCatalogue Load(const std::filesystem::path& file, std::vector<std::string>& problems);
-    static CharacterCatalogue Parse(std::string_view text, std::string_view label, std::vector<std::string>& problems);
+    static CharacterCatalogue Parse(std::string_view text, std::string_view label,
+                                    std::vector<std::string>& problems);
     // A single plain skin, for when the file cannot be read.
     static CharacterCatalogue Fallback();
 

@@ -37,8 +37,8 @@ struct BodyPart {
     glm::vec3 center;
     Colour colour;
     float mass;
-    int parent;              // index of the part it hangs from; -1 for the pelvis
-    glm::vec3 anchor;        // where it hangs from, in its own space
+    int parent;        // index of the part it hangs from; -1 for the pelvis
+    glm::vec3 anchor;  // where it hangs from, in its own space
     engine::JointType joint;
     float swing;
     float twist;
@@ -51,6 +51,7 @@ constexpr int Head = 2;
 const std::array<BodyPart, 7>& Humanoid() {
     using enum GeometryShape;
     using J = engine::JointType;
+    // clang-format off
     static const std::array<BodyPart, 7> parts = {{
         {"Pelvis", Box, {0.36f, 0.22f, 0.22f}, {0.0f, 0.96f, 0.0f}, Colour::Trousers, 10.0f, -1, {}, J::Fixed, 0, 0},
         {"Chest", Box, {0.42f, 0.5f, 0.25f}, {0.0f, 1.32f, 0.0f}, Colour::Shirt, 15.0f, Pelvis,
@@ -66,6 +67,7 @@ const std::array<BodyPart, 7>& Humanoid() {
         {"Leg R", Capsule, {0.18f, 0.86f, 0.18f}, {0.1f, 0.43f, 0.0f}, Colour::Trousers, 8.0f, Pelvis,
          {0.0f, 0.42f, 0.0f}, J::ConeTwist, 45.0f, 15.0f},
     }};
+    // clang-format on
     return parts;
 }
 
@@ -92,6 +94,7 @@ ModelPart FeaturePart(const CharacterSkin& skin) {
         glm::vec3 center;
     };
     using enum GeometryShape;
+    // clang-format off
     static const std::array<Look, 12> looks = {{
         {"cap", Cylinder, {0.32f, 0.08f, 0.32f}, {0.0f, 0.15f, 0.0f}},
         {"horns", Cone, {0.28f, 0.14f, 0.06f}, {0.0f, 0.17f, 0.0f}},
@@ -106,6 +109,7 @@ ModelPart FeaturePart(const CharacterSkin& skin) {
         {"crown", Cylinder, {0.22f, 0.08f, 0.22f}, {0.0f, 0.18f, 0.0f}},
         {"ears", Sphere, {0.38f, 0.1f, 0.06f}, {0.0f, 0.02f, 0.0f}},
     }};
+    // clang-format on
     ModelPart part(Sphere, {0.31f, 0.12f, 0.31f}, {0.0f, 0.12f, 0.0f}, skin.palette.hair);  // plain hair
     part.feature = skin.feature;
     for (const Look& look : looks) {
@@ -259,8 +263,8 @@ engine::Prefab MakePropPrefab(const PropDefinition& definition) {
 
         engine::GameObject& model = Child(root, "Model");
         auto& animator = model.addComponent<engine::Animator>();
-        model.addComponent<LevelGeometry>(LevelGeometry::Kind::Prop, definition.shape, definition.size, middle,
-                                          definition.colors);
+        model.addComponent<LevelGeometry>(LevelGeometry::Kind::Prop, definition.shape, definition.size,
+                                          middle, definition.colors);
 
         engine::GameObject& alarm = Child(root, "Jump Alarm");
         alarm.transform().setLocalPosition({0.0f, bounds.y + 0.45f, 0.0f});
@@ -269,7 +273,8 @@ engine::Prefab MakePropPrefab(const PropDefinition& definition) {
 
         Prop& prop = root.addComponent<Prop>();
         prop.animator = engine::Ref<engine::Animator>(&animator);
-        prop.areaTypes = definition.areaTypes.empty() ? std::vector<AreaType>{AreaType::Any} : definition.areaTypes;
+        prop.areaTypes =
+            definition.areaTypes.empty() ? std::vector<AreaType>{AreaType::Any} : definition.areaTypes;
         prop.isThrowable = definition.isThrowable;
 
         engine::GameObject& jump = Child(root, "Jump Trigger");

@@ -18,8 +18,8 @@ void Dummy::AttachText(bool playerDummy) {
     } else if (NamesPool* pool = NamesPool::Instance()) {
         myName = pool->GetRandomName();
     } else {
-        engine::Debug::warning(engine::str("No names pool in the scene; dummy \"", name(), "\" keeps the name \"",
-                                           myName, "\""));
+        engine::Debug::warning(engine::str("No names pool in the scene; dummy \"", name(),
+                                           "\" keeps the name \"", myName, "\""));
     }
     EventAttachText.raise(this);
 }
@@ -84,8 +84,9 @@ void Dummy::SetBonesKinematic(bool kinematic) {
     if (kinematic && restPoses.empty()) {
         restPoses.reserve(allRigidbodies.size());
         for (const auto& body : allRigidbodies) {
-            restPoses.push_back(body ? RestPose{body->transform().localPosition(), body->transform().localRotation()}
-                                     : RestPose{});
+            restPoses.push_back(
+                body ? RestPose{body->transform().localPosition(), body->transform().localRotation()}
+                     : RestPose{});
         }
     }
     for (const auto& body : allRigidbodies) {

@@ -125,6 +125,8 @@ void Hunter::SetRenderersColor(const glm::vec4& color) {
     }
 }
 
-void Hunter::SetCustomHunterColor() { SetRenderersColor(customRendererColor); }
+void Hunter::SetCustomHunterColor() {
+    SetRenderersColor(customRendererColor);
+}
 
 }  // namespace hideaway

@@ -40,7 +40,8 @@ void Prop::awake() {
         isThrowable = info->isThrowable;
     }
     if (areaTypes.empty()) areaTypes.push_back(AreaType::Any);
-    SetConstraints(isThrowable ? engine::RigidbodyConstraints::None : engine::RigidbodyConstraints::FreezeAll);
+    SetConstraints(isThrowable ? engine::RigidbodyConstraints::None
+                               : engine::RigidbodyConstraints::FreezeAll);
 }
 
 void Prop::onEnable() {
@@ -68,7 +69,9 @@ float Prop::GetMyWeight() const {
     return PlayerProp() == this ? weight * balance.PlayerWeightModifier() : weight;
 }
 
-void Prop::SetMyDummy(Dummy* dummy) { myDummy = engine::Ref<Dummy>(dummy); }
+void Prop::SetMyDummy(Dummy* dummy) {
+    myDummy = engine::Ref<Dummy>(dummy);
+}
 
 void Prop::TakeDamage() {
     wasPunched = true;
@@ -110,12 +113,15 @@ void Prop::ResetProp() {
     if (PropsPool* pool = PropsPool::Instance()) {
         pool->ReturnObject(this);
     } else {
-        engine::Debug::warning(engine::str("No props pool in the scene; prop \"", name(), "\" is only put away"));
+        engine::Debug::warning(
+            engine::str("No props pool in the scene; prop \"", name(), "\" is only put away"));
         gameObject().setActive(false);
     }
 }
 
-void Prop::OnHideStageStart() { SetConstraints(engine::RigidbodyConstraints::FreezeRotation); }
+void Prop::OnHideStageStart() {
+    SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+}
 
 void Prop::OnSeekStageStart() {
     if (!isThrowable) SetConstraints(engine::RigidbodyConstraints::FreezeAll);

@@ -11,8 +11,9 @@ TEST(AnimatorHash, IsStableFnv1aAndTellsTheCharacterParametersApart) {
     // Known FNV-1a values: ids must not change between builds or saved data would stop matching.
     static_assert(Animator::hash("") == static_cast<int>(2166136261u));
     static_assert(Animator::hash("a") == static_cast<int>(0xe40c292cu));
-    const int ids[] = {Animator::hash("Velocity X"), Animator::hash("Velocity Y"), Animator::hash("Punch"),
-                       Animator::hash("Jumping"),    Animator::hash("Jump Once"),  Animator::hash("Stun Idle")};
+    const int ids[] = {Animator::hash("Velocity X"), Animator::hash("Velocity Y"),
+                       Animator::hash("Punch"),      Animator::hash("Jumping"),
+                       Animator::hash("Jump Once"),  Animator::hash("Stun Idle")};
     for (size_t i = 0; i < std::size(ids); ++i) {
         for (size_t j = i + 1; j < std::size(ids); ++j) EXPECT_NE(ids[i], ids[j]);
     }

@@ -23,7 +23,9 @@ protected:
         spawner = &engine.createObject("VFX").addComponent<VFXSpawner>();
         spawner->particlesTemplate = engine::Prefab("Puff", [](engine::GameObject& root) {
             root.addComponent<ParticleEffect>("puff", 1.0f);
-            engine::Engine::get().createObject("Sparks", &root.transform()).addComponent<ParticleEffect>("sparks", 0.5f);
+            engine::Engine::get()
+                .createObject("Sparks", &root.transform())
+                .addComponent<ParticleEffect>("sparks", 0.5f);
         });
     }
 

@@ -139,7 +139,8 @@ TEST_F(PoolsTest, ChoosingAnotherSkinReplacesThePlayersInstancesAtOnce) {
     const engine::Ref<Dummy> oldDummy(pool.SelectedDummy());
     const engine::Ref<Hunter> oldHunter(pool.SelectedHunter());
 
-    pool.SelectCharacter(Skin("SHORTY"), CharacterTemplates::MakeHunterPrefab(CharacterSkin{"SHORTY", {}, "horns"}));
+    pool.SelectCharacter(Skin("SHORTY"),
+                         CharacterTemplates::MakeHunterPrefab(CharacterSkin{"SHORTY", {}, "horns"}));
     ASSERT_NE(pool.SelectedDummy(), oldDummy.get());
     ASSERT_NE(pool.SelectedHunter(), oldHunter.get());
     EXPECT_EQ(pool.SelectedDummy()->gameObject().name(), "Selected dummy");

@@ -31,8 +31,8 @@ TEST(CharacterCatalogueTest, TheShippedSkinsAreTheTwelveOfTheShopInOrder) {
         names.push_back(skin.name);
         features.insert(skin.feature);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"MIRO K2", "BORVIK", "BANANA", "TELLURIN", "CRYFACE", "PASKO", "BOY",
-                                               "ZOMBIE", "DADDY", "EMO", "PUNK", "SHORTY"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"MIRO K2", "BORVIK", "BANANA", "TELLURIN", "CRYFACE", "PASKO",
+                                               "BOY", "ZOMBIE", "DADDY", "EMO", "PUNK", "SHORTY"}));
     EXPECT_EQ(features.size(), 12u);
 }
 
@@ -43,10 +43,12 @@ TEST(CharacterCatalogueTest, BadEntriesAreReportedAndLeftOut) {
         std::vector<std::string> kept;
         size_t problems;
     };
-    const char* good = R"({"name": "A", "palette": {"skin": "#FFFFFF", "shirt": "#000000", "trousers": "#111111",
+    const char* good =
+        R"({"name": "A", "palette": {"skin": "#FFFFFF", "shirt": "#000000", "trousers": "#111111",
                            "hair": "#222222"}})";
-    const std::string twoGood = std::string(R"({"characters": [)") + good + "," +
-                                R"({"name": "B", "feature": "cap", "palette": {"skin": "#FFFFFF", "shirt": "#000000",
+    const std::string twoGood =
+        std::string(R"({"characters": [)") + good + "," +
+        R"({"name": "B", "feature": "cap", "palette": {"skin": "#FFFFFF", "shirt": "#000000",
                                     "trousers": "#111111", "hair": "#222222"}}]})";
     const Case cases[] = {
         {"all good", twoGood, {"A", "B"}, 0},

@@ -13,7 +13,8 @@ namespace {
 // Counts its clean-ups and the seek-stage starts it hears, like the bot brains do.
 class RecordingInput : public InputMethod<Prop> {
 public:
-    RecordingInput(Prop* target, int& cleanups, int& seekStarts) : InputMethod<Prop>(target), cleanups(cleanups) {
+    RecordingInput(Prop* target, int& cleanups, int& seekStarts)
+        : InputMethod<Prop>(target), cleanups(cleanups) {
         seekStart = SeekStageBot::EventStageStart.subscribe([this, &seekStarts] {
             ++seekStarts;
             seenTarget = Target() != nullptr;
@@ -64,8 +65,8 @@ TEST_F(ControllableUnitTest, AReplacementCleansUpTheOldMethodOnce) {
     EXPECT_EQ(seekStarts, 0);  // every replaced method let go of its events
 }
 
-// The prop's own seek-start handler swaps in a blank input while the raise is underway; the old method's handler,
-// subscribed when the raise began, still runs on a live object.
+// The prop's own seek-start handler swaps in a blank input while the raise is underway; the old method's
+// handler, subscribed when the raise began, still runs on a live object.
 TEST_F(ControllableUnitTest, AMethodReplacedDuringAnEventStillHearsThatEvent) {
     Prop& prop = MakeProp({0, 0, 0});
     prop.SetInputMethod(Recording(prop));
@@ -78,9 +79,10 @@ TEST_F(ControllableUnitTest, AMethodReplacedDuringAnEventStillHearsThatEvent) {
 TEST(ActivePropsCounterTest, CountsEventsAndNeverGoesBelowZero) {
     ActivePropsCounter counter;
     std::vector<std::string> events;
-    const auto amount =
-        ActivePropsCounter::EventPropAmountChanged.subscribe([&](int n) { events.push_back(std::to_string(n)); });
-    const auto allDied = ActivePropsCounter::EventAllPropsDie.subscribe([&] { events.push_back("all died"); });
+    const auto amount = ActivePropsCounter::EventPropAmountChanged.subscribe(
+        [&](int n) { events.push_back(std::to_string(n)); });
+    const auto allDied =
+        ActivePropsCounter::EventAllPropsDie.subscribe([&] { events.push_back("all died"); });
 
     struct Step {
         void (ActivePropsCounter::*operation)();

@@ -80,7 +80,8 @@ TEST_F(DummyTest, AnInPlaceRagdollAnimatesOneMoreFrameThenGoesLimp) {
 TEST_F(DummyTest, ASeparateRagdollTakesThePoseOnlyWhereTheHierarchiesMatch) {
     engine::GameObject& root = engine.createObject("Dummy");
     root.setActive(false);
-    auto child = [&](engine::GameObject& parent, const char* name, glm::vec3 position) -> engine::GameObject& {
+    auto child = [&](engine::GameObject& parent, const char* name,
+                     glm::vec3 position) -> engine::GameObject& {
         engine::GameObject& o = engine.createObject(name, &parent.transform());
         o.transform().setLocalPosition(position);
         return o;
@@ -163,8 +164,10 @@ TEST_F(DummyTest, NamesComeFromThePoolAndThePlayersNameNeverGoesIntoIt) {
     names.SetNames({"Pip"});
     frames(1);
     std::vector<std::string> attached, detached;
-    const auto onAttach = Dummy::EventAttachText.subscribe([&](Dummy* d) { attached.push_back(d->MyName()); });
-    const auto onDetach = Dummy::EventDetachText.subscribe([&](Dummy* d) { detached.push_back(d->MyName()); });
+    const auto onAttach =
+        Dummy::EventAttachText.subscribe([&](Dummy* d) { attached.push_back(d->MyName()); });
+    const auto onDetach =
+        Dummy::EventDetachText.subscribe([&](Dummy* d) { detached.push_back(d->MyName()); });
 
     Dummy& player = MakeDummy();
     Dummy& bot = MakeDummy("EMO");

@@ -15,7 +15,9 @@ namespace {
 // Default punch: a 1 m box centred 1 m in front, a 1 s swing and a 0.5 s cooldown.
 class HunterTest : public testing::UnitsWorld {
 protected:
-    HunterTest() { punches = Hunter::EventPunch.subscribe([this](Hunter*) { ++punchCount; }); }
+    HunterTest() {
+        punches = Hunter::EventPunch.subscribe([this](Hunter*) { ++punchCount; });
+    }
 
     Prop& LevelProp(const glm::vec3& position, bool throwable) {
         engine::GameObject& object = engine.createObject("Chair");
@@ -205,7 +207,8 @@ TEST_F(HunterTest, TheHitBoxTurnsWithTheHunterAndItsOrientation) {
     prop.transform().setPosition({2.5f, 0, 0});
     engine::Physics::syncTransforms();
     EXPECT_TRUE(inZone());
-    // A box turned a quarter on top of the hunter's turn points back along +Z, but from the hunter's centre offset.
+    // A box turned a quarter on top of the hunter's turn points back along +Z, but from the hunter's centre
+    // offset.
     hunter.punchParameters.punchOrientation = {0.0f, 90.0f, 0.0f};
     EXPECT_FALSE(inZone());
 }

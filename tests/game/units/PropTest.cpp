@@ -25,8 +25,8 @@ protected:
     engine::Collider& Area(AreaType type) {
         engine::GameObject& object = engine.createObject(engine::str("Area ", AreaTypeName(type)));
         object.setLayer(engine::Layers::Trigger);
-        object.addComponent<PolygonLocation>(std::vector<glm::vec3>{{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}},
-                                             type);
+        object.addComponent<PolygonLocation>(
+            std::vector<glm::vec3>{{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}}, type);
         auto& box = object.addComponent<engine::BoxCollider>(glm::vec3(4.0f, 2.5f, 4.0f));
         box.setCenter({0.0f, 1.25f, 0.0f});
         box.setIsTrigger(true);
@@ -91,10 +91,12 @@ protected:
             events.push_back(engine::str("died ", p->name(), p->IsDead() ? " dead" : " alive",
                                          p->gameObject().activeSelf() ? " shown" : " hidden"));
         }));
-        subscriptions.push_back(Prop::EventPlayerDiedAsProp.subscribe([this] { events.push_back("player died"); }));
+        subscriptions.push_back(
+            Prop::EventPlayerDiedAsProp.subscribe([this] { events.push_back("player died"); }));
         subscriptions.push_back(ActivePropsCounter::EventPropAmountChanged.subscribe(
             [this](int n) { events.push_back(engine::str("count ", n)); }));
-        subscriptions.push_back(ActivePropsCounter::EventAllPropsDie.subscribe([this] { events.push_back("all died"); }));
+        subscriptions.push_back(
+            ActivePropsCounter::EventAllPropsDie.subscribe([this] { events.push_back("all died"); }));
     }
 
     std::vector<std::string> events;
@@ -152,7 +154,8 @@ TEST_F(PropTest, ConstraintsFollowTheStages) {
         {"throwable at creation", true, nullptr, RigidbodyConstraints::None},
         {"fixed at creation", false, nullptr, RigidbodyConstraints::FreezeAll},
         {"throwable, bots hide", true, &HideStageBot::EventStageStart, RigidbodyConstraints::FreezeRotation},
-        {"fixed, player hides", false, &HideStagePlayer::EventStageStart, RigidbodyConstraints::FreezeRotation},
+        {"fixed, player hides", false, &HideStagePlayer::EventStageStart,
+         RigidbodyConstraints::FreezeRotation},
         {"throwable, bot seeks", true, &SeekStageBot::EventStageStart, RigidbodyConstraints::FreezeRotation},
         {"fixed, player seeks", false, &SeekStagePlayer::EventStageStart, RigidbodyConstraints::FreezeAll},
     };

@@ -24,8 +24,8 @@
 
 namespace hideaway::testing {
 
-// A small headless world for the characters: a floor with its top at y = 0, a level holding the balance values
-// a test asks for, and characters made from the real templates. Frames are one physics step long.
+// A small headless world for the characters: a floor with its top at y = 0, a level holding the balance
+// values a test asks for, and characters made from the real templates. Frames are one physics step long.
 class UnitsWorld : public ::testing::Test {
 protected:
     static constexpr float Step = 0.02f;
@@ -33,7 +33,8 @@ protected:
     UnitsWorld() {
         engine::Random::initState(7);
         ActivePropsCounter::Init();
-        auto& floor = engine.createObject("Floor").addComponent<engine::BoxCollider>(glm::vec3(60.0f, 1.0f, 60.0f));
+        auto& floor =
+            engine.createObject("Floor").addComponent<engine::BoxCollider>(glm::vec3(60.0f, 1.0f, 60.0f));
         floor.gameObject().setLayer(engine::Layers::Floor);
         floor.setCenter({0.0f, -0.5f, 0.0f});
         CharacterTemplates::SetUpLayerCollisions();
@@ -75,7 +76,8 @@ protected:
         return *object.getComponent<Prop>();
     }
 
-    Hunter& MakeHunter(const glm::vec3& position, float yawDegrees = 0.0f, const HunterPunchParameters& punch = {}) {
+    Hunter& MakeHunter(const glm::vec3& position, float yawDegrees = 0.0f,
+                       const HunterPunchParameters& punch = {}) {
         engine::GameObject& object =
             engine.instantiate(CharacterTemplates::MakeHunterPrefab(CharacterSkin{"BOY", {}, "cap"}, punch));
         object.transform().setPositionAndRotation(position, engine::eulerToQuat({0.0f, yawDegrees, 0.0f}));
