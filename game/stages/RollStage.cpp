@@ -32,7 +32,9 @@ engine::Routine RollStage::RollRoutine() {
     co_await spawner->SpawnPropsAndHunter();
     if (!spawner) co_return;
     if (Hunter* hunter = spawner->GetHunter()) {
-        if (VFXSpawner* vfx = VFXSpawner::Instance()) vfx->startRoutine(vfx->StartVFX(hunter));
+        if (VFXSpawner* vfx = VFXSpawner::Instance()) {
+            co_await vfx->StartVFX(hunter);
+        }
     }
     if (GameStagesController* controller = GameStagesController::Instance()) {
         controller->ChangeStage(spawner->PlayerIsProp() ? Stages::HidePlayer : Stages::HideBot);
