@@ -91,11 +91,12 @@ void Dummy::SetBonesKinematic(bool kinematic) {
     }
     for (const auto& body : allRigidbodies) {
         if (!body) continue;
+        body->setIsKinematic(kinematic);
+        // The dummy was moved to its prop in one jump; none of that may carry into the fall.
         if (!kinematic) {
             body->setVelocity(glm::vec3(0.0f));
             body->setAngularVelocity(glm::vec3(0.0f));
         }
-        body->setIsKinematic(kinematic);
     }
 }
 

@@ -53,8 +53,9 @@ TEST_F(DummyTest, ATemplateDummyStandsAnimatedWithKinematicBones) {
 
 TEST_F(DummyTest, AnInPlaceRagdollAnimatesOneMoreFrameThenGoesLimp) {
     Dummy& dummy = MakeDummy();
-    dummy.transform().setPositionAndRotation({0, 1, 0}, engine::eulerToQuat({0, 120, 0}));
     frames(2);
+    // Where its prop died: one jump away, as the game moves it.
+    dummy.transform().setPositionAndRotation({10, 1, 0}, engine::eulerToQuat({0, 120, 0}));
     auto& starter = engine.createObject("Starter").addComponent<RagdollStarter>();
     starter.dummy = engine::Ref<Dummy>(&dummy);
     starter.go = true;
@@ -74,7 +75,9 @@ TEST_F(DummyTest, AnInPlaceRagdollAnimatesOneMoreFrameThenGoesLimp) {
     const float pelvisHeight = dummy.allRigidbodies[0]->transform().position().y;
     frames(30);
     EXPECT_EQ(dummy.animator->playedFrames(), before + 1);
-    EXPECT_LT(dummy.allRigidbodies[0]->transform().position().y, pelvisHeight - 0.3f);
+    const glm::vec3 pelvis = dummy.allRigidbodies[0]->transform().position();
+    EXPECT_LT(pelvis.y, pelvisHeight - 0.3f);
+    EXPECT_NEAR(pelvis.x, 10.0f, 0.5f);  // falls where it stands
 }
 
 TEST_F(DummyTest, ASeparateRagdollTakesThePoseOnlyWhereTheHierarchiesMatch) {
