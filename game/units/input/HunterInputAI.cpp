@@ -1,6 +1,8 @@
 #include "game/units/input/HunterInputAI.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
@@ -115,6 +117,7 @@ void HunterInputAI::SeekStateEventStageStart() {
     routine = hunter->startRoutine(DecisionLoop());
 }
 
+// One coroutine for the whole loop: nested routines would cost a frame allocation at every decision.
 engine::Routine HunterInputAI::DecisionLoop() {
     const LevelBalance& balance = CurrentBalance();
     playerWeightModifier = ignorePlayer ? 1.0f : balance.PlayerAttackMultiplier();
@@ -128,10 +131,15 @@ engine::Routine HunterInputAI::DecisionLoop() {
     warnedAboutSearchCentre = false;
     int emptyInteriorDraws = 0;
     bool warnedAboutInteriors = false;
+
     while (true) {
+        Hunter* hunter = Target();
+        if (!hunter || !agent || !transform) co_return;
         ResetProgress(0.0f);
         const float chance = CurrentBalance().AttackInteriorChance();
-        if (chance > 0.0f && engine::Random::value() <= chance) {
+        const bool attackInterior = chance > 0.0f && engine::Random::value() <= chance;
+
+        if (attackInterior) {
             if (!PickInterior()) {
                 if (++emptyInteriorDraws < MaxEmptyInteriorDrawsPerFrame) continue;
                 if (!warnedAboutInteriors) {
@@ -143,11 +151,88 @@ engine::Routine HunterInputAI::DecisionLoop() {
                 continue;
             }
             emptyInteriorDraws = 0;
-            co_await AttackInterior();
-        } else {
-            emptyInteriorDraws = 0;
-            co_await AttackProp();
+            agent->setStoppingDistance(InteriorStoppingDistance);
+            agent->setDestination(interior->transform().position());
+            co_await engine::nextFrame;
+            if (!agent) continue;
+
+            agent->setIsStopped(false);
+            float walkDistance = HorizontalDistance(agent->destination(), transform->position());
+            // A hunter that keeps closing in on its furniture walks on; only a stalled approach is given up.
+            ResetProgress(walkDistance);
+            while (agent && walkDistance > agent->stoppingDistance() && agent->hasPath()) {
+                co_await engine::nextFrame;
+                if (!agent) break;
+                walkDistance = agent->remainingDistance();
+                const bool closer = walkDistance < lastDistance;
+                if (!CountProgress(closer)) break;
+                if (closer) lastDistance = walkDistance;
+                SetWalkAnimation();
+            }
+            StopAgent();
+            while (hunter->IsDelaying()) co_await engine::nextFrame;
+            PunchFacing(interior.get());
+            while (hunter->IsPunching()) co_await engine::nextFrame;
+            interior.reset();
+            continue;
         }
+
+        emptyInteriorDraws = 0;
+        agent->setStoppingDistance(PropStoppingDistance);
+        CollectProps();
+        pathToDestination.clearCorners();
+        prop.reset();
+        while (true) {
+            if (props.empty()) {
+                // Drawn even though nothing uses it, so a seeded round draws the same numbers as ever.
+                engine::Random::range(0.0f, totalSum);
+                Level* level = Level::Current();
+                const glm::vec3 point = level ? level->PickRandomPoint() : transform->position();
+                engine::Debug::log("Going to absolutelty random target!");
+                engine::NavMesh::calculatePath(transform->position(), point, engine::NavMesh::AllAreas,
+                                               pathToDestination);
+                co_await engine::nextFrame;
+                prop.reset();
+                break;
+            }
+            Prop* target = DrawTarget();
+            if (!target || !engine::NavMesh::calculatePath(transform->position(), target->transform().position(),
+                                                           engine::NavMesh::AllAreas, pathToDestination)) {
+                co_await engine::nextFrame;
+                if (!transform) co_return;
+                continue;
+            }
+            if (target != Prop::PlayerProp()) searchSphereRadius /= playerWeightModifier;
+            ++propsChosen;
+            prop = target;
+            break;
+        }
+        if (!agent || !transform) continue;
+
+        PropInRangeTester* tester = hunter->PropInRangeTester();
+        if (tester && prop) tester->SetTargetProp(prop.get());
+        agent->setPath(pathToDestination);
+        co_await engine::nextFrame;
+        if (!agent || !transform) continue;
+
+        agent->setIsStopped(false);
+        while (agent && !(tester && tester->PropIsInRange()) && agent->hasPath()) {
+            co_await engine::nextFrame;
+            if (!agent || !transform) break;
+            const float d = HorizontalDistance(agent->destination(), transform->position());
+            const bool progressed = std::abs(d - lastDistance) > sameDistanceEpsilon;
+            if (!progressed) LogSameDistance();
+            lastDistance = d;
+            if (!CountProgress(progressed)) break;
+            SetWalkAnimation();
+        }
+        StopAgent();
+        while (hunter->IsDelaying()) co_await engine::nextFrame;
+        PunchFacing(prop ? &prop->gameObject() : nullptr);
+        while (hunter->IsPunching()) co_await engine::nextFrame;
+        pathToDestination.clearCorners();
+        props.clear();
+        prop.reset();
     }
 }
 
@@ -168,30 +253,6 @@ bool HunterInputAI::PickInterior() {
     const int index = engine::Random::range(0, count);
     interior = &overlaps[static_cast<size_t>(index)]->gameObject();
     return true;
-}
-
-engine::Routine HunterInputAI::AttackInterior() {
-    if (!agent || !transform || !interior) co_return;
-    agent->setStoppingDistance(InteriorStoppingDistance);
-    agent->setDestination(interior->transform().position());
-    co_await engine::nextFrame;
-    if (!agent) co_return;
-
-    agent->setIsStopped(false);
-    float walkDistance = HorizontalDistance(agent->destination(), transform->position());
-    // A hunter that keeps closing in on its furniture walks on; only a stalled approach is given up.
-    ResetProgress(walkDistance);
-    while (agent && walkDistance > agent->stoppingDistance() && agent->hasPath()) {
-        co_await engine::nextFrame;
-        if (!agent) break;
-        walkDistance = agent->remainingDistance();
-        if (!CountProgress(walkDistance < lastDistance)) break;
-        if (walkDistance < lastDistance) lastDistance = walkDistance;
-        SetWalkAnimation();
-    }
-    StopAgent();
-    co_await PunchFacing(interior.get());
-    interior.reset();
 }
 
 void HunterInputAI::CollectProps() {
@@ -226,81 +287,23 @@ Prop* HunterInputAI::DrawTarget() {
     return target;
 }
 
-engine::Routine HunterInputAI::AttackProp() {
-    if (!agent || !transform) co_return;
-    agent->setStoppingDistance(PropStoppingDistance);
-    CollectProps();
-    pathToDestination.clearCorners();
-
-    prop.reset();
-    while (true) {
-        if (props.empty()) {
-            // Drawn even though nothing uses it, so a seeded round draws the same numbers as ever.
-            engine::Random::range(0.0f, totalSum);
-            Level* level = Level::Current();
-            const glm::vec3 point = level ? level->PickRandomPoint() : transform->position();
-            engine::Debug::log("Going to absolutelty random target!");
-            engine::NavMesh::calculatePath(transform->position(), point, engine::NavMesh::AllAreas,
-                                           pathToDestination);
-            co_await engine::nextFrame;
-            prop.reset();
-            break;
-        }
-        Prop* target = DrawTarget();
-        if (!target || !engine::NavMesh::calculatePath(transform->position(), target->transform().position(),
-                                                       engine::NavMesh::AllAreas, pathToDestination)) {
-            co_await engine::nextFrame;
-            if (!transform) co_return;
-            continue;
-        }
-        if (target != Prop::PlayerProp()) {
-            searchSphereRadius /= playerWeightModifier;
-        }
-        ++propsChosen;
-        prop = target;
-        break;
-    }
-
+void HunterInputAI::PunchFacing(engine::GameObject* victim) {
     Hunter* hunter = Target();
-    if (!agent || !hunter) co_return;
-    PropInRangeTester* tester = hunter->PropInRangeTester();
-    if (tester && prop) tester->SetTargetProp(prop.get());
-    agent->setPath(pathToDestination);
-    co_await engine::nextFrame;
-    if (!agent || !transform) co_return;
-
-    agent->setIsStopped(false);
-    while (agent && !(tester && tester->PropIsInRange()) && agent->hasPath()) {
-        co_await engine::nextFrame;
-        if (!agent || !transform) break;
-        const float d = HorizontalDistance(agent->destination(), transform->position());
-        const bool progressed = std::abs(d - lastDistance) > sameDistanceEpsilon;
-        if (!progressed) engine::Debug::log(engine::str("Same distance ", sameDistanceFrames));
-        lastDistance = d;
-        if (!CountProgress(progressed)) break;
-        SetWalkAnimation();
-    }
-    StopAgent();
-    co_await PunchFacing(prop ? &prop->gameObject() : nullptr);
-    pathToDestination.clearCorners();
-    props.clear();
-    prop.reset();
-}
-
-engine::Routine HunterInputAI::PunchFacing(engine::GameObject* victim) {
-    engine::Ref<engine::GameObject> aim(victim);
-    Hunter* hunter = Target();
-    if (!hunter) co_return;
-    while (hunter->IsDelaying()) co_await engine::nextFrame;
-
+    if (!hunter) return;
     const std::vector<engine::Collider*>& inReach = hunter->GetCollidersInHitZone();
-    if (aim && !HasVolumeOn(inReach, aim.get())) {
+    if (victim && !HasVolumeOn(inReach, victim)) {
         engine::Transform& self = hunter->transform();
-        self.lookAt(aim->transform().position());
+        self.lookAt(victim->transform().position());
         self.setEulerAngles({0.0f, self.eulerAngles().y, 0.0f});
     }
     hunter->Punch();
-    while (hunter->IsPunching()) co_await engine::nextFrame;
+}
+
+void HunterInputAI::LogSameDistance() const {
+    // Every stalled frame says so; formatted on the stack, as this runs per frame.
+    char line[48];
+    std::snprintf(line, sizeof line, "Same distance %d", sameDistanceFrames);
+    engine::Debug::log(line);
 }
 
 void HunterInputAI::ResetProgress(float startDistance) {

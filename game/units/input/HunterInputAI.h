@@ -53,14 +53,14 @@ private:
     void TimeManagerEventHunterTimeChange(float timeScale);
 
     engine::Routine DecisionLoop();
-    engine::Routine AttackInterior();
-    engine::Routine AttackProp();
-    engine::Routine PunchFacing(engine::GameObject* victim);
 
     glm::vec3 SearchCentre();
     bool PickInterior();
     void CollectProps();
     Prop* DrawTarget();
+    // Turns to the victim unless it is already in reach, then punches.
+    void PunchFacing(engine::GameObject* victim);
+    void LogSameDistance() const;
     void ResetProgress(float startDistance);
     // False once the walk has made no progress for too long; it is then ended where the hunter stands.
     bool CountProgress(bool progressed);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -221,6 +222,7 @@ struct FacingCase {
     const char* what;
     glm::vec3 facing;
     bool turns;
+    friend void PrintTo(const FacingCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class HunterFacingTest : public HunterInputAITest, public ::testing::WithParamInterface<FacingCase> {};
@@ -292,6 +294,7 @@ struct DefaultTargetCase {
     float staticPropWeight;
     float playerWeightModifier;
     const char* target;
+    friend void PrintTo(const DefaultTargetCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class HunterDefaultTargetTest : public HunterInputAITest,

@@ -1,6 +1,7 @@
 #include "game/units/input/PropInputAI.h"
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,7 @@ struct CandidateCase {
     bool detouring;
     bool timeBooked;
     bool spotRedrawn;
+    friend void PrintTo(const CandidateCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class PropCandidateTest : public PropInputAITest, public ::testing::WithParamInterface<CandidateCase> {};
