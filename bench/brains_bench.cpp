@@ -34,7 +34,9 @@ namespace {
 
 std::atomic<long long> g_allocations{0};
 
-[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void release(void* p) noexcept {
+    std::free(p);
+}
 
 }  // namespace
 
@@ -43,11 +45,21 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    release(p);
+}
+void operator delete[](void* p) noexcept {
+    release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    release(p);
+}
 
 namespace {
 
@@ -76,7 +88,8 @@ struct Room {
             const glm::vec3 c{(i % 2 == 0 ? -10.0f : 1.0f), 0.0f, (i < 2 ? -10.0f : 1.0f)};
             engine::GameObject& area = engine.createObject("Area", &root.transform());
             setup.polyLocations.emplace_back(&area.addComponent<PolygonLocation>(
-                std::vector<glm::vec3>{c, c + glm::vec3(9, 0, 0), c + glm::vec3(9, 0, 9), c + glm::vec3(0, 0, 9)},
+                std::vector<glm::vec3>{c, c + glm::vec3(9, 0, 0), c + glm::vec3(9, 0, 9),
+                                       c + glm::vec3(0, 0, 9)},
                 kinds[i]));
         }
         setup.balance.SetField("propSpeed", 4.0f);
@@ -151,8 +164,8 @@ void BM_PropsHideFrame(benchmark::State& state) {
     std::vector<PropInputAI*> brains;
     const AreaType kinds[] = {AreaType::Kitchen, AreaType::Bedroom, AreaType::Hall, AreaType::Toilet};
     for (int i = 0; i < props; ++i) {
-        Prop& prop = Room::MakeProp(engine, {static_cast<float>(i % 5) - 2.0f, 0, static_cast<float>(i / 5) - 2.0f},
-                                    kinds[i % 4]);
+        Prop& prop = Room::MakeProp(
+            engine, {static_cast<float>(i % 5) - 2.0f, 0, static_cast<float>(i / 5) - 2.0f}, kinds[i % 4]);
         prop.SetInputMethod(std::make_unique<PropInputAI>(&prop, prop.AreaTypes()));
         brains.push_back(prop.CurrentInputMethodAs<PropInputAI>());
     }

@@ -24,7 +24,8 @@ void CommonWallMask::SetParameters(engine::Transform* target_, float sphereSize_
 
 void CommonWallMask::StartWallsChecking() {
     if (!gameObject().activeInHierarchy()) {
-        engine::Debug::warning(engine::str("Wall mask ", name(), " is inactive; its walls check does not start"));
+        engine::Debug::warning(
+            engine::str("Wall mask ", name(), " is inactive; its walls check does not start"));
         return;
     }
     stopRoutine(checkRoutine);
@@ -42,7 +43,8 @@ bool CommonWallMask::WallsInTheWay(const glm::vec3& cameraPosition, const glm::v
 
 engine::Routine CommonWallMask::SeeThroughWallsUpdate() {
     wallsBlocking = false;
-    if (!camera) engine::Debug::warning(engine::str("Wall mask ", name(), " has no camera; it stays as it is"));
+    if (!camera)
+        engine::Debug::warning(engine::str("Wall mask ", name(), " has no camera; it stays as it is"));
     while (true) {
         if (camera && target) {
             const bool hit = WallsInTheWay(camera->position(), target->position(), wallLayerMask);
@@ -79,7 +81,8 @@ engine::Routine CommonWallMask::ScaleSphere(glm::vec3 finalSize) {
         float elapsed = 0.0f;
         while (elapsed < sphereAppearTime) {
             elapsed += engine::Time::deltaTime();
-            sphere.setLocalScale(glm::mix(startSize, finalSize, std::clamp(elapsed / sphereAppearTime, 0.0f, 1.0f)));
+            sphere.setLocalScale(
+                glm::mix(startSize, finalSize, std::clamp(elapsed / sphereAppearTime, 0.0f, 1.0f)));
             co_await engine::nextFrame;
         }
     }

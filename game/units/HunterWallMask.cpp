@@ -14,7 +14,8 @@ namespace hideaway {
 void HunterWallMask::awake() {
     wallLayerMask = engine::LayerMask::getMask({"Wall"});
     if (!camera) {
-        if (engine::GameObject* main = engine::Engine::get().find(MainCameraName)) camera = &main->transform();
+        if (engine::GameObject* main = engine::Engine::get().find(MainCameraName))
+            camera = &main->transform();
     }
 }
 
@@ -24,7 +25,8 @@ engine::Routine HunterWallMask::SeeThroughWallsUpdate() {
         engine::Debug::warning(engine::str("HunterWallMask on ", name(), " lacks its camera or its sphere"));
     while (true) {
         if (camera && visibleSphere) {
-            const bool hit = CommonWallMask::WallsInTheWay(camera->position(), transform().position(), wallLayerMask);
+            const bool hit =
+                CommonWallMask::WallsInTheWay(camera->position(), transform().position(), wallLayerMask);
             if (hit != wallsBlocking) {
                 wallsBlocking = hit;
                 stopRoutine(sphereScaleRoutine);
@@ -42,7 +44,8 @@ engine::Routine HunterWallMask::ScaleSphere(glm::vec3 finalSize) {
     while (elapsed < sphereAppearTime) {
         elapsed += engine::Time::deltaTime();
         if (!visibleSphere) co_return;
-        visibleSphere->setLocalScale(glm::mix(startSize, finalSize, std::clamp(elapsed / sphereAppearTime, 0.0f, 1.0f)));
+        visibleSphere->setLocalScale(
+            glm::mix(startSize, finalSize, std::clamp(elapsed / sphereAppearTime, 0.0f, 1.0f)));
         co_await engine::nextFrame;
     }
     if (sphereAppearTime <= 0.0f && visibleSphere) visibleSphere->setLocalScale(finalSize);

@@ -13,9 +13,11 @@ namespace {
 constexpr float FallbackCharacterHeight = 2.0f;
 
 float CharacterHeight(const engine::GameObject& character) {
-    if (const auto* agent = character.getComponentInChildren<engine::NavMeshAgent>(true)) return agent->height();
+    if (const auto* agent = character.getComponentInChildren<engine::NavMeshAgent>(true))
+        return agent->height();
     engine::Debug::warning(engine::str("Wall mask on ", character.name(),
-                                       ": no navigation agent tells its height; using ", FallbackCharacterHeight));
+                                       ": no navigation agent tells its height; using ",
+                                       FallbackCharacterHeight));
     return FallbackCharacterHeight;
 }
 

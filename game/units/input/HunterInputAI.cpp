@@ -143,7 +143,8 @@ engine::Routine HunterInputAI::DecisionLoop() {
             if (!PickInterior()) {
                 if (++emptyInteriorDraws < MaxEmptyInteriorDrawsPerFrame) continue;
                 if (!warnedAboutInteriors) {
-                    engine::Debug::warning("The hunter finds no interior near the player's prop, draw after draw");
+                    engine::Debug::warning(
+                        "The hunter finds no interior near the player's prop, draw after draw");
                     warnedAboutInteriors = true;
                 }
                 emptyInteriorDraws = 0;
@@ -196,8 +197,9 @@ engine::Routine HunterInputAI::DecisionLoop() {
                 break;
             }
             Prop* target = DrawTarget();
-            if (!target || !engine::NavMesh::calculatePath(transform->position(), target->transform().position(),
-                                                           engine::NavMesh::AllAreas, pathToDestination)) {
+            if (!target ||
+                !engine::NavMesh::calculatePath(transform->position(), target->transform().position(),
+                                                engine::NavMesh::AllAreas, pathToDestination)) {
                 co_await engine::nextFrame;
                 if (!transform) co_return;
                 continue;
@@ -239,7 +241,8 @@ engine::Routine HunterInputAI::DecisionLoop() {
 glm::vec3 HunterInputAI::SearchCentre() {
     if (const Prop* player = Prop::PlayerProp()) return player->transform().position();
     if (!warnedAboutSearchCentre) {
-        engine::Debug::warning("The bot hunter has no player's prop to search around; it searches around itself");
+        engine::Debug::warning(
+            "The bot hunter has no player's prop to search around; it searches around itself");
         warnedAboutSearchCentre = true;
     }
     return transform ? transform->position() : glm::vec3(0.0f);
@@ -277,7 +280,8 @@ Prop* HunterInputAI::DrawTarget() {
     Prop* player = Prop::PlayerProp();
     Prop* target = (!ignorePlayer && player) ? player : props.front().get();
     weights.clear();
-    for (const engine::Ref<Prop>& candidate : props) weights.push_back(candidate ? candidate->GetMyWeight() : 0.0f);
+    for (const engine::Ref<Prop>& candidate : props)
+        weights.push_back(candidate ? candidate->GetMyWeight() : 0.0f);
     const int picked = PickByWeight(weights, engine::Random::range(0.0f, totalSum));
     if (picked >= 0) {
         target = props[static_cast<size_t>(picked)].get();
@@ -332,7 +336,8 @@ void HunterInputAI::SetWalkAnimation() {
 
 void HunterInputAI::SetVelocityY(float value) {
     if (const Hunter* hunter = Target()) {
-        if (engine::Animator* animator = hunter->Animator()) animator->setFloat(AnimatorParameters::VelocityY, value);
+        if (engine::Animator* animator = hunter->Animator())
+            animator->setFloat(AnimatorParameters::VelocityY, value);
     }
 }
 

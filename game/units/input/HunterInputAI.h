@@ -18,9 +18,9 @@
 
 namespace hideaway {
 
-// The bot hunter. Idle through the hide stage; from the start of the bot's seek stage it keeps choosing a piece
-// of furniture or a prop near the player's prop, walks there and punches. Every prop it picks other than the
-// player's shrinks its search sphere, so the search closes in on the player.
+// The bot hunter. Idle through the hide stage; from the start of the bot's seek stage it keeps choosing a
+// piece of furniture or a prop near the player's prop, walks there and punches. Every prop it picks other
+// than the player's shrinks its search sphere, so the search closes in on the player.
 class HunterInputAI final : public InputMethod<Hunter> {
 public:
     static constexpr int sameDistanceTreshold = 30;  // frames without progress before a walk is given up

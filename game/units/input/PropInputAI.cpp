@@ -37,7 +37,9 @@ std::string VectorText(const glm::vec3& v) {
     return text;
 }
 
-float Length(const engine::NavMeshPath& path) { return NavigationAgentExtensions::CalculateLength(path); }
+float Length(const engine::NavMeshPath& path) {
+    return NavigationAgentExtensions::CalculateLength(path);
+}
 
 }  // namespace
 
@@ -165,7 +167,8 @@ engine::Routine PropInputAI::HidingRoutine(bool playerHides) {
             // The detour is checked at fifths of its walking time, reached or not.
             for (i = 0; i < PATH_PRECISION_RECALCULATIONS;) {
                 co_await dynamicWaiter.WaitForSeconds(timeToReachDestination / PATH_PRECISION_RECALCULATIONS);
-                while (!transform || !PathFrom(transform->position(), finalDestination, pathToFinalDestination)) {
+                while (!transform ||
+                       !PathFrom(transform->position(), finalDestination, pathToFinalDestination)) {
                     co_await engine::nextFrame;
                 }
                 BookTime();

@@ -70,8 +70,8 @@ protected:
         for (const Area& a : areas) {
             engine::GameObject& child = engine.createObject("Area", &root.transform());
             const glm::vec3 c = a.corner;
-            std::vector<glm::vec3> square{
-                c, c + glm::vec3(a.size, 0, 0), c + glm::vec3(a.size, 0, a.size), c + glm::vec3(0, 0, a.size)};
+            std::vector<glm::vec3> square{c, c + glm::vec3(a.size, 0, 0), c + glm::vec3(a.size, 0, a.size),
+                                          c + glm::vec3(0, 0, a.size)};
             setup.polyLocations.emplace_back(&child.addComponent<PolygonLocation>(std::move(square), a.type));
         }
         setup.balance = balance;

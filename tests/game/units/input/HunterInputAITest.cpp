@@ -144,8 +144,9 @@ TEST_F(HunterInputAITest, EveryBotPropChosenShrinksTheSearchSphereUntilOnlyThePl
 }
 
 TEST_F(HunterInputAITest, IgnoringThePlayerKeepsTheSphereAndNeverDrawsThePlayerDirectly) {
-    MakeLevel(Balance({{"hunterSearchRadius", 8}, {"playerAttackMultiplier", 2}, {"attackInteriorChance", 0}}),
-              {{{-10, 0, -10}, 20, AreaType::Any}});
+    MakeLevel(
+        Balance({{"hunterSearchRadius", 8}, {"playerAttackMultiplier", 2}, {"attackInteriorChance", 0}}),
+        {{{-10, 0, -10}, 20, AreaType::Any}});
     MakePlayerProp({0, 0, 0});
     MakeProp("Crate", {1.5f, 0, 0});
     Hunter& hunter = MakeHunter({0, 0, -6});
@@ -191,7 +192,8 @@ TEST_F(HunterInputAITest, SeekStartShowsTheHunterAndTheLoopRunsUntilCleanup) {
 }
 
 TEST_F(HunterInputAITest, WalksAllTheWayToFurnitureNearThePlayerFacesItAndPunches) {
-    MakeLevel(Balance({{"attackInteriorChance", 1}, {"hunterSearchRadius", 8}}), {{{-10, 0, -10}, 20, AreaType::Any}});
+    MakeLevel(Balance({{"attackInteriorChance", 1}, {"hunterSearchRadius", 8}}),
+              {{{-10, 0, -10}, 20, AreaType::Any}});
     MakePlayerProp({8, 0, 2});
     engine::GameObject& sofa = engine.createObject("Sofa");
     sofa.setLayer(engine::Layers::Interior);
@@ -256,13 +258,16 @@ TEST_P(HunterFacingTest, PunchesAPropInTheBoxAsItStandsAndTurnsToOneOutsideIt) {
 INSTANTIATE_TEST_SUITE_P(Cases, HunterFacingTest,
                          ::testing::Values(FacingCase{"InTheBox", glm::vec3(0.25f, 0, 1), false},
                                            FacingCase{"BehindTheHunter", glm::vec3(0, 0, -1), true}),
-                         [](const ::testing::TestParamInfo<FacingCase>& info) { return std::string(info.param.what); });
+                         [](const ::testing::TestParamInfo<FacingCase>& info) {
+                             return std::string(info.param.what);
+                         });
 
 class HunterEmptySurroundingsTest : public HunterInputAITest {
 protected:
     // A lone player's prop, ignored this round, and no furniture: nothing to choose from near it.
     void SeekAlone(float attackInteriorChance) {
-        MakeLevel(Balance({{"attackInteriorChance", attackInteriorChance}}), {{{-10, 0, -10}, 20, AreaType::Any}});
+        MakeLevel(Balance({{"attackInteriorChance", attackInteriorChance}}),
+                  {{{-10, 0, -10}, 20, AreaType::Any}});
         MakePlayerProp({0, 0, 0});
         hunter = &MakeHunter({5, 0, 5});
         Brain(*hunter, true);

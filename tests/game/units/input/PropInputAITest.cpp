@@ -53,7 +53,9 @@ protected:
     }
 
     static bool Jumping(const Prop& prop) { return prop.Animator()->getBool(AnimatorParameters::Jumping); }
-    static engine::NavMeshAgent& Agent(const Prop& prop) { return *prop.getComponent<engine::NavMeshAgent>(); }
+    static engine::NavMeshAgent& Agent(const Prop& prop) {
+        return *prop.getComponent<engine::NavMeshAgent>();
+    }
 };
 
 TEST_F(PropInputAITest, TakesOverThePropsAgentAtItsTimeScale) {
@@ -87,7 +89,8 @@ TEST_F(PropInputAITest, WithoutTimeForAnyDetourFiveAreTurnedDownOnFiveFramesThen
     PropInputAI& brain = Brain(prop);
     StartHiding(false);
     for (int frame = 0; frame < PropInputAI::PATH_DESTIONATION_RECALCULATIONS; ++frame) {
-        EXPECT_EQ(brain.DestinationRecalculationsLeft(), PropInputAI::PATH_DESTIONATION_RECALCULATIONS - 1 - frame);
+        EXPECT_EQ(brain.DestinationRecalculationsLeft(),
+                  PropInputAI::PATH_DESTIONATION_RECALCULATIONS - 1 - frame);
         EXPECT_FALSE(brain.GoingToSpot()) << "frame " << frame;
         EXPECT_FALSE(Agent(prop).hasPath()) << "frame " << frame;
         Frames(1);
@@ -141,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PropCandidateTest,
     ::testing::Values(
         CandidateCase{"TimeEnoughTheDetourIsTaken", {FarCorner}, {}, 0.7f, 10, true, true, true, false},
-        CandidateCase{"AnUnreachablePointIsDrawnAgainNextFrame", {OffTheMesh}, {}, 0.7f, 10, true, false, false,
-                      false},
+        CandidateCase{
+            "AnUnreachablePointIsDrawnAgainNextFrame", {OffTheMesh}, {}, 0.7f, 10, true, false, false, false},
         CandidateCase{"ASpotUnreachableFromThePointIsChosenAnew",
                       {FarCorner, OffTheMesh},
                       {AreaType::Bedroom},
