@@ -49,11 +49,12 @@ void AutoPlayer::awake() {
 }
 
 void AutoPlayer::OnStageStart(Stages s) {
+    if (stage == Stages::HidePlayer) hideStageSeconds = stageTime;
     stage = s;
     stageTime = 0.0f;
     arrived = false;
     clicked = false;
-    hidePressed = false;
+    nextHideTry = 1.0f;
     corners.clear();
     corner = 0;
     target.reset();
@@ -112,13 +113,17 @@ void AutoPlayer::PlayHide() {
         if (arrived) Lift();
         return;
     }
-    if (pressHide && !hidePressed && stageTime > 1.0f) hidePressed = engine::UIInput::current().click("Hide Button");
+    if (!pressHide || stageTime < nextHideTry) return;
+    // The button shows only while the stick rests and takes presses a few seconds into the stage: keep trying
+    // until the stage ends.
+    nextHideTry = stageTime + 0.5f;
+    if (engine::UIInput::find("Hide Button")) engine::UIInput::current().click("Hide Button");
 }
 
 void AutoPlayer::PlaySeek() {
     const CharactersSpawner* spawner = CharactersSpawner::Current();
     const Hunter* hunter = spawner ? spawner->GetHunter() : nullptr;
-    if (!hunter || !hunter->gameObject().activeInHierarchy()) return;
+    if (!huntProps || !hunter || !hunter->gameObject().activeInHierarchy()) return;
     const glm::vec3 from = hunter->transform().position();
     if (punchWait > 0.0f) {
         punchWait -= engine::Time::deltaTime();

@@ -27,6 +27,10 @@ public:
     float resultDelay = 1.0f;
     float hideButtonChance = 0.3f;
     float punchDistance = 1.1f;
+    bool huntProps = true;  // off: the hunter stands still and the seek time runs out
+
+    // How long the last hide stage with the player as a prop lasted.
+    float HideStageSeconds() const { return hideStageSeconds; }
 
     void awake() override;
     void update() override;
@@ -44,11 +48,12 @@ private:
     Prop* NearestLiveProp(const glm::vec3& from) const;
 
     Stages stage = Stages::Menu;
+    float hideStageSeconds = 0.0f;
     float stageTime = 0.0f;
+    float nextHideTry = 0.0f;
     bool fingerDown = false;
     bool arrived = false;
     bool pressHide = false;
-    bool hidePressed = false;
     bool clicked = false;
     float punchWait = 0.0f;
     float repathTimer = 0.0f;

@@ -191,7 +191,10 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
 
         engine::GameObject& hud = engine::createStretchedUIObject("HUD", nullptr);
         hud.addComponent<engine::CanvasScaler>();
-        hud.addComponent<engine::Canvas>();
+        // Above the joystick's canvas, whose touch area covers the lower part of the screen.
+        auto& hudCanvas = hud.addComponent<engine::Canvas>();
+        hudCanvas.setOverrideSorting(true);
+        hudCanvas.setSortingOrder(20);
         RoundTimerText::Create(hud.transform());
         HideButton::Create(hud.transform());
         MainMenuPlayButton::Create(hud.transform());

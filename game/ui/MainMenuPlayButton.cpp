@@ -16,7 +16,8 @@
 namespace hideaway {
 
 MainMenuPlayButton& MainMenuPlayButton::Create(engine::Transform& canvas) {
-    engine::GameObject& object = engine::createUIObject("Start Button", &canvas);
+    engine::GameObject& holder = engine::createStretchedUIObject("Start Screen", &canvas);
+    engine::GameObject& object = engine::createUIObject("Start Button", &holder.transform());
     auto* rect = object.getComponent<engine::RectTransform>();
     rect->setAnchors({0.5f, 0.12f}, {0.5f, 0.12f});
     rect->setSizeDelta({640.0f, 190.0f});
@@ -32,10 +33,10 @@ MainMenuPlayButton& MainMenuPlayButton::Create(engine::Transform& canvas) {
     text.color = {1.0f, 1.0f, 1.0f, 1.0f};
     text.raycastTarget = false;
 
-    object.setActive(false);
-    auto& play = object.addComponent<MainMenuPlayButton>();
+    holder.setActive(false);
+    auto& play = holder.addComponent<MainMenuPlayButton>();
     play.startButton = engine::Ref<engine::Button>(button);
-    object.setActive(true);
+    holder.setActive(true);
     return play;
 }
 
@@ -44,7 +45,10 @@ void MainMenuPlayButton::awake() {
     if (!IsInstanceOfSingleton()) return;
     if (engine::Button* button = startButton.get()) click = button->onClick.subscribe([this] { OnClick(); });
     menuStart = MenuStage::EventStageStart.subscribe([this] {
-        if (engine::Button* button = startButton.get()) button->setInteractable(true);
+        if (engine::Button* button = startButton.get()) {
+            button->gameObject().setActive(true);
+            button->setInteractable(true);
+        }
     });
 }
 
@@ -53,7 +57,11 @@ void MainMenuPlayButton::OnClick() {
     InternetConnectionChecker* checker = InternetConnectionChecker::Instance();
     if (checker && !checker->IsInternetAvailable()) return;
     started = true;
-    if (engine::Button* button = startButton.get()) button->setInteractable(false);
+    // The menu goes away with the press; it comes back with the next menu stage.
+    if (engine::Button* button = startButton.get()) {
+        button->setInteractable(false);
+        button->gameObject().setActive(false);
+    }
     if (RemoteValue::GetBool(RemoteKeys::LevelWheel, DefaultRemoteConfigValues::UseWheel)) {
         if (GameStagesController* controller = GameStagesController::Instance())
             controller->ChangeStage(Stages::LocationsRoulette);

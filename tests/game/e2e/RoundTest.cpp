@@ -1,0 +1,213 @@
+// Whole rounds, headless, in the shipped levels: from the menu through the wheel and the roll to the result and
+// back, with the autoplay playing the player's part through the joystick and buttons.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIInput.h"
+#include "game/common/CharactersSpawner.h"
+#include "game/common/TimeManager.h"
+#include "game/loading/AutoPlayer.h"
+#include "game/loading/GameScene.h"
+#include "game/loading/RoundReporter.h"
+#include "game/pools/DummyHunterPool.h"
+#include "game/pools/PropsPool.h"
+#include "game/stages/GameStagesController.h"
+#include "game/stages/HideStageBot.h"
+#include "game/stages/HideStagePlayer.h"
+#include "game/stages/LocationsRouletteStage.h"
+#include "game/stages/LoseStage.h"
+#include "game/stages/MenuStage.h"
+#include "game/stages/RollStage.h"
+#include "game/stages/SeekStageBot.h"
+#include "game/stages/SeekStagePlayer.h"
+#include "game/stages/WinStage.h"
+#include "game/ui/PopupLauncher.h"
+#include "game/units/ActivePropsCounter.h"
+#include "game/units/Prop.h"
+
+namespace hideaway {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct StageRecord {
+    std::string stage;
+    float prop;
+    float hunter;
+};
+
+class RoundHarness {
+public:
+    explicit RoundHarness(uint32_t seed) {
+        dir = fs::temp_directory_path() / ("hideaway-round-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
+        fs::remove_all(dir);
+        engine::PlayerPrefs::open(dir);
+        engine::Random::initState(seed);
+        GameSceneSettings settings;
+        settings.assetsDir = fs::path(HIDEAWAY_SOURCE_DIR) / "assets";
+        settings.autoplay = true;
+        engine.loadScene("Game", [&](engine::Scene& scene) { BuildGameScene(scene, settings); });
+        watch(MenuStage::EventStageStart, "Menu");
+        watch(LocationsRouletteStage::EventStageStart, "LocationsRoulette");
+        watch(RollStage::EventStageStart, "Roll");
+        watch(HideStagePlayer::EventStageStart, "HidePlayer");
+        watch(HideStageBot::EventStageStart, "HideBot");
+        watch(SeekStageBot::EventStageStart, "SeekBot");
+        watch(SeekStagePlayer::EventStageStart, "SeekPlayer");
+        watch(WinStage::EventStageStart, "Win");
+        watch(LoseStage::EventStageStart, "Lose");
+    }
+    ~RoundHarness() {
+        engine::PlayerPrefs::close();
+        fs::remove_all(dir);
+    }
+
+    RoundReporter& Reporter() { return *engine.findObjectOfType<RoundReporter>(); }
+    AutoPlayer& Player() { return *engine.findObjectOfType<AutoPlayer>(); }
+
+    // Ticks until one more round has finished and the menu is back; false if it never does.
+    bool PlayRound(int maxFrames = 20000) {
+        const int before = Reporter().FinishedRounds();
+        for (int i = 0; i < maxFrames; ++i) {
+            engine.tick(1.0f / 60.0f);
+            if (Reporter().FinishedRounds() > before && stages.back().stage == "Menu") return true;
+        }
+        return false;
+    }
+
+    std::vector<std::string> StageNames() const {
+        std::vector<std::string> names;
+        for (const auto& s : stages) names.push_back(s.stage);
+        return names;
+    }
+
+    fs::path dir;
+    engine::Engine engine;
+    std::vector<StageRecord> stages;
+
+private:
+    void watch(engine::Event<>& event, const char* name) {
+        subscriptions.push_back(event.subscribe([this, name] {
+            const TimeManager* t = TimeManager::Instance();
+            stages.push_back({name, t ? t->PropTimeScale() : -1.0f, t ? t->HunterTimeScale() : -1.0f});
+        }));
+    }
+    std::vector<engine::Subscription> subscriptions;
+};
+
+// After a round nobody is left out of the pools and nothing counts as alive.
+void ExpectRoundCleared() {
+    ASSERT_NE(ActivePropsCounter::Instance(), nullptr);
+    EXPECT_EQ(ActivePropsCounter::Instance()->ActiveProps(), 0);
+    EXPECT_EQ(Prop::PlayerProp(), nullptr);
+    const PropsPool* props = PropsPool::Instance();
+    ASSERT_NE(props, nullptr);
+    EXPECT_EQ(props->AvailableCount(), static_cast<int>(props->CreatedObjects().size()));
+    const DummyHunterPool* dummies = DummyHunterPool::Instance();
+    ASSERT_NE(dummies, nullptr);
+    if (const Dummy* selected = dummies->SelectedDummy()) EXPECT_FALSE(selected->gameObject().activeSelf());
+    if (const Hunter* hunter = dummies->DefaultHunter()) EXPECT_FALSE(hunter->gameObject().activeSelf());
+    for (int i = 0; CharactersSpawner::Current() && i < CharactersSpawner::Current()->AmountOfCharacters(); ++i) {
+        EXPECT_EQ(CharactersSpawner::Current()->PropAt(i), nullptr);
+        EXPECT_EQ(CharactersSpawner::Current()->DummyAt(i), nullptr);
+    }
+}
+
+TEST(RoundTest, PlayerAsPropBothLosesAndSurvivesAcrossSeeds) {
+    bool sawLoss = false;
+    bool sawSurvival = false;
+    for (uint32_t seed = 1; seed <= 40 && !(sawLoss && sawSurvival); ++seed) {
+        RoundHarness round(seed);
+        ASSERT_TRUE(round.PlayRound()) << "seed " << seed;
+        const RoundResult& result = round.Reporter().Last();
+        ExpectRoundCleared();
+        if (!result.playerWasProp) continue;
+        if (result.won) {
+            sawSurvival = true;
+            EXPECT_EQ(round.StageNames(), (std::vector<std::string>{"Menu", "LocationsRoulette", "Roll", "HidePlayer",
+                                                                    "SeekBot", "Win", "Menu"}));
+        } else {
+            sawLoss = true;
+            EXPECT_GE(result.propsFound, 1) << "the player's own prop was found";
+        }
+    }
+    EXPECT_TRUE(sawLoss);
+    EXPECT_TRUE(sawSurvival);
+}
+
+TEST(RoundTest, PlayerAsHunterFindsEveryProp) {
+    RoundHarness round(3);
+    CharactersSpawner::ForcePlayerToBeHunter();
+    ASSERT_TRUE(round.PlayRound());
+    const RoundResult& result = round.Reporter().Last();
+    EXPECT_FALSE(result.playerWasProp);
+    EXPECT_TRUE(result.won);
+    EXPECT_EQ(result.propsFound, result.props);
+    EXPECT_EQ(round.StageNames(),
+              (std::vector<std::string>{"Menu", "LocationsRoulette", "Roll", "HideBot", "SeekPlayer", "Win", "Menu"}));
+    ExpectRoundCleared();
+    EXPECT_FALSE(CharactersSpawner::PlayerForcedAsHunter()) << "the roll consumed the request";
+}
+
+TEST(RoundTest, HunterWhoFindsNobodyRunsOutOfTimeAndTheExtraSecondsOfferSkips) {
+    RoundHarness round(5);
+    round.Player().huntProps = false;
+    CharactersSpawner::ForcePlayerToBeHunter();
+    ASSERT_TRUE(round.PlayRound());
+    const RoundResult& result = round.Reporter().Last();
+    EXPECT_FALSE(result.playerWasProp);
+    EXPECT_FALSE(result.won);
+    EXPECT_EQ(result.propsFound, 0);
+    EXPECT_EQ(PopupLauncher::Instance()->LaunchCount("Get Extra Seconds"), 1);
+    EXPECT_NEAR(result.seconds, 5.0f + 50.0f, 8.0f) << "roll, five seconds of hiding, fifty of seeking";
+    ExpectRoundCleared();
+}
+
+TEST(RoundTest, StagesSetTheTimeScalesInTurn) {
+    RoundHarness round(3);
+    CharactersSpawner::ForcePlayerToBeHunter();
+    ASSERT_TRUE(round.PlayRound());
+    for (const auto& s : round.stages) {
+        SCOPED_TRACE(s.stage);
+        if (s.stage == "Roll") EXPECT_EQ(std::make_pair(s.prop, s.hunter), std::make_pair(0.0f, 0.0f));
+        if (s.stage == "HideBot") EXPECT_EQ(std::make_pair(s.prop, s.hunter), std::make_pair(1.0f, 0.0f));
+        if (s.stage == "SeekPlayer") EXPECT_EQ(std::make_pair(s.prop, s.hunter), std::make_pair(0.0f, 1.0f));
+        if (s.stage == "Win") EXPECT_EQ(std::make_pair(s.prop, s.hunter), std::make_pair(0.0f, 0.0f));
+    }
+}
+
+TEST(RoundTest, HideButtonEndsTheHideStageEarly) {
+    bool tried = false;
+    for (uint32_t seed = 1; seed <= 20 && !tried; ++seed) {
+        RoundHarness round(seed);
+        round.Player().hideButtonChance = 1.0f;
+        ASSERT_TRUE(round.PlayRound()) << seed;
+        if (!round.Reporter().Last().playerWasProp) continue;
+        tried = true;
+        const auto& names = round.StageNames();
+        ASSERT_NE(std::find(names.begin(), names.end(), "SeekBot"), names.end());
+        // With the default 30 s of hiding, a seek that starts well before it is the button's doing.
+        EXPECT_LT(round.Player().HideStageSeconds(), 25.0f);
+    }
+    EXPECT_TRUE(tried);
+}
+
+TEST(RoundTest, SeveralRoundsInARowKeepEverythingInItsPool) {
+    RoundHarness round(11);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(round.PlayRound()) << "round " << i;
+        ExpectRoundCleared();
+    }
+    EXPECT_EQ(round.Reporter().FinishedRounds(), 4);
+}
+
+}  // namespace
+}  // namespace hideaway
