@@ -11,7 +11,6 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
-#include "game/units/Dummy.h"
 #include "game/units/Hunter.h"
 #include "game/units/InputMethod.h"
 #include "game/units/Prop.h"

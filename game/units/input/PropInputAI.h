@@ -16,7 +16,6 @@
 #include "engine/navigation/NavMeshObstacle.h"
 #include "game/levels/AreaType.h"
 #include "game/tools/Waiters.h"
-#include "game/units/Dummy.h"
 #include "game/units/InputMethod.h"
 #include "game/units/Prop.h"
 
