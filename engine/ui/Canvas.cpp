@@ -15,20 +15,6 @@ const Canvas* parentCanvas(const Canvas& canvas) {
     return parent ? parent->gameObject().getComponentInParent<Canvas>(true) : nullptr;
 }
 
-void collectFrom(const GameObject& object, const Canvas& owner, std::vector<Graphic*>& out) {
-    if (!object.activeInHierarchy()) return;
-    if (const Canvas* nested = object.getComponent<Canvas>(); nested && nested != &owner) {
-        if (!nested->enabled() || nested->sortsOnItsOwn()) return;
-    }
-    for (const auto& component : object.components()) {
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get());
-            graphic && graphic->isActiveAndEnabled()) {
-            out.push_back(graphic);
-        }
-    }
-    for (const Transform* child : object.transform().children()) collectFrom(child->gameObject(), owner, out);
-}
-
 }  // namespace
 
 bool Canvas::isRootCanvas() const {
@@ -45,7 +31,8 @@ bool Canvas::shownThroughParents() const {
 float Canvas::scaleFactor() const {
     const Canvas* root = this;
     while (const Canvas* parent = parentCanvas(*root)) root = parent;
-    const auto* scaler = root->getComponent<CanvasScaler>();
+    if (!root->scaler_) root->scaler_ = root->getComponent<CanvasScaler>();
+    const CanvasScaler* scaler = root->scaler_.get();
     return scaler && scaler->enabled() ? scaler->scaleFactor(UIInput::currentScreenSize()) : 1.0f;
 }
 
@@ -56,14 +43,18 @@ int Canvas::effectiveSortingOrder() const {
 }
 
 void Canvas::collectGraphics(std::vector<Graphic*>& out) const {
-    collectFrom(gameObject(), *this, out);
+    UIInput::current().collectGraphics(*this, out);
 }
 
-void Canvas::onEnable() {
+void Canvas::awake() {
     UIInput::current().addCanvas(*this);
 }
 
-void Canvas::onDisable() {
+void Canvas::onEnable() {
+    UIInput::current().canvasEnabled(*this);
+}
+
+void Canvas::onDestroy() {
     if (Engine* engine = Engine::tryGet()) {
         if (auto* input = engine->persistentScene().findModule<UIInput>()) input->removeCanvas(*this);
     }

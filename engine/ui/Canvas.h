@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
+class CanvasScaler;
 class Graphic;
 
 // The root of a UI tree; disabling it hides everything beneath. A root canvas fills the screen. A canvas
@@ -35,13 +37,15 @@ public:
     // themselves.
     void collectGraphics(std::vector<Graphic*>& out) const;
 
+    void awake() override;
     void onEnable() override;
-    void onDisable() override;
+    void onDestroy() override;
 
 protected:
     bool wantsFrameCallbacks() const override { return false; }
 
 private:
+    mutable Ref<CanvasScaler> scaler_;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
 };

@@ -1,10 +1,12 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIInput.h"
 
 namespace engine {
 
@@ -24,6 +26,16 @@ glm::vec4 Graphic::visibleColor() const {
         }
     }
     return result;
+}
+
+void Graphic::onEnable() {
+    UIInput::current().addGraphic(*this);
+}
+
+void Graphic::onDisable() {
+    if (Engine* engine = Engine::tryGet()) {
+        if (auto* input = engine->persistentScene().findModule<UIInput>()) input->removeGraphic(*this);
+    }
 }
 
 bool Graphic::hitTest(const glm::vec2& screenPoint) const {

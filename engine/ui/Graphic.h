@@ -4,6 +4,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -23,8 +24,14 @@ public:
     // Whether a screen point (pixels) would hit this graphic, given its rectangle, its masks and its groups.
     bool hitTest(const glm::vec2& screenPoint) const;
 
+    void onEnable() override;
+    void onDisable() override;
+
 protected:
     bool wantsFrameCallbacks() const override { return false; }
+
+private:
+    mutable Ref<RectTransform> rect_;
 };
 
 }  // namespace engine

@@ -10,7 +10,12 @@ namespace engine {
 
 RectTransform* RectTransform::parentRect() const {
     const Transform* parent = transform().parent();
-    return parent ? parent->gameObject().getComponent<RectTransform>() : nullptr;
+    if (!parentCached_ || parent != cachedParent_ || (parent && !cachedParentRect_)) {
+        cachedParent_ = parent;
+        cachedParentRect_ = parent ? parent->gameObject().getComponent<RectTransform>() : nullptr;
+        parentCached_ = true;
+    }
+    return cachedParentRect_.get();
 }
 
 Canvas* RectTransform::rootCanvas() const {
@@ -21,11 +26,14 @@ Canvas* RectTransform::rootCanvas() const {
     return root;
 }
 
-RectTransform::Frame RectTransform::parentFrame() const {
-    if (const RectTransform* parent = parentRect()) return parent->frame();
-    // A loose element is laid out on the bare screen.
+RectTransform::Frame RectTransform::rootFrame(const RectTransform& top) {
     const glm::vec2 screen = UIInput::currentScreenSize();
-    return Frame{screen * 0.5f, glm::vec2(1.0f), screen, glm::vec2(0.5f)};
+    if (const Canvas* canvas = UIInput::current().canvasOn(top.gameObject())) {
+        const float factor = canvas->scaleFactor();
+        return Frame{top.pivot_ * screen, glm::vec2(factor), screen / factor, top.pivot_};
+    }
+    // A loose element is laid out on the bare screen.
+    return top.childFrame(Frame{screen * 0.5f, glm::vec2(1.0f), screen, glm::vec2(0.5f)});
 }
 
 glm::vec2 RectTransform::anchorReference(const Frame& parent) const {
@@ -35,19 +43,35 @@ glm::vec2 RectTransform::anchorReference(const Frame& parent) const {
     return low + (high - low) * pivot_;
 }
 
-RectTransform::Frame RectTransform::frame() const {
-    const Canvas* canvas = gameObject().getComponent<Canvas>();
-    if (canvas && canvas->isRootCanvas()) {
-        const glm::vec2 screen = UIInput::currentScreenSize();
-        const float factor = canvas->scaleFactor();
-        return Frame{pivot_ * screen, glm::vec2(factor), screen / factor, pivot_};
-    }
-    const Frame parent = parentFrame();
+RectTransform::Frame RectTransform::childFrame(const Frame& parent) const {
     const glm::vec2 size = (anchorMax_ - anchorMin_) * parent.size + sizeDelta_;
     const glm::vec2 pivotInParent = anchorReference(parent) + anchoredPosition_;
     const glm::vec3& scale = transform().localScale();
     return Frame{parent.origin + pivotInParent * parent.scale, parent.scale * glm::vec2(scale.x, scale.y),
                  size, pivot_};
+}
+
+// Walks up once and lays out down the chain, so the cost grows with the depth and no more.
+RectTransform::Frame RectTransform::frameBelow(int skip) const {
+    constexpr int MaxDepth = 64;
+    const RectTransform* chain[MaxDepth];
+    int depth = 0;
+    for (const RectTransform* r = this; r && depth < MaxDepth; r = r->parentRect()) chain[depth++] = r;
+    Frame f = rootFrame(*chain[depth - 1]);
+    for (int i = depth - 2; i >= skip; --i) f = chain[i]->childFrame(f);
+    return f;
+}
+
+RectTransform::Frame RectTransform::frame() const {
+    return frameBelow(0);
+}
+
+RectTransform::Frame RectTransform::parentFrame() const {
+    if (!parentRect()) {
+        const glm::vec2 screen = UIInput::currentScreenSize();
+        return Frame{screen * 0.5f, glm::vec2(1.0f), screen, glm::vec2(0.5f)};
+    }
+    return frameBelow(1);
 }
 
 Rect RectTransform::rect() const {
@@ -73,8 +97,8 @@ glm::vec2 RectTransform::screenScale() const {
 }
 
 void RectTransform::setScreenPosition(const glm::vec2& pixels) {
-    const Canvas* canvas = gameObject().getComponent<Canvas>();
-    if (canvas && canvas->isRootCanvas()) return;  // a root canvas always fills the screen
+    if (!parentRect() && gameObject().getComponent<Canvas>())
+        return;  // a root canvas always fills the screen
     const Frame parent = parentFrame();
     if (parent.scale.x == 0.0f || parent.scale.y == 0.0f) return;
     anchoredPosition_ = (pixels - parent.origin) / parent.scale - anchorReference(parent);

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -71,9 +72,17 @@ private:
         glm::vec2 size;    // canvas units
         glm::vec2 pivot;
     };
+    static Frame rootFrame(const RectTransform& top);
+    Frame childFrame(const Frame& parent) const;
+    Frame frameBelow(int skip) const;
     Frame frame() const;
     Frame parentFrame() const;
     glm::vec2 anchorReference(const Frame& parent) const;
+
+    // The parent's rectangle, looked up again only when the parent changes.
+    mutable const Transform* cachedParent_ = nullptr;
+    mutable Ref<RectTransform> cachedParentRect_;
+    mutable bool parentCached_ = false;
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};

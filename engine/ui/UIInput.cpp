@@ -98,6 +98,26 @@ UIInput::HandlerRef UIInput::findHandler(const Graphic* hit, uint32_t kind) {
     return {};
 }
 
+void UIInput::findHandlers(const Graphic* hit, HandlerRef (&handlers)[4]) {
+    constexpr uint32_t kinds[4] = {PointerDown, PointerUp, PointerClick, PointerDrag};
+    for (HandlerRef& h : handlers) h = {};
+    if (!hit) return;
+    int found = 0;
+    for (const Transform* t = &hit->transform(); t && found < 4; t = t->parent()) {
+        for (const auto& component : t->gameObject().components()) {
+            auto* handler = dynamic_cast<PointerHandler*>(component.get());
+            if (!handler || !component->isActiveAndEnabled()) continue;
+            const uint32_t wanted = handler->pointerEvents();
+            for (int k = 0; k < 4; ++k) {
+                if (!handlers[k].handler && (wanted & kinds[k])) {
+                    handlers[k] = HandlerRef{Ref<Component>(component.get()), handler};
+                    ++found;
+                }
+            }
+        }
+    }
+}
+
 void UIInput::down(PointerState& state, const glm::vec2& position) {
     state.pressed = true;
     state.eligibleForClick = true;
@@ -105,12 +125,12 @@ void UIInput::down(PointerState& state, const glm::vec2& position) {
     state.data.pressPosition = position;
     state.data.delta = glm::vec2(0.0f);
     state.data.dragging = false;
-    const Graphic* hit = raycast(position);
-    const HandlerRef downHandler = findHandler(hit, PointerDown);
-    state.up = findHandler(hit, PointerUp);
-    state.click = findHandler(hit, PointerClick);
-    state.drag = findHandler(hit, PointerDrag);
-    if (PointerHandler* h = downHandler.get()) h->onPointerDown(state.data);
+    HandlerRef handlers[4];
+    findHandlers(raycast(position), handlers);
+    state.up = handlers[1];
+    state.click = handlers[2];
+    state.drag = handlers[3];
+    if (PointerHandler* h = handlers[0].get()) h->onPointerDown(state.data);
 }
 
 void UIInput::move(PointerState& state, const glm::vec2& position) {
@@ -150,13 +170,30 @@ void UIInput::collectDrawList() {
         if (!c.isActiveAndEnabled()) continue;
         if (c.isRootCanvas() || (c.sortsOnItsOwn() && c.shownThroughParents())) roots_.push_back(e);
     }
-    std::stable_sort(roots_.begin(), roots_.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+    // Sequences are unique, so a plain sort is stable enough and needs no buffer.
+    std::sort(roots_.begin(), roots_.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
         const int oa = a.canvas->effectiveSortingOrder();
         const int ob = b.canvas->effectiveSortingOrder();
         return oa != ob ? oa < ob : a.sequence < b.sequence;
     });
     drawList_.clear();
-    for (const CanvasEntry& e : roots_) e.canvas->collectGraphics(drawList_);
+    for (const CanvasEntry& e : roots_) collectGraphics(*e.canvas, drawList_);
+}
+
+void UIInput::collectFrom(const GameObject& object, const Canvas& owner, std::vector<Graphic*>& out) const {
+    if (!object.activeInHierarchy()) return;
+    if (const Canvas* nested = canvasOn(object); nested && nested != &owner) {
+        if (!nested->enabled() || nested->sortsOnItsOwn()) return;
+    }
+    const auto [first, last] = graphics_.equal_range(&object);
+    for (auto it = first; it != last; ++it) {
+        if (it->second->isActiveAndEnabled()) out.push_back(it->second);
+    }
+    for (const Transform* child : object.transform().children()) collectFrom(child->gameObject(), owner, out);
+}
+
+void UIInput::collectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) const {
+    collectFrom(canvas.gameObject(), canvas, out);
 }
 
 Graphic* UIInput::raycast(const glm::vec2& position) {
@@ -196,15 +233,50 @@ bool UIInput::click(std::string_view name) {
 }
 
 void UIInput::addCanvas(Canvas& canvas) {
+    canvasByObject_[&canvas.gameObject()] = &canvas;
     for (const CanvasEntry& e : canvases_) {
         if (e.canvas.get() == &canvas) return;
     }
     canvases_.push_back({Ref<Canvas>(&canvas), ++canvasSequence_});
 }
 
+void UIInput::canvasEnabled(Canvas& canvas) {
+    // Shown again means on top of its equals again.
+    for (CanvasEntry& e : canvases_) {
+        if (e.canvas.get() == &canvas) e.sequence = ++canvasSequence_;
+    }
+}
+
 void UIInput::removeCanvas(Canvas& canvas) {
     std::erase_if(canvases_,
                   [&canvas](const CanvasEntry& e) { return !e.canvas || e.canvas.get() == &canvas; });
+    if (auto it = canvasByObject_.find(&canvas.gameObject());
+        it != canvasByObject_.end() && it->second == &canvas) {
+        canvasByObject_.erase(it);
+    }
+}
+
+Canvas* UIInput::canvasOn(const GameObject& object) const {
+    auto it = canvasByObject_.find(&object);
+    return it != canvasByObject_.end() ? it->second : nullptr;
+}
+
+void UIInput::addGraphic(Graphic& graphic) {
+    const auto [first, last] = graphics_.equal_range(&graphic.gameObject());
+    for (auto it = first; it != last; ++it) {
+        if (it->second == &graphic) return;
+    }
+    graphics_.emplace(&graphic.gameObject(), &graphic);
+}
+
+void UIInput::removeGraphic(Graphic& graphic) {
+    const auto [first, last] = graphics_.equal_range(&graphic.gameObject());
+    for (auto it = first; it != last; ++it) {
+        if (it->second == &graphic) {
+            graphics_.erase(it);
+            return;
+        }
+    }
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -14,6 +15,7 @@ namespace engine {
 
 class Canvas;
 class Component;
+class GameObject;
 class Graphic;
 class RectTransform;
 
@@ -55,9 +57,16 @@ public:
     // no such shown element.
     bool click(std::string_view name);
 
-    // Kept by the canvases themselves while they are enabled.
+    // Kept by the canvases and graphics themselves: canvases from their creation to their end, graphics while
+    // enabled. Lookups by object keep the tree walks free of dynamic casts.
     void addCanvas(Canvas& canvas);
+    void canvasEnabled(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
+    void addGraphic(Graphic& graphic);
+    void removeGraphic(Graphic& graphic);
+    Canvas* canvasOn(const GameObject& object) const;
+    // The enabled graphics beneath a canvas in drawing order; see Canvas::collectGraphics.
+    void collectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) const;
 
 private:
     enum class Kind : uint8_t { Down, Move, Up };
@@ -88,12 +97,17 @@ private:
     void move(PointerState& state, const glm::vec2& position);
     void up(PointerState& state, const glm::vec2& position);
     static HandlerRef findHandler(const Graphic* hit, uint32_t kind);
+    // The first handler of each kind from the hit element up, in one walk.
+    static void findHandlers(const Graphic* hit, HandlerRef (&handlers)[4]);
     void collectDrawList();
+    void collectFrom(const GameObject& object, const Canvas& owner, std::vector<Graphic*>& out) const;
 
     glm::vec2 screenSize_ = DefaultScreenSize;
     std::vector<QueuedEvent> queue_, processing_;
     std::vector<PointerState> pointers_;
     std::vector<CanvasEntry> canvases_;
+    std::unordered_map<const GameObject*, Canvas*> canvasByObject_;
+    std::unordered_multimap<const GameObject*, Graphic*> graphics_;
     std::vector<CanvasEntry> roots_;
     std::vector<Graphic*> drawList_;
     uint64_t canvasSequence_ = 0;
