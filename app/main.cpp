@@ -9,6 +9,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/UIInput.h"
 #include "game/levels/LevelInspector.h"
 #include "game/loading/GameScene.h"
 
@@ -89,11 +90,13 @@ int main(int argc, char** argv) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     };
-    engine.loadScene("Game", [&](engine::Scene& scene) { hideaway::BuildGameScene(scene, settings); });
+    engine.loadScene("Loading", [&](engine::Scene& scene) { hideaway::BuildLoadingScene(scene, settings); });
     // Headless frames are a fixed 1/60 s and run as fast as the machine allows.
     long long frame = 0;
     const long long frameLimit = frames > 0 ? frames : (rounds > 0 ? 200000LL * rounds : 600);
     while (frame < frameLimit && (rounds < 0 || finishedRounds < rounds)) {
+        // The autoplay accepts the consent popup as a player would.
+        if (autoplay && engine::UIInput::find("Accept Button")) engine::UIInput::current().click("Accept Button");
         engine.tick(1.0f / 60.0f);
         ++frame;
     }

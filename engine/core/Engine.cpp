@@ -303,7 +303,7 @@ void Engine::loadScene(std::string name, const std::function<void(Scene&)>& buil
 
 float SceneLoadOperation::progress() const {
     if (done_) return 1.0f;
-    if (steps_.empty()) return 0.9f;
+    if (nextStep_ >= steps_.size()) return 0.9f;
     return 0.9f * static_cast<float>(nextStep_) / static_cast<float>(steps_.size());
 }
 

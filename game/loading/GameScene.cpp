@@ -26,6 +26,7 @@
 #include "game/loading/ApplicationWatcher.h"
 #include "game/loading/AutoPlayer.h"
 #include "game/loading/RoundReporter.h"
+#include "game/loading/SceneLoading.h"
 #include "game/ui/ContinueButton.h"
 #include "game/loading/GameCounter.h"
 #include "game/loading/StartupManager.h"
@@ -119,6 +120,13 @@ void LogProblems(const std::vector<std::string>& problems) {
 }
 
 }  // namespace
+
+void BuildLoadingScene(engine::Scene& /*scene*/, const GameSceneSettings& settings) {
+    engine::Engine& engine = engine::Engine::get();
+    if (!CloudServicesManager::Instance()) engine.createObject("Cloud Services").addComponent<CloudServicesManager>();
+    if (!AdsManager::Instance()) engine.createObject("Ads").addComponent<AdsManager>();
+    SceneLoading::Create([settings] { return GameSceneSteps(settings); });
+}
 
 void BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings) {
     for (auto& step : GameSceneSteps(settings)) step(scene);

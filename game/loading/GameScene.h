@@ -20,6 +20,8 @@ struct GameSceneSettings {
 
 // Builds the game scene in code: the start-up component first, then the managers that live with the scene.
 void BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings);
+// The loading scene: the services that outlive it, and the loading screen that builds the game scene.
+void BuildLoadingScene(engine::Scene& scene, const GameSceneSettings& settings);
 // The same, as steps for a background load: one step a frame.
 std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneSettings& settings);
 
