@@ -18,7 +18,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr int MaxCharacters = 64;
+constexpr int MaxCharacters = 128;  // benchmark levels run rounds of up to 96
 
 bool IsObjectEntry(JsonFieldReader& reader, const Json& entry, const std::string& where) {
     if (entry.is_object()) return true;

@@ -45,6 +45,7 @@
 #include "game/units/CharacterCatalogue.h"
 #include "game/units/CharacterTemplates.h"
 #include "game/units/WallMaskAttacher.h"
+#include "game/units/input/HintAnimation.h"
 
 namespace hideaway {
 
@@ -207,6 +208,7 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
         HideButton::Create(hud.transform());
         MainMenuPlayButton::Create(hud.transform());
         ContinueButton::Create(hud.transform());
+        HintAnimation::Create(hud.transform());
         // Hidden until a player control shows it: it would cover the menu's buttons.
         FixedJoystick::Create(nullptr).HideCanvas();
     });

@@ -154,9 +154,9 @@ std::string levelJson(const CheckedLevel& level) {
     doc["cameras"] = {
         {"Default", {{"position", point3(overview.position)}, {"lookAt", point3(overview.lookAt)}}},
         {"RollStage", {{"position", point3(roll.position)}, {"lookAt", point3(roll.lookAt)}}},
-        {"ThirdPerson", {{"offset", Json::array({0.0, 7.0, -6.0})}}},
+        {"ThirdPerson", {{"offset", Json::array({0.0, 7.0, 6.0})}}},
         {"FirstPerson", {{"offset", Json::array({0.0, 1.6, 0.0})}}},
-        {"ThirdPersonHunterFollow", {{"offset", Json::array({0.0, 8.0, -7.0})}}},
+        {"ThirdPersonHunterFollow", {{"offset", Json::array({0.0, 8.0, 7.0})}}},
     };
 
     Json balance = Json::object();

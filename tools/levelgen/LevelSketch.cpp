@@ -161,7 +161,8 @@ CameraShot LevelSketch::defaultCamera() const {
     shot.lookAt[2] = center.z;
     shot.position[0] = center.x;
     shot.position[1] = distance * std::sin(pitch);
-    shot.position[2] = center.z - distance * std::cos(pitch);
+    // From the +Z side looking towards -Z: the joystick's directions read that way on screen.
+    shot.position[2] = center.z + distance * std::cos(pitch);
     return shot;
 }
 

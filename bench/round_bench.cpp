@@ -1,0 +1,177 @@
+// Whole rounds played headless by the autoplay: how much game time a wall second buys, how a frame's cost grows
+// with the number of characters, and the heap traffic of steady hide and seek frames.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "game/loading/GameScene.h"
+#include "game/loading/RoundReporter.h"
+#include "game/stages/GameStagesController.h"
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr float kFrame = 1.0f / 60.0f;
+
+fs::path SourceAssets() { return fs::path(HIDEAWAY_SOURCE_DIR) / "assets"; }
+
+// An open hall with a circle big enough for `characters` and hiding areas round it.
+fs::path BenchAssets(int characters) {
+    const fs::path dir = fs::temp_directory_path() / ("hideaway-bench-assets-" + std::to_string(characters));
+    fs::create_directories(dir / "levels");
+    for (const char* file : {"props.json", "characters.json", "names.txt"}) {
+        fs::copy_file(SourceAssets() / file, dir / file, fs::copy_options::overwrite_existing);
+    }
+    const float radius = std::max(2.5f, static_cast<float>(characters) * 0.9f / 6.2831853f);
+    const float half = radius + 12.0f;
+    nlohmann::json level = {
+        {"id", "bench"},
+        {"name", "Bench Hall"},
+        {"mode", "hideAndSeek"},
+        {"bounds", {{"min", {-half, -half}}, {"max", {half, half}}}},
+        {"floors", {{{"center", {0, 0}}, {"size", {2 * half, 2 * half}}, {"color", "#DDDDDD"}}}},
+        {"walls", nlohmann::json::array()},
+        {"interiors", nlohmann::json::array()},
+        {"props", nlohmann::json::array()},
+        {"areas", nlohmann::json::array()},
+        {"spawner", {{"center", {0, 0}}, {"radius", radius}, {"amountOfCharacters", characters}, {"roulette", {0, 0}}}},
+        {"chestPlaces", nlohmann::json::array()},
+        {"balance", {{"hunterSpeed", 5.0}, {"propSpeed", 4.5}, {"hunterAngleSpeed", 400.0}}},
+    };
+    const float corners[4][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+    for (int i = 0; i < 4; ++i) {
+        level["walls"].push_back({{"from", {corners[i][0], corners[i][1]}},
+                                  {"to", {corners[(i + 1) % 4][0], corners[(i + 1) % 4][1]}},
+                                  {"height", 2.6},
+                                  {"thickness", 0.2}});
+    }
+    const char* kinds[4] = {"Zone_A", "Zone_B", "Zone_C", "Hall"};
+    const float inner = radius + 2.0f;
+    const float outer = half - 1.0f;
+    const float quads[4][4] = {{-outer, -outer, outer, -inner}, {-outer, inner, outer, outer},
+                               {-outer, -inner + 0.1f, -inner, inner - 0.1f}, {inner, -inner + 0.1f, outer, inner - 0.1f}};
+    for (int i = 0; i < 4; ++i) {
+        const auto& q = quads[i];
+        level["areas"].push_back({{"type", kinds[i]}, {"points", {{q[0], q[1]}, {q[2], q[1]}, {q[2], q[3]}, {q[0], q[3]}}}});
+    }
+    const char* props[4] = {"chair", "pot_plant", "bin", "cardboard_box"};
+    for (int i = 0; i < 24; ++i) {
+        const float angle = static_cast<float>(i) * 6.2831853f / 24.0f;
+        const float r = (inner + outer) * 0.5f;
+        level["props"].push_back({{"type", props[i % 4]}, {"position", {r * std::cos(angle), r * std::sin(angle)}}, {"rotation", 0}});
+    }
+    std::ofstream(dir / "levels" / "bench.json") << level.dump(2);
+    std::ofstream(dir / "levels" / "index.json") << R"({"levels": ["bench"]})";
+    return dir;
+}
+
+struct Game {
+    explicit Game(const fs::path& assets) {
+        engine::Debug::setStderrEnabled(false);
+        data = fs::temp_directory_path() / ("hideaway-bench-data-" + std::to_string(::getpid()));
+        fs::remove_all(data);
+        engine::PlayerPrefs::open(data);
+        engine::Random::initState(7);
+        hideaway::GameSceneSettings settings;
+        settings.assetsDir = assets;
+        settings.autoplay = true;
+        engine.loadScene("Game", [&](engine::Scene& scene) { hideaway::BuildGameScene(scene, settings); });
+        reporter = engine.findObjectOfType<hideaway::RoundReporter>();
+    }
+    ~Game() {
+        engine::PlayerPrefs::close();
+        fs::remove_all(data);
+    }
+    hideaway::Stages Stage() const { return hideaway::GameStagesController::Instance()->CurrentStage(); }
+
+    fs::path data;
+    engine::Engine engine;
+    hideaway::RoundReporter* reporter = nullptr;
+};
+
+void BM_DefaultRound(benchmark::State& state) {
+    Game game(SourceAssets());
+    long long frames = 0;
+    for (auto _ : state) {
+        const int before = game.reporter->FinishedRounds();
+        while (game.reporter->FinishedRounds() == before && frames < 10'000'000) {
+            game.engine.tick(kFrame);
+            ++frames;
+        }
+    }
+    state.counters["game_seconds"] = benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
+    state.counters["frames_per_round"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_DefaultRound)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// One frame in the middle of endless rounds of `characters` characters.
+void BM_FrameCost(benchmark::State& state) {
+    const int characters = static_cast<int>(state.range(0));
+    Game game(BenchAssets(characters));
+    for (int i = 0; i < 600; ++i) game.engine.tick(kFrame);
+    for (auto _ : state) game.engine.tick(kFrame);
+    state.SetComplexityN(characters);
+    state.counters["characters"] = characters;
+}
+BENCHMARK(BM_FrameCost)->Arg(6)->Arg(24)->Arg(96)->Unit(benchmark::kMicrosecond)->Iterations(6000)->Complexity();
+
+// Heap allocations per frame while the hide and seek stages run, away from their first second.
+void BM_SteadyHideAndSeekAllocations(benchmark::State& state) {
+    Game game(SourceAssets());
+    long long counted = 0;
+    long long allocations = 0;
+    hideaway::Stages last = game.Stage();
+    float stageStart = engine::Time::time();
+    for (auto _ : state) {
+        const hideaway::Stages stage = game.Stage();
+        if (stage != last) {
+            last = stage;
+            stageStart = engine::Time::time();
+        }
+        const bool steady = (stage == hideaway::Stages::HidePlayer || stage == hideaway::Stages::HideBot ||
+                             stage == hideaway::Stages::SeekBot || stage == hideaway::Stages::SeekPlayer) &&
+                            engine::Time::time() - stageStart > 1.0f;
+        const long long before = g_allocations.load();
+        game.engine.tick(kFrame);
+        if (steady) {
+            allocations += g_allocations.load() - before;
+            ++counted;
+        }
+    }
+    state.counters["steady_frames"] = static_cast<double>(counted);
+    state.counters["allocs_per_steady_frame"] = counted ? static_cast<double>(allocations) / static_cast<double>(counted) : 0.0;
+}
+BENCHMARK(BM_SteadyHideAndSeekAllocations)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+}  // namespace
+
+BENCHMARK_MAIN();
