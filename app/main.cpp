@@ -96,7 +96,9 @@ int main(int argc, char** argv) {
     const long long frameLimit = frames > 0 ? frames : (rounds > 0 ? 200000LL * rounds : 600);
     while (frame < frameLimit && (rounds < 0 || finishedRounds < rounds)) {
         // The autoplay accepts the consent popup as a player would.
-        if (autoplay && engine::UIInput::find("Accept Button")) engine::UIInput::current().click("Accept Button");
+        if (autoplay && engine.activeScene().name() == "Loading" && engine::UIInput::find("Accept Button")) {
+            engine::UIInput::current().click("Accept Button");
+        }
         engine.tick(1.0f / 60.0f);
         ++frame;
     }

@@ -15,6 +15,9 @@
 #include "game/tools/Waiters.h"
 #include "game/units/ActivePropsCounter.h"
 
+// The replaced global allocator hands malloc'ed memory to free; GCC cannot see that the pair matches.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 
 std::atomic<long long> g_allocations{0};

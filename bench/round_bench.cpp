@@ -20,6 +20,9 @@
 #include "game/loading/RoundReporter.h"
 #include "game/stages/GameStagesController.h"
 
+// The replaced global allocator hands malloc'ed memory to free; GCC cannot see that the pair matches.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 
 std::atomic<long long> g_allocations{0};

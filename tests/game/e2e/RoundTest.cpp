@@ -113,8 +113,12 @@ void ExpectRoundCleared() {
     EXPECT_EQ(props->AvailableCount(), static_cast<int>(props->CreatedObjects().size()));
     const DummyHunterPool* dummies = DummyHunterPool::Instance();
     ASSERT_NE(dummies, nullptr);
-    if (const Dummy* selected = dummies->SelectedDummy()) EXPECT_FALSE(selected->gameObject().activeSelf());
-    if (const Hunter* hunter = dummies->DefaultHunter()) EXPECT_FALSE(hunter->gameObject().activeSelf());
+    if (const Dummy* selected = dummies->SelectedDummy()) {
+        EXPECT_FALSE(selected->gameObject().activeSelf());
+    }
+    if (const Hunter* hunter = dummies->DefaultHunter()) {
+        EXPECT_FALSE(hunter->gameObject().activeSelf());
+    }
     for (int i = 0; CharactersSpawner::Current() && i < CharactersSpawner::Current()->AmountOfCharacters(); ++i) {
         EXPECT_EQ(CharactersSpawner::Current()->PropAt(i), nullptr);
         EXPECT_EQ(CharactersSpawner::Current()->DummyAt(i), nullptr);
@@ -177,10 +181,18 @@ TEST(RoundTest, StagesSetTheTimeScalesInTurn) {
     ASSERT_TRUE(round.PlayRound());
     for (const auto& s : round.stages) {
         SCOPED_TRACE(s.stage);
-        if (s.stage == "Roll") EXPECT_EQ(std::make_pair(s.prop, s.hunter), std::make_pair(0.0f, 0.0f));
-        if (s.stage == "HideBot") EXPECT_EQ(std::make_pair(s.prop, s.hunter), std::make_pair(1.0f, 0.0f));
-        if (s.stage == "SeekPlayer") EXPECT_EQ(std::make_pair(s.prop, s.hunter), std::make_pair(0.0f, 1.0f));
-        if (s.stage == "Win") EXPECT_EQ(std::make_pair(s.prop, s.hunter), std::make_pair(0.0f, 0.0f));
+        if (s.stage == "Roll") {
+            EXPECT_EQ(std::make_pair(s.prop, s.hunter), std::make_pair(0.0f, 0.0f));
+        }
+        if (s.stage == "HideBot") {
+            EXPECT_EQ(std::make_pair(s.prop, s.hunter), std::make_pair(1.0f, 0.0f));
+        }
+        if (s.stage == "SeekPlayer") {
+            EXPECT_EQ(std::make_pair(s.prop, s.hunter), std::make_pair(0.0f, 1.0f));
+        }
+        if (s.stage == "Win") {
+            EXPECT_EQ(std::make_pair(s.prop, s.hunter), std::make_pair(0.0f, 0.0f));
+        }
     }
 }
 
