@@ -2,6 +2,8 @@
 // and bot props hiding. Allocations per frame count every operator new of the frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -30,36 +32,6 @@
 #include "game/units/input/HunterInputAI.h"
 #include "game/units/input/PropInputAI.h"
 
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-[[gnu::noinline]] void release(void* p) noexcept {
-    std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    release(p);
-}
-void operator delete[](void* p) noexcept {
-    release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    release(p);
-}
 
 namespace {
 
@@ -142,7 +114,7 @@ void BM_HunterSeekFrame(benchmark::State& state) {
     SeekStageBot::EventStageStart.raise();
     engine.tickFrames(600, Frame);
 
-    const long long before = g_allocations.load();
+    const long long before = bench::allocationCount();
     long long frames = 0;
     for (auto _ : state) {
         engine.tick(Frame);
@@ -150,7 +122,7 @@ void BM_HunterSeekFrame(benchmark::State& state) {
     }
     const HunterInputAI* brain = hunter.CurrentInputMethodAs<HunterInputAI>();
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
     state.counters["targets_chosen"] = brain ? brain->PropsChosen() : 0;
     state.counters["props"] = props;
 }
@@ -178,7 +150,7 @@ void BM_PropsHideFrame(benchmark::State& state) {
     restartWhenAllStopped();
     engine.tickFrames(600, Frame);
 
-    const long long before = g_allocations.load();
+    const long long before = bench::allocationCount();
     long long frames = 0;
     int stages = 0;
     for (auto _ : state) {
@@ -187,7 +159,7 @@ void BM_PropsHideFrame(benchmark::State& state) {
         if (frames % 30 == 0 && restartWhenAllStopped()) ++stages;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
     state.counters["hide_stages"] = stages;
     state.counters["props"] = props;
 }

@@ -1,6 +1,8 @@
 // Costs of the engine core that every frame pays: the routine scheduler, events, and heap traffic.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -15,25 +17,6 @@
 #include "game/tools/Waiters.h"
 #include "game/units/ActivePropsCounter.h"
 
-// The replaced global allocator hands malloc'ed memory to free; GCC cannot see that the pair matches.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -67,11 +50,11 @@ void BM_RaiseEventWith100Subscribers(benchmark::State& state) {
     std::vector<engine::Subscription> subscriptions;
     long long sum = 0;
     for (int i = 0; i < 100; ++i) subscriptions.push_back(event.subscribe([&sum](int v) { sum += v; }));
-    const long long before = g_allocations.load();
+    const long long before = bench::allocationCount();
     for (auto _ : state) event.raise(1);
     benchmark::DoNotOptimize(sum);
     state.counters["allocs_per_raise"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RaiseEventWith100Subscribers);
 
@@ -109,13 +92,13 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
         go.addComponent<Spinner>().startRoutine(steadyMix());
     }
     engine.tickFrames(120);
-    const long long before = g_allocations.load();
+    const long long before = bench::allocationCount();
     long long frames = 0;
     for (auto _ : state) {
         engine.tick(1.0f / 60.0f);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_SteadyFrameAllocations)->Unit(benchmark::kMicrosecond);
 

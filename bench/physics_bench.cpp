@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include <LinearMath/btAlignedAllocator.h>
 
 #include <atomic>
@@ -21,46 +23,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-void* countedAlloc(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-
-void countedFree(void* p) {
-    std::free(p);
-}
-
-// Out of line, so the compiler does not pair our operator new with free() and warn.
-[[gnu::noinline]] void release(void* p) noexcept {
-    std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    release(p);
-}
-void operator delete[](void* p) noexcept {
-    release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    release(p);
-}
 
 namespace {
 
@@ -81,7 +43,7 @@ class Room {
 public:
     Room() {
         Debug::setStderrEnabled(false);
-        btAlignedAllocSetCustom(countedAlloc, countedFree);
+        btAlignedAllocSetCustom(bench::countedAlloc, bench::countedFree);
         buildShell();
         buildFurniture();
         buildAreas();
@@ -197,10 +159,10 @@ private:
 
 void BM_PhysicsStep(benchmark::State& state) {
     Room room;
-    const long long before = g_allocations.load();
+    const long long before = bench::allocationCount();
     for (auto _ : state) room.step();
     state.counters["allocs_per_step"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["bodies"] = room.world().bodyCount();
     state.SetLabel("60 props, 30 steered, 4 areas, 3 alarms");
 }
@@ -210,7 +172,7 @@ void BM_Raycast(benchmark::State& state) {
     Room room;
     RaycastHit hit;
     int i = 0;
-    const long long before = g_allocations.load();
+    const long long before = bench::allocationCount();
     for (auto _ : state) {
         const float a = static_cast<float>(i++ % 64) * 0.098f;
         benchmark::DoNotOptimize(room.world().raycast({0.0f, 1.0f, -1.0f}, {std::cos(a), -0.05f, std::sin(a)},
@@ -218,7 +180,7 @@ void BM_Raycast(benchmark::State& state) {
                                                       LayerMask::getMask({"Wall", "Prop"})));
     }
     state.counters["allocs_per_query"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Raycast);
 
@@ -228,13 +190,13 @@ void BM_OverlapSphere(benchmark::State& state) {
     found.reserve(64);
     const LayerMask mask = LayerMask::getMask({"Prop", "Interior"});
     int i = 0;
-    const long long before = g_allocations.load();
+    const long long before = bench::allocationCount();
     for (auto _ : state) {
         const float x = -4.0f + static_cast<float>(i++ % 9);
         benchmark::DoNotOptimize(room.world().overlapSphere({x, 0.5f, 0.0f}, 2.0f, found, mask));
     }
     state.counters["allocs_per_query"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OverlapSphere);
 

@@ -2,6 +2,8 @@
 // with the number of characters, and the heap traffic of steady hide and seek frames.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -20,25 +22,6 @@
 #include "game/loading/RoundReporter.h"
 #include "game/stages/GameStagesController.h"
 
-// The replaced global allocator hands malloc'ed memory to free; GCC cannot see that the pair matches.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -163,10 +146,10 @@ void BM_SteadyHideAndSeekAllocations(benchmark::State& state) {
         const bool steady = (stage == hideaway::Stages::HidePlayer || stage == hideaway::Stages::HideBot ||
                              stage == hideaway::Stages::SeekBot || stage == hideaway::Stages::SeekPlayer) &&
                             engine::Time::time() - stageStart > 1.0f;
-        const long long before = g_allocations.load();
+        const long long before = bench::allocationCount();
         game.engine.tick(kFrame);
         if (steady) {
-            allocations += g_allocations.load() - before;
+            allocations += bench::allocationCount() - before;
             ++counted;
         }
     }

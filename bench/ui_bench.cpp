@@ -2,6 +2,8 @@
 // player (stick held, prop running, round timer ticking, camera following), with its heap traffic.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -33,37 +35,6 @@
 #include "game/units/Prop.h"
 #include "game/units/input/PropInputPlayer.h"
 
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-// Out of line, so the compiler does not pair our operator new with free() and warn.
-[[gnu::noinline]] void release(void* p) noexcept {
-    std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    release(p);
-}
-void operator delete[](void* p) noexcept {
-    release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    release(p);
-}
 
 namespace {
 
@@ -97,14 +68,14 @@ void BM_UIClick(benchmark::State& state) {
     }
     input.clickAt({45, 45});
     input.processInput();
-    const long long before = g_allocations.load();
+    const long long before = bench::allocationCount();
     for (auto _ : state) {
         input.clickAt({45, 45});
         input.processInput();
     }
     state.counters["elements"] = static_cast<double>(elements);
     state.counters["allocs_per_click"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
     if (clicks != static_cast<int>(state.iterations()) + 1) state.SkipWithError("clicks went astray");
 }
 BENCHMARK(BM_UIClick)->Arg(40)->Arg(400)->Unit(benchmark::kMicrosecond);
@@ -157,14 +128,14 @@ void BM_HidingPlayerFrame(benchmark::State& state) {
     joystick.OnDrag({600, 300});
 
     engine.tickFrames(120);
-    const long long before = g_allocations.load();
+    const long long before = bench::allocationCount();
     long long frames = 0;
     for (auto _ : state) {
         engine.tick(1.0f / 60.0f);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_HidingPlayerFrame)->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,8 @@
 // of props, and animator parameters, with the heap traffic of each.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -20,37 +22,6 @@
 #include "game/units/Hunter.h"
 #include "game/units/Prop.h"
 
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-// Out of line, so the compiler does not pair our operator new with free() and warn.
-[[gnu::noinline]] void release(void* p) noexcept {
-    std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    release(p);
-}
-void operator delete[](void* p) noexcept {
-    release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    release(p);
-}
 
 namespace {
 
@@ -100,10 +71,10 @@ struct World {
 
 void BM_HitZoneQuery(benchmark::State& state) {
     World world(static_cast<int>(state.range(0)));
-    const long long before = g_allocations.load();
+    const long long before = bench::allocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(world.hunter->GetCollidersInHitZone().size());
     state.counters["allocs_per_query"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HitZoneQuery)->Arg(6)->Arg(24)->Arg(96);
 
@@ -120,13 +91,13 @@ void BM_PunchCycle(benchmark::State& state) {
     world.hunter->punchParameters.punchDelay = 0.1f;
     engine::Physics::syncTransforms();
 
-    const long long before = g_allocations.load();
+    const long long before = bench::allocationCount();
     for (auto _ : state) {
         world.hunter->Punch();
         while (world.hunter->IsPunching() || world.hunter->IsDelaying()) world.engine.tick(0.02f);
     }
     state.counters["allocs_per_punch"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PunchCycle);
 
@@ -149,7 +120,7 @@ void BM_AnimatorParameters(benchmark::State& state) {
     animator.setFloat(AnimatorParameters::VelocityY, 0.0f);
     animator.setBool(AnimatorParameters::Jumping, false);
     animator.setTrigger(AnimatorParameters::Punch);
-    const long long before = g_allocations.load();
+    const long long before = bench::allocationCount();
     float v = 0.0f;
     for (auto _ : state) {
         animator.setFloat(AnimatorParameters::VelocityY, v += 0.01f);
@@ -158,7 +129,7 @@ void BM_AnimatorParameters(benchmark::State& state) {
         benchmark::DoNotOptimize(animator.consumeTrigger(AnimatorParameters::Punch));
     }
     state.counters["allocs_per_iteration"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AnimatorParameters);
 
