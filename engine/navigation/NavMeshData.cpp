@@ -182,6 +182,45 @@ struct TileLayer {
     int size = 0;
 };
 
+// A level is rebuilt from the same geometry every time it is spawned; the rasterised tile layers of the last few
+// builds are kept so that a repeat build only assembles the tile cache. Entries match on the exact triangles and
+// settings, so a hit gives the very layers a fresh build would.
+struct RasterisedLayers {
+    std::vector<float> verts;
+    std::vector<int> indices;
+    std::vector<unsigned char> areas;
+    NavMeshBuildSettings settings;
+    glm::vec3 bmin{0.0f};
+    glm::vec3 bmax{0.0f};
+    int tilesX = 0;
+    int tilesZ = 0;
+    int layerTotal = 0;
+    std::vector<std::vector<std::vector<unsigned char>>> layers;  // per tile, per layer, the packed bytes
+};
+
+constexpr size_t kRasterCacheSize = 12;
+
+std::vector<RasterisedLayers>& rasterCache() {
+    static std::vector<RasterisedLayers> cache;
+    return cache;
+}
+
+bool sameSettings(const NavMeshBuildSettings& a, const NavMeshBuildSettings& b) {
+    return a.agentRadius == b.agentRadius && a.agentHeight == b.agentHeight && a.agentClimb == b.agentClimb &&
+           a.agentMaxSlope == b.agentMaxSlope && a.cellSize == b.cellSize && a.cellHeight == b.cellHeight &&
+           a.tileSize == b.tileSize && a.maxObstacles == b.maxObstacles;
+}
+
+const RasterisedLayers* findRasterised(const Triangles& tris, const NavMeshBuildSettings& settings) {
+    for (const RasterisedLayers& entry : rasterCache()) {
+        if (sameSettings(entry.settings, settings) && entry.verts == tris.verts && entry.indices == tris.indices &&
+            entry.areas == tris.areas) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 namespace nav {
@@ -341,6 +380,8 @@ std::unique_ptr<NavMeshData> buildNavMeshData(const std::vector<NavMeshBuildSour
         return nullptr;
     }
 
+    const RasterisedLayers* cached = findRasterised(tris, settings);
+
     rcConfig cfg{};
     cfg.cs = settings.cellSize;
     cfg.ch = settings.cellHeight;
@@ -383,7 +424,22 @@ std::unique_ptr<NavMeshData> buildNavMeshData(const std::vector<NavMeshBuildSour
         }
     };
 
-    for (int tz = 0; tz < tilesZ; ++tz) {
+    const bool fromCache = cached && cached->tilesX == tilesX && cached->tilesZ == tilesZ;
+    if (fromCache) {
+        for (size_t t = 0; t < cached->layers.size() && t < tileLayers.size(); ++t) {
+            for (const auto& bytes : cached->layers[t]) {
+                TileLayer layer;
+                layer.size = static_cast<int>(bytes.size());
+                layer.data = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
+                if (!layer.data) continue;
+                std::copy(bytes.begin(), bytes.end(), layer.data);
+                tileLayers[t].push_back(layer);
+                ++layerTotal;
+            }
+        }
+    }
+
+    for (int tz = 0; tz < tilesZ && !fromCache; ++tz) {
         for (int tx = 0; tx < tilesX; ++tx) {
             rcConfig tcfg = cfg;
             tcfg.bmin[0] =
@@ -458,6 +514,27 @@ std::unique_ptr<NavMeshData> buildNavMeshData(const std::vector<NavMeshBuildSour
     if (layerTotal == 0) {
         report.error = "no walkable surface is left once the agent's size is taken into account";
         return nullptr;
+    }
+    if (!fromCache) {
+        RasterisedLayers entry;
+        entry.verts = tris.verts;
+        entry.indices = tris.indices;
+        entry.areas = tris.areas;
+        entry.settings = settings;
+        entry.bmin = bmin;
+        entry.bmax = bmax;
+        entry.tilesX = tilesX;
+        entry.tilesZ = tilesZ;
+        entry.layerTotal = layerTotal;
+        entry.layers.resize(tileLayers.size());
+        for (size_t t = 0; t < tileLayers.size(); ++t) {
+            for (const TileLayer& layer : tileLayers[t]) {
+                entry.layers[t].emplace_back(layer.data, layer.data + layer.size);
+            }
+        }
+        auto& cache = rasterCache();
+        if (cache.size() >= kRasterCacheSize) cache.erase(cache.begin());
+        cache.push_back(std::move(entry));
     }
 
     auto data = std::make_unique<NavMeshData>();
