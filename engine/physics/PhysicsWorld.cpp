@@ -158,6 +158,8 @@ PhysicsWorldImpl::PhysicsWorldImpl()
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get())) {
     world->setGravity(toBt(gravity));
+    // Household props on a flat floor settle well with fewer solver passes than Bullet's ten.
+    world->getSolverInfo().m_numIterations = 6;
     // Static objects and triggers are moved by us, and we refresh their bounds when we do.
     world->setForceUpdateAllAabbs(false);
     filter.ignored = &ignoredLayers;
