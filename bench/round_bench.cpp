@@ -21,6 +21,7 @@
 #include "game/loading/GameScene.h"
 #include "game/loading/RoundReporter.h"
 #include "game/stages/GameStagesController.h"
+#include "game/units/Prop.h"
 
 
 namespace {
@@ -130,11 +131,14 @@ void BM_FrameCost(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameCost)->Arg(6)->Arg(24)->Arg(96)->Unit(benchmark::kMicrosecond)->Iterations(6000)->Complexity();
 
-// Heap allocations per frame while the hide and seek stages run, away from their first second.
+// Heap allocations per frame while the hide and seek stages run: frames a second or more into the stage that
+// neither change the stage nor see a prop die (a death turns a dummy into a ragdoll: bodies go into the world).
 void BM_SteadyHideAndSeekAllocations(benchmark::State& state) {
     Game game(SourceAssets());
     long long counted = 0;
     long long allocations = 0;
+    long long deaths = 0;
+    engine::Subscription died = hideaway::Prop::EventPropDied.subscribe([&deaths](hideaway::Prop*) { ++deaths; });
     hideaway::Stages last = game.Stage();
     float stageStart = engine::Time::time();
     for (auto _ : state) {
@@ -143,11 +147,13 @@ void BM_SteadyHideAndSeekAllocations(benchmark::State& state) {
             last = stage;
             stageStart = engine::Time::time();
         }
-        const bool steady = (stage == hideaway::Stages::HidePlayer || stage == hideaway::Stages::HideBot ||
-                             stage == hideaway::Stages::SeekBot || stage == hideaway::Stages::SeekPlayer) &&
-                            engine::Time::time() - stageStart > 1.0f;
+        const bool inPlay = stage == hideaway::Stages::HidePlayer || stage == hideaway::Stages::HideBot ||
+                            stage == hideaway::Stages::SeekBot || stage == hideaway::Stages::SeekPlayer;
+        const long long deathsBefore = deaths;
         const long long before = bench::allocationCount();
         game.engine.tick(kFrame);
+        const bool steady = inPlay && engine::Time::time() - stageStart > 1.0f && game.Stage() == stage &&
+                            deaths == deathsBefore;
         if (steady) {
             allocations += bench::allocationCount() - before;
             ++counted;

@@ -8,6 +8,68 @@
 
 namespace engine {
 
+namespace {
+
+// Frames are kept by size class (64 bytes a step) up to 4 KiB; bigger ones go straight to the heap. Routines run
+// on the main thread only, so the pool needs no lock. Under AddressSanitizer frames are never reused, so that a
+// use after the end of a routine is still caught.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kPooledClasses = 64;
+
+struct FramePool {
+    std::vector<void*> free[kPooledClasses];
+    ~FramePool() {
+        for (auto& list : free) {
+            for (void* p : list) ::operator delete(p);
+        }
+    }
+};
+
+FramePool& framePool() {
+    static FramePool pool;
+    return pool;
+}
+
+std::size_t frameClass(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep; }
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t c = frameClass(size);
+    if (kPoolFrames && c < kPooledClasses) {
+        auto& list = framePool().free[c];
+        if (!list.empty()) {
+            void* frame = list.back();
+            list.pop_back();
+            return frame;
+        }
+        return ::operator new(c * kFrameStep);
+    }
+    return ::operator new(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t c = frameClass(size);
+    if (kPoolFrames && c < kPooledClasses) {
+        auto& list = framePool().free[c];
+        if (list.size() < 256) {
+            // A full list may grow here; losing the frame to the heap instead is fine.
+            try {
+                list.push_back(frame);
+                return;
+            } catch (...) {
+            }
+        }
+    }
+    ::operator delete(frame);
+}
+
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     auto& promise = h.promise();
     if (promise.continuation) {

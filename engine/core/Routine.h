@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -35,6 +36,11 @@ public:
         Scheduler* scheduler = nullptr;
         uint32_t slot = 0;
         std::coroutine_handle<promise_type> continuation;
+
+        // Coroutine frames come from a pool of freed frames, so a routine started during play allocates nothing
+        // once one of its size has been seen.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() const noexcept { return {}; }

@@ -18,8 +18,10 @@ void Level::awake() {
 
     areaLists.clear();
     for (size_t i = 0; i < polyLocations.size(); ++i) {
-        if (const PolygonLocation* polygon = polyLocations[i].get()) {
+        if (PolygonLocation* polygon = polyLocations[i].get()) {
             areaLists[polygon->Area()].push_back(static_cast<int>(i));
+            // Cut now, with the level, rather than on a bot's first request in the middle of a round.
+            if (!polygon->IsTriangulated()) polygon->Triangulate();
         }
     }
 

@@ -34,6 +34,7 @@ constexpr float kStickPush = 150.0f;
 }  // namespace
 
 void AutoPlayer::awake() {
+    corners.reserve(engine::NavMeshPath::ReservedCorners);
     auto watch = [this](engine::Event<>& event, Stages s) {
         subscriptions.push_back(event.subscribe([this, s] { OnStageStart(s); }));
     };
@@ -172,10 +173,11 @@ bool AutoPlayer::FollowPath(const glm::vec3& from, const glm::vec3& to, float ar
     if (glm::length(flat) <= arriveDistance) return true;
     repathTimer -= engine::Time::deltaTime();
     if (corners.empty() || repathTimer <= 0.0f) {
-        engine::NavMeshPath path;
         corners.clear();
         corner = 0;
-        if (engine::NavMesh::calculatePath(from, to, engine::NavMesh::AllAreas, path)) corners = path.corners;
+        if (engine::NavMesh::calculatePath(from, to, engine::NavMesh::AllAreas, path)) {
+            corners.assign(path.corners.begin(), path.corners.end());
+        }
         if (corners.empty()) corners.push_back(to);
         repathTimer = 0.5f;
     }

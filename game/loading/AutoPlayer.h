@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/navigation/NavMesh.h"
 #include "game/stages/Stages.h"
 
 namespace engine {
@@ -58,6 +59,7 @@ private:
     float punchWait = 0.0f;
     float repathTimer = 0.0f;
     glm::vec3 goal{0.0f};
+    engine::NavMeshPath path;
     std::vector<glm::vec3> corners;
     size_t corner = 0;
     engine::Ref<Prop> target;
