@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <array>
+
 #include <algorithm>
 #include <cmath>
 
@@ -354,11 +356,21 @@ void PhysicsWorldImpl::removeCollider(Collider& collider, bool notify) {
     ColliderNative& n = *collider.native_;
     if (n.world != this) return;
 
-    std::vector<Event> exits;  // allocates only when the collider was inside triggers
+    // A handful of exits fit on the stack; a collider inside more triggers than that spills onto the heap.
+    // Callbacks may remove further colliders, so this cannot be a shared scratch list.
+    std::array<Event, 8> nearExits{};
+    size_t nearCount = 0;
+    std::vector<Event> farExits;
     auto involves = [&collider](const Pair& p) { return p.a == &collider || p.b == &collider; };
     if (notify && !unloading) {
         for (const Pair& p : triggerPairs) {
-            if (involves(p)) exits.push_back(Event{kTriggerExit, p.a, p.b, 0, 0, {}, {}, {}});
+            if (!involves(p)) continue;
+            Event exit{kTriggerExit, p.a, p.b, 0, 0, {}, {}, {}};
+            if (nearCount < nearExits.size()) {
+                nearExits[nearCount++] = std::move(exit);
+            } else {
+                farExits.push_back(std::move(exit));
+            }
         }
     }
     std::erase_if(triggerPairs, involves);
@@ -377,14 +389,16 @@ void PhysicsWorldImpl::removeCollider(Collider& collider, bool notify) {
     n.world = nullptr;
     n.id = 0;
 
-    for (const Event& e : exits) {
+    const auto sendExit = [this](const Event& e) {
         if (Collider* a = e.a.get()) {
             if (Collider* b = e.b.get()) sendTrigger(kTriggerExit, *a, *b);
         }
         if (Collider* b = e.b.get()) {
             if (Collider* a = e.a.get()) sendTrigger(kTriggerExit, *b, *a);
         }
-    }
+    };
+    for (size_t i = 0; i < nearCount; ++i) sendExit(nearExits[i]);
+    for (const Event& e : farExits) sendExit(e);
 }
 
 void PhysicsWorldImpl::colliderShapeChanged(Collider& collider) {

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
-#include <map>
+#include <algorithm>
+#include <iterator>
+#include <utility>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -13,35 +15,74 @@
 namespace hideaway {
 
 // An ordered map that answers lower-bound queries: the key itself when stored, else the largest key below it,
-// else the smallest key; on an empty map the previous answer (the key type's default at first).
+// else the smallest key; on an empty map the previous answer (the key type's default at first). Kept as a sorted
+// array with room reserved up front: a waiter's cache holds a few dozen durations, and adding one during play then
+// allocates nothing.
 template <typename TKey, typename TValue, typename Compare = std::less<TKey>>
 class LowerBoundSortedDictionary {
 public:
-    LowerBoundSortedDictionary() = default;
-    explicit LowerBoundSortedDictionary(Compare comparer) : map_(comparer) {}
+    static constexpr size_t ReservedEntries = 64;
+
+    LowerBoundSortedDictionary() { entries_.reserve(ReservedEntries); }
+    explicit LowerBoundSortedDictionary(Compare comparer) : comparer_(comparer) { entries_.reserve(ReservedEntries); }
 
     TKey FindLowerBound(const TKey& key) {
-        if (map_.empty()) return lowerBound_;
-        auto it = map_.upper_bound(key);
-        lowerBound_ = it == map_.begin() ? it->first : std::prev(it)->first;
+        if (entries_.empty()) return lowerBound_;
+        auto it = upperBound(key);
+        lowerBound_ = it == entries_.begin() ? it->first : std::prev(it)->first;
         return lowerBound_;
     }
 
-    void Add(const TKey& key, TValue value) { map_.emplace(key, std::move(value)); }
-    bool Remove(const TKey& key) { return map_.erase(key) > 0; }
-    bool ContainsKey(const TKey& key) const { return map_.contains(key); }
+    void Add(const TKey& key, TValue value) {
+        auto it = lowerBoundOf(key);
+        if (it != entries_.end() && !comparer_(key, it->first)) return;
+        entries_.emplace(it, key, std::move(value));
+    }
+    bool Remove(const TKey& key) {
+        auto it = find(key);
+        if (it == entries_.end()) return false;
+        entries_.erase(it);
+        return true;
+    }
+    bool ContainsKey(const TKey& key) const { return find(key) != entries_.end(); }
     bool TryGetValue(const TKey& key, TValue& value) const {
-        auto it = map_.find(key);
-        if (it == map_.end()) return false;
+        auto it = find(key);
+        if (it == entries_.end()) return false;
         value = it->second;
         return true;
     }
-    TValue& operator[](const TKey& key) { return map_[key]; }
-    int Count() const { return static_cast<int>(map_.size()); }
-    void Clear() { map_.clear(); }
+    TValue& operator[](const TKey& key) {
+        auto it = lowerBoundOf(key);
+        if (it == entries_.end() || comparer_(key, it->first)) it = entries_.emplace(it, key, TValue{});
+        return it->second;
+    }
+    int Count() const { return static_cast<int>(entries_.size()); }
+    void Clear() { entries_.clear(); }
 
 private:
-    std::map<TKey, TValue, Compare> map_;
+    using Entry = std::pair<TKey, TValue>;
+    using Entries = std::vector<Entry>;
+
+    typename Entries::iterator lowerBoundOf(const TKey& key) {
+        return std::lower_bound(entries_.begin(), entries_.end(), key,
+                                [this](const Entry& e, const TKey& k) { return comparer_(e.first, k); });
+    }
+    typename Entries::iterator upperBound(const TKey& key) {
+        return std::upper_bound(entries_.begin(), entries_.end(), key,
+                                [this](const TKey& k, const Entry& e) { return comparer_(k, e.first); });
+    }
+    typename Entries::const_iterator find(const TKey& key) const {
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
+                                   [this](const Entry& e, const TKey& k) { return comparer_(e.first, k); });
+        return it != entries_.end() && !comparer_(key, it->first) ? it : entries_.end();
+    }
+    typename Entries::iterator find(const TKey& key) {
+        auto it = lowerBoundOf(key);
+        return it != entries_.end() && !comparer_(key, it->first) ? it : entries_.end();
+    }
+
+    Entries entries_;
+    Compare comparer_{};
     TKey lowerBound_{};
 };
 
