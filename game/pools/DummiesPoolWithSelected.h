@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
+#include "game/pools/DummyQueues.h"
 #include "game/tools/Singletons.h"
 #include "game/units/Dummy.h"
 
@@ -23,7 +24,7 @@ public:
     void ReturnDummy(Dummy* dummy);
     void ChangeSelectedDummy(const engine::Prefab& dummyTemplate);
 
-    Dummy* SelectedDummy() const { return selectedDummy.get(); }
+    Dummy* SelectedDummy() const { return queues.Selected(); }
     int QueuedCount(const std::string& skinName) const;
 
     void awake() override;
@@ -31,10 +32,8 @@ public:
 
 private:
     engine::Routine ApplySelectedSkinAfterAFrame();
-    void AddDummy(size_t templateIndex);
 
-    std::map<std::string, std::deque<engine::Ref<Dummy>>> queuesDictionary;
-    engine::Ref<Dummy> selectedDummy;
+    DummyQueues queues;
 };
 
 }  // namespace hideaway

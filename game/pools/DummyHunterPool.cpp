@@ -9,12 +9,10 @@ namespace hideaway {
 void DummyHunterPool::awake() {
     SingletonMonobehaviour<DummyHunterPool>::awake();
     if (!IsInstanceOfSingleton()) return;
-    for (size_t i = 0; i < dummies.size(); ++i) {
-        queuesDictionary[dummies[i].name()];
-        AddDummy(i);
-    }
+    queues.Fill(dummies, transform());
     if (defaultHunterTemplate.valid()) {
-        engine::GameObject& object = MakeParked(defaultHunterTemplate, defaultHunterTemplate.name());
+        engine::GameObject& object =
+            DummyQueues::MakeParked(defaultHunterTemplate, defaultHunterTemplate.name(), transform());
         defaultHunter = engine::Ref<Hunter>(object.getComponent<Hunter>());
         if (!defaultHunter) engine::Debug::error("The bot hunter's template has no Hunter");
     } else {
@@ -40,17 +38,8 @@ void DummyHunterPool::SelectCharacter(const engine::Prefab& dummyTemplate,
 }
 
 void DummyHunterPool::ChangeSelectedDummy(const engine::Prefab& dummyTemplate) {
-    if (!dummyTemplate.valid()) {
-        engine::Debug::error("No dummy template for the player's skin; the player's dummy is unchanged");
-        return;
-    }
-    if (engine::GameObject* old = selectedDummy ? &selectedDummy->gameObject() : nullptr) {
-        engine::Engine::get().destroy(*old);
-    }
-    selectedDummyTemplate = dummyTemplate;
-    engine::GameObject& object = MakeParked(dummyTemplate, "Selected dummy");
-    selectedDummy = engine::Ref<Dummy>(object.getComponent<Dummy>());
-    if (!selectedDummy) engine::Debug::error("The player's dummy template has no Dummy");
+    if (dummyTemplate.valid()) selectedDummyTemplate = dummyTemplate;
+    queues.ChangeSelected(dummyTemplate, transform());
 }
 
 void DummyHunterPool::ChangeSelectedHunter(const engine::Prefab& hunterTemplate) {
@@ -62,33 +51,17 @@ void DummyHunterPool::ChangeSelectedHunter(const engine::Prefab& hunterTemplate)
         engine::Engine::get().destroy(*old);
     }
     selectedHunterTemplate = hunterTemplate;
-    engine::GameObject& object = MakeParked(hunterTemplate, "Selected hunter");
+    engine::GameObject& object = DummyQueues::MakeParked(hunterTemplate, "Selected hunter", transform());
     selectedHunter = engine::Ref<Hunter>(object.getComponent<Hunter>());
     if (!selectedHunter) engine::Debug::error("The player's hunter template has no Hunter");
 }
 
 Dummy* DummyHunterPool::GetSelectedDummy() {
-    if (!selectedDummy) ChangeSelectedDummy(selectedDummyTemplate);
-    Dummy* dummy = selectedDummy.get();
-    if (dummy) dummy->gameObject().setActive(true);
-    return dummy;
+    if (!queues.Selected()) ChangeSelectedDummy(selectedDummyTemplate);
+    return queues.ShowSelected();
 }
 
-Dummy* DummyHunterPool::GetDummyDict() {
-    if (dummies.empty()) {
-        engine::Debug::error("DummyHunterPool has no bot skins; the player's skin stands in");
-        return nullptr;
-    }
-    const size_t index = static_cast<size_t>(engine::Random::range(0, static_cast<int>(dummies.size())));
-    std::deque<engine::Ref<Dummy>>& queue = queuesDictionary[dummies[index].name()];
-    while (!queue.empty() && !queue.front()) queue.pop_front();
-    if (queue.empty()) AddDummy(index);
-    if (queue.empty()) return nullptr;
-    Dummy* dummy = queue.front().get();
-    queue.pop_front();
-    dummy->gameObject().setActive(true);
-    return dummy;
-}
+Dummy* DummyHunterPool::GetDummyDict() { return queues.Take(dummies, transform(), "DummyHunterPool"); }
 
 Hunter* DummyHunterPool::GetSelectedHunter() {
     if (!selectedHunter) ChangeSelectedHunter(selectedHunterTemplate);
@@ -103,56 +76,14 @@ Hunter* DummyHunterPool::GetHunter() {
     return hunter;
 }
 
-void DummyHunterPool::ReturnDummy(Dummy* dummy) {
-    if (!dummy) return;
-    Park(dummy->transform());
-    if (dummy == selectedDummy.get()) return;
-    std::deque<engine::Ref<Dummy>>& queue = queuesDictionary[dummy->gameObject().name()];
-    for (const engine::Ref<Dummy>& queued : queue) {
-        if (queued.get() == dummy) return;
-    }
-    queue.emplace_back(dummy);
-}
+void DummyHunterPool::ReturnDummy(Dummy* dummy) { queues.Return(dummy, transform()); }
 
 void DummyHunterPool::ReturnHunter(Hunter* hunter) {
-    if (hunter) Park(hunter->transform());
+    if (hunter) DummyQueues::Park(hunter->transform(), transform());
 }
 
-int DummyHunterPool::QueuedCount(const std::string& skinName) const {
-    const auto it = queuesDictionary.find(skinName);
-    if (it == queuesDictionary.end()) return 0;
-    int count = 0;
-    for (const engine::Ref<Dummy>& dummy : it->second) count += dummy ? 1 : 0;
-    return count;
-}
+int DummyHunterPool::QueuedCount(const std::string& skinName) const { return queues.QueuedCount(skinName); }
 
-int DummyHunterPool::QueuedCount() const {
-    int count = 0;
-    for (const auto& [name, queue] : queuesDictionary) count += QueuedCount(name);
-    return count;
-}
-
-void DummyHunterPool::AddDummy(size_t templateIndex) {
-    const engine::Prefab& prefab = dummies[templateIndex];
-    engine::GameObject& object = MakeParked(prefab, prefab.name());
-    if (Dummy* dummy = object.getComponent<Dummy>()) {
-        queuesDictionary[prefab.name()].emplace_back(dummy);
-    } else {
-        engine::Debug::error(engine::str("Bot skin \"", prefab.name(), "\" has no Dummy; left out"));
-    }
-}
-
-engine::GameObject& DummyHunterPool::MakeParked(const engine::Prefab& prefab, const std::string& name) {
-    engine::GameObject& object = engine::Engine::get().instantiate(prefab, &transform());
-    object.setName(name);
-    Park(object.transform());
-    return object;
-}
-
-void DummyHunterPool::Park(engine::Transform& t) {
-    t.setParent(&transform());
-    t.setPositionAndRotation(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    t.gameObject().setActive(false);
-}
+int DummyHunterPool::QueuedCount() const { return queues.QueuedCount(); }
 
 }  // namespace hideaway

@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
+#include "game/pools/DummyQueues.h"
 #include "game/tools/Singletons.h"
 #include "game/units/Dummy.h"
 #include "game/units/Hunter.h"
@@ -37,7 +38,7 @@ public:
     void ChangeSelectedDummy(const engine::Prefab& dummyTemplate);
     void ChangeSelectedHunter(const engine::Prefab& hunterTemplate);
 
-    Dummy* SelectedDummy() const { return selectedDummy.get(); }
+    Dummy* SelectedDummy() const { return queues.Selected(); }
     Hunter* SelectedHunter() const { return selectedHunter.get(); }
     Hunter* DefaultHunter() const { return defaultHunter.get(); }
     // Free bot dummies queued under the skin's name.
@@ -49,12 +50,8 @@ public:
 
 private:
     engine::Routine ApplySelectedSkinAfterAFrame();
-    void AddDummy(size_t templateIndex);
-    engine::GameObject& MakeParked(const engine::Prefab& prefab, const std::string& name);
-    void Park(engine::Transform& t);
 
-    std::map<std::string, std::deque<engine::Ref<Dummy>>> queuesDictionary;
-    engine::Ref<Dummy> selectedDummy;
+    DummyQueues queues;
     engine::Ref<Hunter> selectedHunter;
     engine::Ref<Hunter> defaultHunter;
 };
