@@ -1,31 +1,11 @@
 #include "game/stages/LoseStage.h"
 
-#include "game/ads/AdsManager.h"
 #include "game/common/CharactersSpawner.h"
-#include "game/common/TimeManager.h"
-#include "game/services/Analytics.h"
 #include "game/stages/ResultStage.h"
 
 namespace hideaway {
 
-void LoseStage::StartStage() {
-    TimeManager::Instance()->SetHunterTimeScale(0.0f);
-    TimeManager::Instance()->SetPropTimeScale(0.0f);
-    ResultStage::ClearCameraTargets();
-    if (ResultStage::InterstitialGate()) {
-        AdsManager::Instance()->ShowInterstitial([] {
-            OnInterEnded();
-            ResultStage::LogAdShown();
-        });
-    } else {
-        OnInterEnded();
-    }
-    if (ResultStage::AnalyticsReady()) {
-        const CharactersSpawner* spawner = CharactersSpawner::Current();
-        const bool prop = spawner ? spawner->PlayerIsProp() : true;
-        Analytics::LogEvent("Level_End", {{"Role", std::string(prop ? "Stuff" : "Hunter")}, {"State", std::string("Lose")}});
-    }
-}
+void LoseStage::StartStage() { ResultStage::StartRound("Lose", &OnInterEnded, true); }
 
 void LoseStage::OnInterEnded() {
     if (CharactersSpawner* spawner = CharactersSpawner::Current()) spawner->ClearEverything();

@@ -3,6 +3,8 @@
 #include "engine/platform/Application.h"
 #include "game/ads/AdsManager.h"
 #include "game/camera/CameraSystem.h"
+#include "game/common/CharactersSpawner.h"
+#include "game/common/TimeManager.h"
 #include "game/levels/LevelChanger.h"
 #include "game/services/Analytics.h"
 #include "game/services/CloudServicesManager.h"
@@ -40,6 +42,30 @@ bool ResultStage::AnalyticsReady() {
 void ResultStage::LogAdShown() {
     if (AnalyticsReady()) {
         Analytics::LogEvent("Ads_Shown", {{"Type", std::string("Interstitial")}, {"Placement", std::string("LevelEnd")}});
+    }
+}
+
+void ResultStage::StartRound(const char* state, void (*onInterEnded)(), bool logAdWhenClosed) {
+    TimeManager::Instance()->SetHunterTimeScale(0.0f);
+    TimeManager::Instance()->SetPropTimeScale(0.0f);
+    ClearCameraTargets();
+    if (InterstitialGate()) {
+        if (logAdWhenClosed) {
+            AdsManager::Instance()->ShowInterstitial([onInterEnded] {
+                onInterEnded();
+                LogAdShown();
+            });
+        } else {
+            AdsManager::Instance()->ShowInterstitial([onInterEnded] { onInterEnded(); });
+            LogAdShown();
+        }
+    } else {
+        onInterEnded();
+    }
+    if (AnalyticsReady()) {
+        const CharactersSpawner* spawner = CharactersSpawner::Current();
+        const bool prop = spawner ? spawner->PlayerIsProp() : true;
+        Analytics::LogEvent("Level_End", {{"Role", std::string(prop ? "Stuff" : "Hunter")}, {"State", std::string(state)}});
     }
 }
 
