@@ -1,14 +1,19 @@
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "SceneDrawList.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UIInput.h"
 #include "game/levels/LevelInspector.h"
 #include "game/loading/GameScene.h"
@@ -41,7 +46,10 @@ int main(int argc, char** argv) {
     std::string lang;
     bool inspectLevels = false;
     std::string mapDir;
-    app.add_flag("--headless", headless, "Run without a window, with fixed 1/60 s frames, as fast as possible");
+    std::string screenshot;
+    int atFrame = -1;
+    app.add_flag("--headless", headless,
+                 "Run without a window, with fixed 1/60 s frames, as fast as possible");
     app.add_option("--seed", seed, "Seed of the shared random generator, so that runs repeat exactly")
         ->check(CLI::Range(0LL, 4294967295LL));
     app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::Range(1, 1000000000));
@@ -53,7 +61,13 @@ int main(int argc, char** argv) {
     app.add_option("--lang", lang, "Language of the texts (English by default)");
     app.add_flag("--inspect-levels", inspectLevels,
                  "Print every level's areas, props, navmesh and reachability, then exit");
-    app.add_option("--map", mapDir, "With --inspect-levels: write a top-down PNG of every level into this folder");
+    app.add_option("--map", mapDir,
+                   "With --inspect-levels: write a top-down PNG of every level into this folder");
+
+    app.add_option("--screenshot", screenshot,
+                   "Render into an offscreen window and save frame --at-frame as a PNG");
+    app.add_option("--at-frame", atFrame, "With --screenshot: the frame to save (default 1)")
+        ->check(CLI::Range(1, 1000000000));
 
     try {
         app.parse(argc, argv);
@@ -70,17 +84,46 @@ int main(int argc, char** argv) {
         const std::filesystem::path maps(mapDir);
         return hideaway::InspectLevels(findAssets(), mapDir.empty() ? nullptr : &maps, std::cout);
     }
-    const std::filesystem::path data = dataDir.empty() ? engine::defaultDataFolder() : std::filesystem::path(dataDir);
+    const std::filesystem::path data =
+        dataDir.empty() ? engine::defaultDataFolder() : std::filesystem::path(dataDir);
     engine::PlayerPrefs::open(data);
 
-    if (!headless) {
-        engine::Debug::log("This build has no renderer yet: running headless");
-        headless = true;
+    if (atFrame > 0 && screenshot.empty()) {
+        std::fprintf(stderr, "--at-frame needs --screenshot\n");
+        return 2;
     }
-    if (frames < 0 && rounds < 0) frames = 600;
+    if (!screenshot.empty() && headless) {
+        std::fprintf(stderr, "--screenshot draws the game and cannot run with --headless\n");
+        return 2;
+    }
+    const bool capture = !screenshot.empty();
+    if (capture && atFrame < 0) atFrame = 1;
+    const bool windowed = !headless;
+    if (frames < 0 && rounds < 0 && (headless || capture)) frames = capture ? atFrame : 600;
     engine::Application::setOfflineForced(offline);
 
     engine::Engine engine;
+    engine::Window window;
+    engine::Renderer renderer;
+    bool drawing = false;
+    if (windowed) {
+        if (window.open({})) {
+            drawing = renderer.init();
+            if (!drawing) window.close();
+        }
+        if (!drawing) {
+            if (capture) {
+                std::fprintf(stderr, "hideaway: cannot draw the screenshot: %s\n",
+                             window.error().empty() ? "the renderer did not start" : window.error().c_str());
+                return 1;
+            }
+            engine::Debug::warning(engine::str("No window (", window.error(), "): running headless"));
+            if (frames < 0 && rounds < 0) frames = 600;
+        }
+    }
+    const bool realTime = drawing && !capture;
+    engine::RenderFrame renderFrame;
+    bool saved = false;
     int finishedRounds = 0;
     hideaway::GameSceneSettings settings;
     settings.assetsDir = findAssets();
@@ -91,21 +134,53 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     };
     engine.loadScene("Loading", [&](engine::Scene& scene) { hideaway::BuildLoadingScene(scene, settings); });
-    // Headless frames are a fixed 1/60 s and run as fast as the machine allows.
+    // Headless and captured frames are a fixed 1/60 s and run as fast as the machine allows; a window plays
+    // in real time until it is closed.
     long long frame = 0;
-    const long long frameLimit = frames > 0 ? frames : (rounds > 0 ? 200000LL * rounds : 600);
-    while (frame < frameLimit && (rounds < 0 || finishedRounds < rounds)) {
+    const long long frameLimit =
+        frames > 0 ? frames : (rounds > 0 ? 200000LL * rounds : (realTime ? -1 : 600));
+    auto last = std::chrono::steady_clock::now();
+    while ((frameLimit < 0 || frame < frameLimit) && (rounds < 0 || finishedRounds < rounds)) {
+        if (drawing && !window.pollEvents()) break;
         // The autoplay accepts the consent popup as a player would.
         if (autoplay && engine.activeScene().name() == "Loading" && engine::UIInput::find("Accept Button")) {
             engine::UIInput::current().click("Accept Button");
         }
-        engine.tick(1.0f / 60.0f);
+        float dt = 1.0f / 60.0f;
+        if (realTime) {
+            const auto now = std::chrono::steady_clock::now();
+            dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1.0f / 240.0f, 0.1f);
+            last = now;
+        }
+        engine.tick(dt);
         ++frame;
+        if (drawing && (!capture || frame == atFrame)) {
+            const glm::ivec2 size = window.pixelSize();
+            hideaway::CollectRenderFrame(engine, renderFrame);
+            renderer.drawScene(renderFrame, size.x, size.y);
+            renderer.drawUI(size.x, size.y);
+            if (capture) {
+                if (!engine::Renderer::writePng(screenshot, renderer.readPixels(size.x, size.y), size.x,
+                                                size.y)) {
+                    return 1;
+                }
+                saved = true;
+                std::printf("hideaway: saved frame %lld to %s\n", frame, screenshot.c_str());
+                break;
+            }
+            window.present();
+        }
     }
     engine::Application::notifyQuit();
     engine::PlayerPrefs::save();
+    if (capture && !saved) {
+        std::fprintf(stderr, "hideaway: the run ended at frame %lld, before frame %d of the screenshot\n",
+                     frame, atFrame);
+        return 1;
+    }
     if (rounds > 0 && finishedRounds < rounds) {
-        std::fprintf(stderr, "hideaway: only %d of %d rounds finished in %lld frames\n", finishedRounds, rounds, frame);
+        std::fprintf(stderr, "hideaway: only %d of %d rounds finished in %lld frames\n", finishedRounds,
+                     rounds, frame);
         return 1;
     }
     std::printf("hideaway: ran %lld frames, %d rounds\n", frame, finishedRounds);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+// The desktop window: an SDL window with an OpenGL ES 3 context. It feeds mouse and touch into UIInput and
+// the window's focus, minimising and closing into Application. Nothing starts SDL video until open() is
+// called.
+class Window {
+public:
+    struct Settings {
+        std::string title = "Hideaway";
+        int width = 540;
+        int height = 960;
+        bool resizable = true;
+    };
+
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // False, with the reason in error(), when there is no video or no GL ES 3 context.
+    bool open(const Settings& settings);
+    void close();
+    bool isOpen() const;
+    const std::string& error() const { return error_; }
+
+    // Hands the pending events on; false once the window is asked to close.
+    bool pollEvents();
+    void present();
+    // The drawable size in pixels (the UI's screen).
+    glm::ivec2 pixelSize() const;
+
+private:
+    glm::vec2 toScreen(float x, float y) const;
+    glm::vec2 fingerToScreen(float x, float y) const;
+
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string error_;
+};
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <SDL2/SDL.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+constexpr int W = 96;
+constexpr int H = 160;
+
+glm::ivec3 pixel(const std::vector<uint8_t>& rgba, int x, int yFromTop) {
+    const size_t i = (static_cast<size_t>(yFromTop) * W + static_cast<size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+}
+
+// One offscreen window per test; machines without a GL ES 3 context skip rather than fail.
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (!window.open({"test", W, H, false}))
+            GTEST_SKIP() << "no offscreen GL ES 3 context: " << window.error();
+        ASSERT_TRUE(renderer.init());
+        ASSERT_EQ(window.pixelSize(), glm::ivec2(W, H));
+        // A camera 5 m behind the origin, looking down +Z.
+        frame.camera.position = {0.0f, 0.0f, -5.0f};
+        frame.clearColor = {0.0f, 0.0f, 1.0f, 1.0f};
+        frame.lightDirection = {0.0f, 0.0f, 1.0f};
+    }
+
+    std::vector<uint8_t> draw() {
+        renderer.drawScene(frame, W, H);
+        renderer.drawUI(W, H);
+        return renderer.readPixels(W, H);
+    }
+
+    RenderItem box(glm::vec4 color, glm::vec3 position, bool maskable = false) {
+        RenderItem item;
+        item.color = color;
+        item.world = glm::translate(glm::mat4(1.0f), position);
+        item.maskable = maskable;
+        return item;
+    }
+
+    Engine engine;
+    Window window;
+    Renderer renderer;
+    RenderFrame frame;
+};
+
+TEST_F(RendererTest, ClearColourAroundARedBoxInTheMiddle) {
+    frame.items.push_back(box({1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}));
+    const auto pixels = draw();
+    EXPECT_EQ(pixel(pixels, 0, 0), glm::ivec3(0, 0, 255));
+    EXPECT_EQ(pixel(pixels, W - 1, H - 1), glm::ivec3(0, 0, 255));
+    const glm::ivec3 centre = pixel(pixels, W / 2, H / 2);
+    EXPECT_GT(centre.r, 200);
+    EXPECT_LT(centre.g, 10);
+    EXPECT_LT(centre.b, 10);
+}
+
+TEST_F(RendererTest, NearerBoxHidesTheFartherOneWhateverTheOrder) {
+    frame.items.push_back(box({0.0f, 1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, -1.0f}));
+    frame.items.push_back(box({1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f}));
+    const glm::ivec3 centre = pixel(draw(), W / 2, H / 2);
+    EXPECT_GT(centre.g, 200);
+    EXPECT_LT(centre.r, 10);
+}
+
+TEST_F(RendererTest, ObjectsToTheRightOfTheCameraShowOnTheRight) {
+    // A left-handed camera: +X is to the right on screen, +Y up.
+    frame.items.push_back(box({1.0f, 0.0f, 0.0f, 1.0f}, {1.2f, 1.5f, 0.0f}));
+    const auto pixels = draw();
+    EXPECT_GT(pixel(pixels, W * 3 / 4, H / 4).r, 200);
+    EXPECT_EQ(pixel(pixels, W / 4, H * 3 / 4), glm::ivec3(0, 0, 255));
+}
+
+TEST_F(RendererTest, WallMaskCutsWallsButNotOtherPieces) {
+    struct Case {
+        bool maskable;
+        bool seesThrough;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        frame.clear();
+        frame.items.push_back(box({1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, -1.0f}, c.maskable));
+        frame.items.push_back(box({0.0f, 1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 2.0f}));
+        frame.masks.push_back({{0.0f, 0.0f, -1.0f}, 1.0f});
+        const glm::ivec3 centre = pixel(draw(), W / 2, H / 2);
+        EXPECT_EQ(centre.g > 200, c.seesThrough) << "maskable " << c.maskable;
+        EXPECT_EQ(centre.r > 200, !c.seesThrough) << "maskable " << c.maskable;
+    }
+}
+
+TEST_F(RendererTest, ImagesOfShownCanvasesDrawOnTopOfTheScene) {
+    frame.items.push_back(box({1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}));
+    GameObject& canvasObject = engine.createObject("Canvas");
+    canvasObject.addComponent<RectTransform>();
+    canvasObject.addComponent<Canvas>();
+    GameObject& panel = engine.createObject("Panel", &canvasObject.transform());
+    auto& rect = panel.addComponent<RectTransform>();
+    rect.setAnchors({0.0f, 0.0f}, {0.5f, 1.0f});
+    rect.setSizeDelta({0.0f, 0.0f});
+    panel.addComponent<Image>().color = {1.0f, 1.0f, 0.0f, 1.0f};
+
+    auto pixels = draw();
+    EXPECT_EQ(pixel(pixels, W / 4, H / 2), glm::ivec3(255, 255, 0));
+    EXPECT_EQ(pixel(pixels, W - 1, 0), glm::ivec3(0, 0, 255));
+
+    panel.setActive(false);
+    pixels = draw();
+    EXPECT_EQ(pixel(pixels, W / 4, H / 2), glm::ivec3(0, 0, 255));
+}
+
+TEST_F(RendererTest, ScreenshotIsAPngOfTheFrame) {
+    const auto file = std::filesystem::temp_directory_path() / "hideaway_render_test" / "frame.png";
+    std::filesystem::remove(file);
+    ASSERT_TRUE(Renderer::writePng(file, draw(), W, H));
+    std::ifstream in(file, std::ios::binary);
+    char magic[4] = {};
+    in.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    EXPECT_FALSE(Renderer::writePng(file, {}, W, H));
+}
+
+}  // namespace
+}  // namespace engine
