@@ -107,7 +107,9 @@ int main(int argc, char** argv) {
     engine::Renderer renderer;
     bool drawing = false;
     if (windowed) {
-        if (window.open({})) {
+        engine::Window::Settings windowSettings;
+        windowSettings.keyboardJoystick = "Joystick Area";
+        if (window.open(windowSettings)) {
             drawing = renderer.init();
             if (!drawing) window.close();
         }

@@ -39,7 +39,7 @@ struct Game {
         settings.assetsDir = std::filesystem::path(HIDEAWAY_SOURCE_DIR) / "assets";
         settings.autoplay = true;
         engine.loadScene("Loading", [&](engine::Scene& scene) { hideaway::BuildLoadingScene(scene, settings); });
-        if (!window.open({"bench", Width, Height, false}) || !renderer.init()) return;
+        if (!window.open({"bench", Width, Height, false, ""}) || !renderer.init()) return;
         for (int i = 0; i < 1000; ++i) {
             if (engine.activeScene().name() == "Loading" && engine::UIInput::find("Accept Button")) {
                 engine::UIInput::current().click("Accept Button");

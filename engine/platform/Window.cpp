@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include <SDL2/SDL.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInput.h"
 
 namespace engine {
@@ -34,6 +37,7 @@ bool Window::open(const Settings& settings) {
         return false;
     }
     impl_->videoStarted = true;
+    keyboardJoystick_ = settings.keyboardJoystick;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -147,6 +151,12 @@ bool Window::pollEvents() {
                         toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 }
                 break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) key(e.key.keysym.scancode, true);
+                break;
+            case SDL_KEYUP:
+                key(e.key.keysym.scancode, false);
+                break;
             case SDL_FINGERDOWN:
                 if (input)
                     UIInput::current().pointerDown(fingerToScreen(e.tfinger.x, e.tfinger.y),
@@ -166,8 +176,68 @@ bool Window::pollEvents() {
                 break;
         }
     }
+    if (input) steerWithKeys();
     if (!open) Application::notifyQuit();
     return open;
+}
+
+void Window::key(int scancode, bool down) {
+    switch (scancode) {
+        case SDL_SCANCODE_LEFT:
+        case SDL_SCANCODE_A:
+            held_[0] = down;
+            break;
+        case SDL_SCANCODE_RIGHT:
+        case SDL_SCANCODE_D:
+            held_[1] = down;
+            break;
+        case SDL_SCANCODE_DOWN:
+        case SDL_SCANCODE_S:
+            held_[2] = down;
+            break;
+        case SDL_SCANCODE_UP:
+        case SDL_SCANCODE_W:
+            held_[3] = down;
+            break;
+        case SDL_SCANCODE_SPACE:
+            tap_ = tap_ || down;
+            break;
+        default:
+            break;
+    }
+}
+
+// The keys play a finger on the joystick, so the game sees one kind of input whatever the device.
+void Window::steerWithKeys() {
+    if (keyboardJoystick_.empty()) return;
+    const glm::vec2 direction(static_cast<float>(held_[1] - held_[0]),
+                              static_cast<float>(held_[3] - held_[2]));
+    UIInput& ui = UIInput::current();
+    if (direction != glm::vec2(0.0f)) {
+        if (!keyPressing_) {
+            const RectTransform* target = UIInput::find(keyboardJoystick_);
+            if (!target) return;
+            keyCentre_ = target->screenRect().center();
+            ui.pointerDown(keyCentre_, KeyboardPointer);
+            keyPressing_ = true;
+        }
+        const glm::vec2 pixels(pixelSize());
+        const glm::vec2 at = keyCentre_ + glm::normalize(direction) * (0.12f * std::min(pixels.x, pixels.y));
+        if (at != keyAt_) ui.pointerMove(at, KeyboardPointer);
+        keyAt_ = at;
+    } else if (keyPressing_) {
+        ui.pointerUp(keyAt_, KeyboardPointer);
+        keyPressing_ = false;
+        keyAt_ = glm::vec2(0.0f);
+    }
+    if (tap_ && !keyPressing_) {
+        if (const RectTransform* target = UIInput::find(keyboardJoystick_)) {
+            const glm::vec2 centre = target->screenRect().center();
+            ui.pointerDown(centre, KeyboardPointer);
+            ui.pointerUp(centre, KeyboardPointer);
+        }
+    }
+    tap_ = false;
 }
 
 void Window::present() {

@@ -17,6 +17,9 @@ public:
         int width = 540;
         int height = 960;
         bool resizable = true;
+        // A UI element that the arrow keys and WASD drag from its centre like a finger, and Space taps;
+        // empty: the keyboard does nothing.
+        std::string keyboardJoystick;
     };
 
     Window();
@@ -39,6 +42,16 @@ public:
 private:
     glm::vec2 toScreen(float x, float y) const;
     glm::vec2 fingerToScreen(float x, float y) const;
+    void key(int scancode, bool down);
+    void steerWithKeys();
+
+    static constexpr int KeyboardPointer = 9;
+    std::string keyboardJoystick_;
+    int held_[4] = {};  // left, right, down, up
+    bool keyPressing_ = false;
+    bool tap_ = false;
+    glm::vec2 keyCentre_{0.0f};
+    glm::vec2 keyAt_{0.0f};
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -30,7 +30,7 @@ class RendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (!window.open({"test", W, H, false}))
+        if (!window.open({"test", W, H, false, ""}))
             GTEST_SKIP() << "no offscreen GL ES 3 context: " << window.error();
         ASSERT_TRUE(renderer.init());
         ASSERT_EQ(window.pixelSize(), glm::ivec2(W, H));

@@ -22,8 +22,9 @@ constexpr int H = 160;
 
 class Recorder : public Component, public PointerHandler {
 public:
-    std::vector<glm::vec2> downs, ups;
+    std::vector<glm::vec2> downs, drags, ups;
     void onPointerDown(const PointerEventData& e) override { downs.push_back(e.position); }
+    void onDrag(const PointerEventData& e) override { drags.push_back(e.position); }
     void onPointerUp(const PointerEventData& e) override { ups.push_back(e.position); }
 
 protected:
@@ -34,7 +35,7 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (!window.open({"test", W, H, false}))
+        if (!window.open({"test", W, H, false, ""}))
             GTEST_SKIP() << "no offscreen GL ES 3 context: " << window.error();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
@@ -59,6 +60,23 @@ protected:
         return e;
     }
 
+    static SDL_Event keyEvent(Uint32 type, SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = code;
+        return e;
+    }
+
+    Recorder& fullScreenPanel() {
+        GameObject& canvas = engine.createObject("Canvas");
+        canvas.addComponent<RectTransform>();
+        canvas.addComponent<Canvas>();
+        GameObject& panel = engine.createObject("Panel", &canvas.transform());
+        panel.addComponent<RectTransform>().setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        panel.addComponent<Image>();
+        return panel.addComponent<Recorder>();
+    }
+
     Engine engine;
     Window window;
 };
@@ -68,13 +86,7 @@ TEST_F(WindowTest, OpeningSetsTheUiScreenToThePixelSize) {
 }
 
 TEST_F(WindowTest, MouseReachesTheUiWithYGrowingUpwards) {
-    GameObject& canvas = engine.createObject("Canvas");
-    canvas.addComponent<RectTransform>();
-    canvas.addComponent<Canvas>();
-    GameObject& panel = engine.createObject("Panel", &canvas.transform());
-    panel.addComponent<RectTransform>().setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    panel.addComponent<Image>();
-    auto& recorder = panel.addComponent<Recorder>();
+    Recorder& recorder = fullScreenPanel();
 
     push(mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
     push(mouse(SDL_MOUSEBUTTONUP, 30, 150));
@@ -86,6 +98,44 @@ TEST_F(WindowTest, MouseReachesTheUiWithYGrowingUpwards) {
     ASSERT_EQ(recorder.ups.size(), 1u);
     EXPECT_EQ(recorder.ups[0], glm::vec2(30.0f, H - 150.0f));
     EXPECT_FALSE(UIInput::current().isPressed());
+}
+
+TEST_F(WindowTest, KeysPlayAFingerOnTheKeyboardJoystick) {
+    window.close();
+    Window::Settings settings{"test", W, H, false, "Panel"};
+    ASSERT_TRUE(window.open(settings));
+    Recorder& recorder = fullScreenPanel();
+    const glm::vec2 centre(W / 2.0f, H / 2.0f);
+    auto poll = [&] {
+        ASSERT_TRUE(window.pollEvents());
+        UIInput::current().processInput();
+    };
+
+    push(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_D));
+    poll();
+    ASSERT_EQ(recorder.downs, std::vector<glm::vec2>{centre});
+    ASSERT_FALSE(recorder.drags.empty());
+    EXPECT_GT(recorder.drags.back().x, centre.x);
+    EXPECT_FLOAT_EQ(recorder.drags.back().y, centre.y);
+    EXPECT_TRUE(UIInput::current().isPressed(9));
+
+    // Up and right together steer along the diagonal; the finger stays down.
+    push(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_UP));
+    poll();
+    EXPECT_GT(recorder.drags.back().y, centre.y);
+    EXPECT_EQ(recorder.downs.size(), 1u);
+
+    push(keyEvent(SDL_KEYUP, SDL_SCANCODE_D));
+    push(keyEvent(SDL_KEYUP, SDL_SCANCODE_UP));
+    poll();
+    EXPECT_EQ(recorder.ups.size(), 1u);
+    EXPECT_FALSE(UIInput::current().isPressed(9));
+
+    push(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
+    poll();
+    EXPECT_EQ(recorder.downs.size(), 2u);
+    EXPECT_EQ(recorder.ups.size(), 2u);
+    EXPECT_EQ(recorder.ups.back(), centre);
 }
 
 TEST_F(WindowTest, WindowEventsReachTheApplication) {
