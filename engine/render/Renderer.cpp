@@ -112,6 +112,7 @@ in vec2 vUV;
 uniform vec4 uRect;
 uniform vec4 uColor;
 uniform float uRadius;
+uniform int uShape;
 uniform int uTextured;
 uniform sampler2D uTex;
 out vec4 fragColor;
@@ -122,6 +123,14 @@ void main() {
     }
     vec2 centre = (uRect.xy + uRect.zw) * 0.5;
     vec2 half_ = abs(uRect.zw - uRect.xy) * 0.5;
+    if (uShape != 0) {
+        float outer = min(half_.x, half_.y);
+        float from = length(gl_FragCoord.xy - centre);
+        float thickness = outer * 0.16;
+        float e = uShape == 1 ? abs(from - (outer - thickness)) - thickness : from - outer;
+        fragColor = vec4(uColor.rgb, uColor.a * clamp(0.5 - e, 0.0, 1.0));
+        return;
+    }
     float r = min(uRadius, min(half_.x, half_.y));
     vec2 q = abs(gl_FragCoord.xy - centre) - half_ + vec2(r);
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
@@ -269,7 +278,7 @@ struct Renderer::Impl {
         GLint model, viewProj, color, light, eye, mode, maskCount, masks;
     } sceneU{};
     struct {
-        GLint rect, screen, color, radius, textured, tex;
+        GLint rect, screen, color, radius, shape, textured, tex;
     } uiU{};
     bool ttfStarted = false;
     bool fontMissingLogged = false;
@@ -399,7 +408,11 @@ struct Renderer::Impl {
         shown.max.x = r.min.x + r.width() * fill;
         const float radius = image.cornerRadius * image.rectTransform()->screenScale().y;
         glUniform1i(uiU.textured, 0);
+        // The few icons are drawn in code: rings as outlines, the rest as discs.
+        const int shape = image.icon.empty() ? 0 : image.icon.find("ring") != std::string::npos ? 1 : 2;
+        glUniform1i(uiU.shape, shape);
         uiRect({shown.min.x, shown.min.y, shown.max.x, shown.max.y}, color, radius);
+        glUniform1i(uiU.shape, 0);
     }
 
     void drawText(const Text& label, const Rect& r, const glm::vec4& color) {
@@ -439,9 +452,10 @@ bool Renderer::init() {
                 glGetUniformLocation(m.scene, "uColor"),     glGetUniformLocation(m.scene, "uLight"),
                 glGetUniformLocation(m.scene, "uEye"),       glGetUniformLocation(m.scene, "uMode"),
                 glGetUniformLocation(m.scene, "uMaskCount"), glGetUniformLocation(m.scene, "uMasks")};
-    m.uiU = {glGetUniformLocation(m.ui, "uRect"),     glGetUniformLocation(m.ui, "uScreen"),
-             glGetUniformLocation(m.ui, "uColor"),    glGetUniformLocation(m.ui, "uRadius"),
-             glGetUniformLocation(m.ui, "uTextured"), glGetUniformLocation(m.ui, "uTex")};
+    m.uiU = {glGetUniformLocation(m.ui, "uRect"),  glGetUniformLocation(m.ui, "uScreen"),
+             glGetUniformLocation(m.ui, "uColor"), glGetUniformLocation(m.ui, "uRadius"),
+             glGetUniformLocation(m.ui, "uShape"), glGetUniformLocation(m.ui, "uTextured"),
+             glGetUniformLocation(m.ui, "uTex")};
     m.box = upload(boxMesh());
     m.cylinder = upload(cylinderMesh(14, 0.5f));
     m.cone = upload(cylinderMesh(14, 0.0f));
@@ -541,6 +555,7 @@ void Renderer::drawUI(int width, int height) {
     glUseProgram(m.ui);
     glUniform2f(m.uiU.screen, static_cast<float>(width), static_cast<float>(height));
     glUniform1i(m.uiU.tex, 0);
+    glUniform1i(m.uiU.shape, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(m.uiQuad.vao);
     std::vector<Graphic*> graphics;

@@ -123,6 +123,32 @@ TEST_F(RendererTest, ImagesOfShownCanvasesDrawOnTopOfTheScene) {
     EXPECT_EQ(pixel(pixels, W / 4, H / 2), glm::ivec3(0, 0, 255));
 }
 
+TEST_F(RendererTest, RingIconsAreOutlinesAndOtherIconsDiscs) {
+    GameObject& canvasObject = engine.createObject("Canvas");
+    canvasObject.addComponent<RectTransform>();
+    canvasObject.addComponent<Canvas>();
+    GameObject& panel = engine.createObject("Icon", &canvasObject.transform());
+    auto& rect = panel.addComponent<RectTransform>();
+    rect.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.setSizeDelta({0.0f, 0.0f});
+    auto& image = panel.addComponent<Image>();
+    image.color = {1.0f, 1.0f, 0.0f, 1.0f};
+    // The square icon fits the rectangle's width: radius 48 about the middle.
+    const glm::ivec3 yellow(255, 255, 0), blue(0, 0, 255);
+    struct Case {
+        const char* icon;
+        glm::ivec3 middle, nearRim, outside;
+    };
+    for (const Case& c :
+         {Case{"joystick_ring", blue, yellow, blue}, Case{"joystick_knob", yellow, yellow, blue}}) {
+        image.icon = c.icon;
+        const auto pixels = draw();
+        EXPECT_EQ(pixel(pixels, W / 2, H / 2), c.middle) << c.icon;
+        EXPECT_EQ(pixel(pixels, W / 2 + 40, H / 2), c.nearRim) << c.icon;
+        EXPECT_EQ(pixel(pixels, W / 2, H / 2 - 60), c.outside) << c.icon;
+    }
+}
+
 TEST_F(RendererTest, ScreenshotIsAPngOfTheFrame) {
     const auto file = std::filesystem::temp_directory_path() / "hideaway_render_test" / "frame.png";
     std::filesystem::remove(file);
