@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -258,6 +259,26 @@ Mesh upload(const Triangles& triangles) {
     data.reserve(triangles.size() * 3);
     for (const glm::vec3& v : triangles) data.insert(data.end(), {v.x, v.y, v.z});
     return upload(data, 3);
+}
+
+// The overlap of every rect mask above a graphic; false when nothing clips it.
+bool clipOf(const Graphic& graphic, Rect& clip) {
+    bool clipped = false;
+    for (const Transform* t = &graphic.transform(); t; t = t->parent()) {
+        const GameObject& object = t->gameObject();
+        const auto* mask = object.getComponent<RectMask>();
+        const auto* rect = mask && mask->enabled() ? object.getComponent<RectTransform>() : nullptr;
+        if (!rect) continue;
+        const Rect r = rect->screenRect();
+        if (!clipped) {
+            clip = r;
+            clipped = true;
+        } else {
+            clip.min = glm::max(clip.min, r.min);
+            clip.max = glm::min(clip.max, r.max);
+        }
+    }
+    return clipped;
 }
 
 struct TextTexture {
@@ -566,6 +587,15 @@ void Renderer::drawUI(int width, int height) {
             const glm::vec4 color = g->visibleColor();
             if (color.a <= 0.0f || !g->rectTransform()) continue;
             const Rect r = g->rectTransform()->screenRect();
+            Rect clip;
+            if (clipOf(*g, clip)) {
+                if (clip.width() <= 0.0f || clip.height() <= 0.0f) continue;
+                glEnable(GL_SCISSOR_TEST);
+                const glm::ivec2 lo(glm::floor(clip.min)), hi(glm::ceil(clip.max));
+                glScissor(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
             if (const auto* text = dynamic_cast<const Text*>(g)) {
                 m.drawText(*text, r, color);
             } else if (const auto* image = dynamic_cast<const Image*>(g)) {
@@ -578,6 +608,7 @@ void Renderer::drawUI(int width, int height) {
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
     m.evictOldTexts();
 }
 

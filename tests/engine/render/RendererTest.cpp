@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -147,6 +148,30 @@ TEST_F(RendererTest, RingIconsAreOutlinesAndOtherIconsDiscs) {
         EXPECT_EQ(pixel(pixels, W / 2 + 40, H / 2), c.nearRim) << c.icon;
         EXPECT_EQ(pixel(pixels, W / 2, H / 2 - 60), c.outside) << c.icon;
     }
+}
+
+TEST_F(RendererTest, RectMasksClipWhatLiesBeneath) {
+    GameObject& canvasObject = engine.createObject("Canvas");
+    canvasObject.addComponent<RectTransform>();
+    canvasObject.addComponent<Canvas>();
+    GameObject& viewport = engine.createObject("Viewport", &canvasObject.transform());
+    auto& viewportRect = viewport.addComponent<RectTransform>();
+    viewportRect.setAnchors({0.0f, 0.5f}, {1.0f, 1.0f});
+    viewportRect.setSizeDelta({0.0f, 0.0f});
+    auto& mask = viewport.addComponent<RectMask>();
+    GameObject& content = engine.createObject("Content", &viewport.transform());
+    auto& contentRect = content.addComponent<RectTransform>();
+    contentRect.setAnchors({0.0f, -1.0f}, {1.0f, 1.0f});
+    contentRect.setSizeDelta({0.0f, 0.0f});
+    content.addComponent<Image>().color = {1.0f, 1.0f, 0.0f, 1.0f};
+
+    auto pixels = draw();
+    EXPECT_EQ(pixel(pixels, W / 2, H / 4), glm::ivec3(255, 255, 0));
+    EXPECT_EQ(pixel(pixels, W / 2, H * 3 / 4), glm::ivec3(0, 0, 255));
+
+    mask.setEnabled(false);
+    pixels = draw();
+    EXPECT_EQ(pixel(pixels, W / 2, H * 3 / 4), glm::ivec3(255, 255, 0));
 }
 
 TEST_F(RendererTest, ScreenshotIsAPngOfTheFrame) {
