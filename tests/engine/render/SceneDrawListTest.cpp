@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/SceneDrawList.h"
+#include "engine/core/Engine.h"
+
+namespace hideaway {
+namespace {
+
+using Kind = LevelGeometry::Kind;
+
+// A wall, a prop, a hidden prop and a two-piece character under one model root, with a wall mask.
+class SceneDrawListTest : public ::testing::Test {
+protected:
+    LevelGeometry& piece(const char* name, Kind kind, glm::vec3 position) {
+        engine::GameObject& object = engine.createObject(name);
+        object.transform().setPosition(position);
+        return object.addComponent<LevelGeometry>(kind, GeometryShape::Box, glm::vec3(1.0f, 2.0f, 1.0f),
+                                                  glm::vec3(0.0f, 1.0f, 0.0f),
+                                                  std::vector<glm::vec3>{{0.2f, 0.4f, 0.6f}});
+    }
+
+    void SetUp() override {
+        piece("Wall", Kind::Wall, {5.0f, 0.0f, 0.0f});
+        piece("Prop", Kind::Prop, {-3.0f, 0.0f, 2.0f});
+        piece("Hidden Prop", Kind::Prop, {9.0f, 0.0f, 9.0f}).gameObject().setActive(false);
+        engine::GameObject& model = engine.createObject("Model");
+        model.transform().setPosition({1.0f, 0.0f, 1.0f});
+        engine::GameObject* head = nullptr;
+        for (const char* name : {"Body", "Head"}) {
+            engine::GameObject& part = engine.createObject(name, &model.transform());
+            part.transform().setLocalPosition({0.0f, 1.0f, 0.0f});
+            part.addComponent<ModelPart>(GeometryShape::Capsule, glm::vec3(0.4f, 1.0f, 0.4f), glm::vec3(0.0f),
+                                         glm::vec3(1.0f, 0.0f, 0.0f));
+            head = &part;
+        }
+        engine::GameObject& feature = engine.createObject("Feature", &head->transform());
+        feature.addComponent<ModelPart>(GeometryShape::Sphere, glm::vec3(0.1f), glm::vec3(0.0f),
+                                        glm::vec3(0.0f));
+        engine::GameObject& mask = engine.createObject("Mask", &model.transform());
+        mask.transform().setLocalScale(glm::vec3(3.0f));
+        mask.addComponent<WallMaskSphere>();
+    }
+
+    engine::Engine engine;
+    engine::RenderFrame frame;
+};
+
+TEST_F(SceneDrawListTest, ShownPiecesAtTheirWorldPlaces) {
+    CollectRenderFrame(engine, frame);
+    ASSERT_EQ(frame.items.size(), 5u);  // wall, prop, body, head, feature
+    const auto wall = std::find_if(frame.items.begin(), frame.items.end(),
+                                   [](const engine::RenderItem& i) { return i.world[3].x == 5.0f; });
+    ASSERT_NE(wall, frame.items.end());
+    EXPECT_TRUE(wall->maskable);
+    EXPECT_EQ(wall->center, glm::vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(std::count_if(frame.items.begin(), frame.items.end(), [](const auto& i) { return i.maskable; }),
+              1);
+    EXPECT_EQ(std::count_if(frame.items.begin(), frame.items.end(),
+                            [](const auto& i) { return i.shape == engine::RenderShape::Capsule; }),
+              2);
+    ASSERT_EQ(frame.masks.size(), 1u);
+    EXPECT_FLOAT_EQ(frame.masks[0].radius, 1.5f);
+}
+
+TEST_F(SceneDrawListTest, OneShadowOnTheGroundPerPropAndPerModel) {
+    CollectRenderFrame(engine, frame);
+    ASSERT_EQ(frame.shadows.size(), 2u);
+    std::vector<glm::vec3> at;
+    for (const auto& s : frame.shadows) at.push_back(s.position);
+    EXPECT_NE(std::find(at.begin(), at.end(), glm::vec3(-3.0f, 0.0f, 2.0f)), at.end());
+    EXPECT_NE(std::find(at.begin(), at.end(), glm::vec3(1.0f, 0.0f, 1.0f)), at.end());
+}
+
+TEST_F(SceneDrawListTest, DisabledPiecesAreLeftOut) {
+    engine.findObjectOfType<WallMaskSphere>()->setEnabled(false);
+    for (ModelPart* part : engine.findObjectsOfType<ModelPart>()) part->setEnabled(false);
+    CollectRenderFrame(engine, frame);
+    EXPECT_EQ(frame.items.size(), 2u);
+    EXPECT_TRUE(frame.masks.empty());
+    EXPECT_EQ(frame.shadows.size(), 1u);
+}
+
+}  // namespace
+}  // namespace hideaway
