@@ -485,7 +485,7 @@ bool Renderer::init() {
     quad(disc, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}, {-0.5f, 0.0f, 0.5f});
     m.disc = upload(disc);
     m.uiQuad = upload({0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1}, 2);
-    if (TTF_WasInit() || TTF_Init() == 0) {
+    if (TTF_Init() == 0) {
         m.ttfStarted = true;
     } else {
         Debug::warning(str("Renderer: no text (", TTF_GetError(), ")"));
