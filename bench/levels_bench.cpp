@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/PathQueryTiming.h"
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -134,42 +136,13 @@ void PathRatioBenchmark(benchmark::State& state, const LevelData& data, const Pr
         state.SkipWithError("no baseline");
         return;
     }
-    using Clock = std::chrono::steady_clock;
     engine::NavMeshPath path;
-    double ours = 0, theirs = 0;
-    bool oursFirst = true;
-    const auto runOurs = [&] {
-        const auto t0 = Clock::now();
-        for (const auto& [a, b] : built.pairs) {
-            engine::NavMesh::calculatePath(a, b, engine::NavMesh::AllAreas, path);
-            benchmark::DoNotOptimize(path.corners.data());
-        }
-        ours += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-    };
-    const auto runBare = [&] {
-        const auto t0 = Clock::now();
-        for (const auto& [a, b] : built.pairs) benchmark::DoNotOptimize(bare.findPath(a, b));
-        theirs += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-    };
-    for (auto _ : state) {
-        if (oursFirst) {
-            runOurs();
-            runBare();
-        } else {
-            runBare();
-            runOurs();
-        }
-        oursFirst = !oursFirst;
-    }
+    bench::TimePathQueries(state, built.pairs, bare, path);
     int64_t incomplete = 0;
     for (const auto& [a, b] : built.pairs) {
         engine::NavMesh::calculatePath(a, b, engine::NavMesh::AllAreas, path);
         if (path.status != engine::NavMeshPathStatus::PathComplete) ++incomplete;
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["calculatePath_us_per_1000"] = ours / n;
-    state.counters["bareDetour_us_per_1000"] = theirs / n;
-    state.counters["ratio"] = ours / theirs;
     state.counters["incomplete_paths"] = static_cast<double>(incomplete);
 }
 

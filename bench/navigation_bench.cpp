@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/PathQueryTiming.h"
+
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -190,34 +192,9 @@ void ratioBenchmark(benchmark::State& state, const BenchLevel& level) {
         state.SkipWithError("build failed");
         return;
     }
-    using Clock = std::chrono::steady_clock;
     engine::NavMeshPath path;
-    double ours = 0, theirs = 0;
     int64_t mismatches = 0, partial = 0;
-    bool oursFirst = true;
-    const auto runOurs = [&] {
-        const auto t0 = Clock::now();
-        for (const auto& [a, b] : scene.pairs) {
-            engine::NavMesh::calculatePath(a, b, engine::NavMesh::AllAreas, path);
-            benchmark::DoNotOptimize(path.corners.data());
-        }
-        ours += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-    };
-    const auto runBare = [&] {
-        const auto t0 = Clock::now();
-        for (const auto& [a, b] : scene.pairs) benchmark::DoNotOptimize(bare.findPath(a, b));
-        theirs += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-    };
-    for (auto _ : state) {
-        if (oursFirst) {
-            runOurs();
-            runBare();
-        } else {
-            runBare();
-            runOurs();
-        }
-        oursFirst = !oursFirst;
-    }
+    bench::TimePathQueries(state, scene.pairs, bare, path);
     for (const auto& [a, b] : scene.pairs) {
         engine::NavMesh::calculatePath(a, b, engine::NavMesh::AllAreas, path);
         if (path.status == engine::NavMeshPathStatus::PathPartial) {
@@ -226,10 +203,6 @@ void ratioBenchmark(benchmark::State& state, const BenchLevel& level) {
         }
         if (static_cast<int>(path.corners.size()) != bare.findPath(a, b)) ++mismatches;
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["calculatePath_us_per_1000"] = ours / n;
-    state.counters["bareDetour_us_per_1000"] = theirs / n;
-    state.counters["ratio"] = ours / theirs;
     state.counters["corner_mismatches"] = static_cast<double>(mismatches);
     state.counters["partial_paths"] = static_cast<double>(partial);
 }
