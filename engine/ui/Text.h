@@ -25,6 +25,10 @@ public:
     int fontSize = 48;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
+    // A dark rim and a drop shadow keep labels readable over the 3D scene. Canvas units; 0 leaves them out.
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.6f};
+    float outlineWidth = 0.0f;
+    float shadowOffset = 0.0f;
 
     const std::string& text() const { return text_; }
     void setText(std::string_view text) {
