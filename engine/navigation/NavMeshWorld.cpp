@@ -10,6 +10,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Profiler.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshData.h"
@@ -495,10 +496,47 @@ NavMeshWorld* NavMeshWorld::active() {
 }
 
 void NavMeshWorld::advance(float deltaTime) {
+    Profiler::Scope profile(ProfileCategory::Navigation);
     Impl& w = *impl_;
     w.updateObstacles(deltaTime);
     if (!w.data) return;
     for (size_t i = 0; i < w.agents.size(); ++i) w.stepAgent(*w.agents[i], deltaTime);
+}
+
+void NavMeshWorld::debugTriangles(std::vector<glm::vec3>& out) const {
+    out.clear();
+    const NavMeshData* data = impl_->data;
+    if (!data || !data->mesh) return;
+    const dtNavMesh& mesh = *data->mesh;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION || poly.vertCount < 3) continue;
+            auto corner = [&](int v) {
+                const float* at = &tile->verts[poly.verts[v] * 3];
+                return glm::vec3(at[0], at[1], at[2]);
+            };
+            if (!tile->detailMeshes) {
+                for (int v = 2; v < poly.vertCount; ++v)
+                    out.insert(out.end(), {corner(0), corner(v - 1), corner(v)});
+                continue;
+            }
+            const dtPolyDetail& detail = tile->detailMeshes[p];
+            for (int k = 0; k < detail.triCount; ++k) {
+                const unsigned char* tri = &tile->detailTris[(detail.triBase + static_cast<unsigned>(k)) * 4];
+                for (int v = 0; v < 3; ++v) {
+                    if (tri[v] < poly.vertCount) {
+                        out.push_back(corner(tri[v]));
+                    } else {
+                        const float* at = &tile->detailVerts[(detail.vertBase + tri[v] - poly.vertCount) * 3];
+                        out.emplace_back(at[0], at[1], at[2]);
+                    }
+                }
+            }
+        }
+    }
 }
 
 const NavMeshData* NavMeshWorld::currentData() const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -39,6 +40,8 @@ public:
     uint32_t revision() const;
     // True when no carving work is waiting.
     bool upToDate() const;
+    // The walkable surface as world-space triangles, three corners each, for debug drawing.
+    void debugTriangles(std::vector<glm::vec3>& out) const;
 
     bool calculatePath(const glm::vec3& from, const glm::vec3& to, int areaMask, NavMeshPath& path);
     bool samplePosition(const glm::vec3& source, NavMeshHit& hit, float maxDistance, int areaMask);
