@@ -872,20 +872,6 @@ void PhysicsWorldImpl::step(float dt) {
     }
     detectTriggers();
     detectContacts();
-    {
-        static int stepNo = 0;
-        if (getenv("PHYS_DIAG") && ++stepNo % 250 == 0) {
-            int active = 0, dyn = 0, kin = 0, qo = 0;
-            for (Rigidbody* b : bodies) {
-                if (!b->native_->inSimulation) continue;
-                if (b->isKinematic_) ++kin; else ++dyn;
-                if (b->native_->body->isActive()) ++active;
-                if (b->native_->body->getBroadphaseHandle() && b->native_->body->getBroadphaseHandle()->m_collisionFilterGroup == kGroupQueryOnly) ++qo;
-            }
-            if (getenv("PHYS_NAMES")) for (Rigidbody* b : bodies) if (b->native_->inSimulation && b->native_->body->isActive()) fprintf(stderr, "  active %s kin %d sleepthr %g lv %g av %g dt %g\n", b->gameObject().name().c_str(), (int)b->isKinematic_, b->native_->body->getLinearSleepingThreshold(), b->native_->body->getLinearVelocity().length(), b->native_->body->getAngularVelocity().length(), b->native_->body->getDeactivationTime());
-            fprintf(stderr, "step %d objs %d colliders %zu triggers %zu bodies %zu dyn %d kin %d active %d queryonly %d pairs %d manifolds %d trigPairs %zu contacts %zu events %zu\n", stepNo, world->getNumCollisionObjects(), colliders.size(), triggers.size(), bodies.size(), dyn, kin, active, qo, broadphase->getOverlappingPairCache()->getNumOverlappingPairs(), dispatcher->getNumManifolds(), triggerPairs.size(), contactPairs.size(), events.size());
-        }
-    }
     dispatchEvents();
 }
 
