@@ -4,9 +4,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/RectTransform.h"
 #include "game/ads/AdsManager.h"
 #include "game/camera/CameraBrain.h"
 #include "game/camera/CameraSystem.h"
@@ -27,25 +24,21 @@
 #include "game/loading/AutoPlayer.h"
 #include "game/loading/RoundReporter.h"
 #include "game/loading/SceneLoading.h"
-#include "game/ui/ContinueButton.h"
 #include "game/loading/GameCounter.h"
 #include "game/loading/StartupManager.h"
 #include "game/pools/DummyHunterPool.h"
 #include "game/pools/NamesPool.h"
 #include "game/pools/PropsPool.h"
+#include "game/screens/ScreensLayout.h"
 #include "game/services/CloudServicesManager.h"
 #include "game/stages/GameStagesController.h"
-#include "game/ui/FixedJoystick.h"
 #include "game/ui/GetExtraSecondsPopup.h"
-#include "game/ui/HideButton.h"
-#include "game/ui/MainMenuPlayButton.h"
 #include "game/ui/PopupLauncher.h"
-#include "game/ui/RoundTimerText.h"
 #include "game/ui/UILocationsRoulette.h"
+#include "game/ui/labels/NamesUICanvas.h"
 #include "game/units/CharacterCatalogue.h"
 #include "game/units/CharacterTemplates.h"
 #include "game/units/WallMaskAttacher.h"
-#include "game/units/input/HintAnimation.h"
 
 namespace hideaway {
 
@@ -197,20 +190,6 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
             w.wallLayerMask = engine::LayerMask::getMask({"Wall"});
         });
         engine.createObject("Player Circle Follower").addComponent<CirclePlayerFollower>();
-
-        engine::GameObject& hud = engine::createStretchedUIObject("HUD", nullptr);
-        hud.addComponent<engine::CanvasScaler>();
-        // Above the joystick's canvas, whose touch area covers the lower part of the screen.
-        auto& hudCanvas = hud.addComponent<engine::Canvas>();
-        hudCanvas.setOverrideSorting(true);
-        hudCanvas.setSortingOrder(20);
-        RoundTimerText::Create(hud.transform());
-        HideButton::Create(hud.transform());
-        MainMenuPlayButton::Create(hud.transform());
-        ContinueButton::Create(hud.transform());
-        HintAnimation::Create(hud.transform());
-        // Hidden until a player control shows it: it would cover the menu's buttons.
-        FixedJoystick::Create(nullptr).HideCanvas();
     });
 
     steps.push_back([shared, assets](engine::Scene&) {
@@ -233,12 +212,20 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
         wheel.popHidingDelay = 0.55f;
     });
 
+    // The screens, the HUD and the joystick; the location wheel's screen needs the levels' names.
+    steps.push_back([shared](engine::Scene&) {
+        std::vector<std::string> locationNames;
+        for (const auto& level : shared->levels) locationNames.push_back(level.name);
+        BuildScreens(locationNames);
+    });
+
     steps.push_back([settings](engine::Scene&) {
         engine::Engine& engine = engine::Engine::get();
         MakeComponent<RoundReporter>("Round Reporter", [&](RoundReporter& r) { r.output = settings.roundLine; });
         if (settings.autoplay) engine.createObject("Auto Player").addComponent<AutoPlayer>();
     });
 
+    steps.push_back([](engine::Scene&) { NamesUICanvas::Create(); });
     steps.push_back([shared](engine::Scene&) {
         engine::Engine::get().createObject("Level Changer").addComponent<LevelChanger>(std::move(shared->levels),
                                                                                         std::move(shared->tails));

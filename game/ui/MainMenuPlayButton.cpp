@@ -1,9 +1,9 @@
 #include "game/ui/MainMenuPlayButton.h"
 
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "game/ads/InternetConnectionChecker.h"
 #include "game/levels/LevelChanger.h"
 #include "game/services/Analytics.h"
@@ -11,57 +11,40 @@
 #include "game/services/DefaultRemoteConfigValues.h"
 #include "game/services/RemoteValue.h"
 #include "game/stages/GameStagesController.h"
-#include "game/stages/MenuStage.h"
 
 namespace hideaway {
 
-MainMenuPlayButton& MainMenuPlayButton::Create(engine::Transform& canvas) {
-    engine::GameObject& holder = engine::createStretchedUIObject("Start Screen", &canvas);
-    engine::GameObject& object = engine::createUIObject("Start Button", &holder.transform());
-    auto* rect = object.getComponent<engine::RectTransform>();
-    rect->setAnchors({0.5f, 0.12f}, {0.5f, 0.12f});
-    rect->setSizeDelta({640.0f, 190.0f});
-    auto& image = object.addComponent<engine::Image>();
-    image.color = {0.16f, 0.78f, 0.35f, 1.0f};
-    image.cornerRadius = 60.0f;
-    auto& button = object.addComponent<engine::Button>();
-    engine::GameObject& label = engine::createStretchedUIObject("Start Label", &object.transform());
-    auto& text = label.addComponent<engine::Text>();
-    text.setText("PLAY");
-    text.fontSize = 96;
-    text.bold = true;
-    text.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    text.raycastTarget = false;
+namespace {
 
-    holder.setActive(false);
-    auto& play = holder.addComponent<MainMenuPlayButton>();
-    play.startButton = engine::Ref<engine::Button>(button);
-    holder.setActive(true);
-    return play;
+bool InternetAvailable() {
+    InternetConnectionChecker* checker = InternetConnectionChecker::Instance();
+    return !checker || checker->IsInternetAvailable();
 }
+
+// The play-as-hunter offer is not in the game yet, so it never opens in place of a start.
+bool PlayAsHunterOfferOpened() {
+    return false;
+}
+
+}  // namespace
 
 void MainMenuPlayButton::awake() {
     SingletonMonobehaviour::awake();
     if (!IsInstanceOfSingleton()) return;
-    if (engine::Button* button = startButton.get()) click = button->onClick.subscribe([this] { OnClick(); });
-    menuStart = MenuStage::EventStageStart.subscribe([this] {
-        if (engine::Button* button = startButton.get()) {
-            button->gameObject().setActive(true);
-            button->setInteractable(true);
-        }
-    });
+    if (engine::Button* button = startButton.get()) {
+        startClick = button->onClick.subscribe([this] { OnClick(); });
+    } else {
+        engine::Debug::error(engine::str("MainMenuPlayButton on \"", gameObject().name(),
+                                         "\" has no start button; no game can start"));
+    }
+    if (engine::Button* button = tailsButton.get())
+        tailsClick = button->onClick.subscribe([this] { OnTailsClick(); });
 }
 
 void MainMenuPlayButton::OnClick() {
-    if (started) return;
-    InternetConnectionChecker* checker = InternetConnectionChecker::Instance();
-    if (checker && !checker->IsInternetAvailable()) return;
+    if (started || !InternetAvailable() || PlayAsHunterOfferOpened()) return;
     started = true;
-    // The menu goes away with the press; it comes back with the next menu stage.
-    if (engine::Button* button = startButton.get()) {
-        button->setInteractable(false);
-        button->gameObject().setActive(false);
-    }
+    SetButtonsInteractable(false);
     if (RemoteValue::GetBool(RemoteKeys::LevelWheel, DefaultRemoteConfigValues::UseWheel)) {
         if (GameStagesController* controller = GameStagesController::Instance())
             controller->ChangeStage(Stages::LocationsRoulette);
@@ -71,6 +54,20 @@ void MainMenuPlayButton::OnClick() {
     const CloudServicesManager* cloud = CloudServicesManager::Instance();
     if (cloud && cloud->ReadyToUse()) Analytics::LogEvent("Start_Game", {{"Button", std::string("Start")}});
     startRoutine(ClearStartedNextFrame());
+}
+
+void MainMenuPlayButton::OnTailsClick() {
+    if (started || !InternetAvailable()) return;
+    if (LevelChanger* changer = LevelChanger::Instance()) changer->LoadTailsLevel();
+    started = true;
+    SetButtonsInteractable(false);
+    startRoutine(ClearStartedNextFrame());
+}
+
+void MainMenuPlayButton::SetButtonsInteractable(bool interactable) {
+    for (const engine::Ref<engine::Button>& button : {startButton, tailsButton, playAsHunterButton}) {
+        if (engine::Button* b = button.get()) b->setInteractable(interactable);
+    }
 }
 
 engine::Routine MainMenuPlayButton::ClearStartedNextFrame() {

@@ -1,38 +1,38 @@
 #pragma once
 
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Button.h"
 #include "game/tools/Singletons.h"
-
-namespace engine {
-class Button;
-class Transform;
-}  // namespace engine
 
 namespace hideaway {
 
-// The menu's Play button: starts one game per press, through the location wheel when it is switched on.
+// The start screen's start and tails buttons: each press starts at most one game. After a start the buttons
+// stay unusable until the start screen shows again.
 class MainMenuPlayButton : public SingletonMonobehaviour<MainMenuPlayButton> {
 public:
+    // Set up by the scene builder; a button not placed yet is simply empty.
     engine::Ref<engine::Button> startButton;
-
-    // A full-width play button near the bottom of the given canvas.
-    static MainMenuPlayButton& Create(engine::Transform& canvas);
+    engine::Ref<engine::Button> tailsButton;
+    engine::Ref<engine::Button> playAsHunterButton;
 
     void awake() override;
+
+    // Through the location wheel when the remote switch "level_wheel" is on, else straight to the roll.
     void OnClick();
+    void OnTailsClick();
     bool Started() const { return started; }
 
 protected:
     bool wantsFrameCallbacks() const override { return false; }
 
 private:
+    void SetButtonsInteractable(bool interactable);
     engine::Routine ClearStartedNextFrame();
 
     bool started = false;
-    engine::Subscription click;
-    engine::Subscription menuStart;
+    engine::Subscription startClick;
+    engine::Subscription tailsClick;
 };
 
 }  // namespace hideaway

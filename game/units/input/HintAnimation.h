@@ -4,9 +4,20 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Image.h"
 #include "game/ui/FixedJoystick.h"
 
 namespace hideaway {
+
+// Moves the hint hand through its drag stroke by the clock of the hand's animation, so a stopped hint also
+// stands still.
+class HintHandMotion : public engine::Component {
+public:
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::Image> touch;  // the ring under the finger, brighter while it presses
+
+    void lateUpdate() override;
+};
 
 // The hand that invites the player to drag: shown when a stage with the player in control starts, gone as
 // soon as the stick leaves its dead zone.

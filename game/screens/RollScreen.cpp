@@ -1,0 +1,53 @@
+#include "game/screens/RollScreen.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "game/common/CharactersSpawner.h"
+#include "game/ui/Theme.h"
+
+namespace hideaway {
+
+RollScreen& RollScreen::Create(engine::Transform* parent) {
+    using theme::Box;
+    engine::GameObject& root = theme::ScreenCanvas("Roll Screen", parent, 15);
+    engine::Image& pill =
+        theme::Panel("Status Panel", root.transform(),
+                     Box::At({0.5f, 1.0f}, {0.0f, -170.0f}, {900.0f, 150.0f}), theme::PanelDark, 75.0f);
+    pill.raycastTarget = false;
+    pill.shadowOffset = theme::ShadowOffset;
+    theme::Icon("Status Spinner", pill.transform(), Box::At({0.0f, 0.5f}, {30.0f, 0.0f}, {100.0f, 100.0f}),
+                theme::icon::Spinner, theme::Yellow);
+    engine::Text& status =
+        theme::Label("Status Text", pill.transform(),
+                     Box{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {50.0f, 0.0f}, {-150.0f, 0.0f}},
+                     Localized(FindingPlayersKey), theme::ButtonSize);
+
+    root.setActive(false);
+    auto& screen = root.addComponent<RollScreen>();
+    screen.statusText = engine::Ref<engine::Text>(status);
+    root.setActive(true);
+    screen.DisableScreen();
+    return screen;
+}
+
+std::string RollScreen::Localized(std::string_view key) {
+    return std::string(key);
+}
+
+void RollScreen::SetStatus(std::string_view key) {
+    if (engine::Text* text = statusText.get()) text->setText(Localized(key));
+}
+
+engine::Routine RollScreen::Show() {
+    SetStatus(FindingPlayersKey);
+    allDummiesSpawned =
+        CharactersSpawner::EventAllDummiesSpawned.subscribe([this] { SetStatus(ChoosingHunterKey); });
+    return Screen::Show();
+}
+
+engine::Routine RollScreen::Hide() {
+    allDummiesSpawned.reset();
+    return Screen::Hide();
+}
+
+}  // namespace hideaway

@@ -1,0 +1,61 @@
+#include "game/screens/ScreensLayout.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "game/screens/HideSeekScreen.h"
+#include "game/screens/LocationRouletteScreen.h"
+#include "game/screens/RollScreen.h"
+#include "game/screens/ScreenManager.h"
+#include "game/screens/StartScreen.h"
+#include "game/ui/ContinueButton.h"
+#include "game/ui/FixedJoystick.h"
+#include "game/ui/HideButton.h"
+#include "game/ui/RoundTimerText.h"
+#include "game/ui/Theme.h"
+#include "game/units/input/HintAnimation.h"
+
+namespace hideaway {
+
+namespace {
+
+// A screen with nothing of its own yet on a hidden canvas.
+BasicScreen& MakeBasicScreen(const char* name, hideaway::ScreenType type, engine::Transform* parent) {
+    engine::GameObject& root = theme::ScreenCanvas(name, parent, 15);
+    BasicScreen& screen = root.addComponent<BasicScreen>(type);
+    screen.DisableScreen();
+    return screen;
+}
+
+}  // namespace
+
+ScreenManager& BuildScreens(const std::vector<std::string>& locationNames) {
+    engine::Engine& engine = engine::Engine::get();
+    engine::GameObject& screensRoot = engine.createObject("Screens");
+    engine::Transform* parent = &screensRoot.transform();
+
+    std::vector<engine::Ref<Screen>> screens;
+    screens.emplace_back(StartScreen::Create(parent));
+    screens.emplace_back(LocationRouletteScreen::Create(parent, locationNames));
+    screens.emplace_back(RollScreen::Create(parent));
+    screens.emplace_back(HideScreen::Create(parent));
+    screens.emplace_back(SeekScreen::Create(parent));
+    screens.emplace_back(MakeBasicScreen("Win Screen", hideaway::ScreenType::Win, parent));
+    screens.emplace_back(MakeBasicScreen("Lose Screen", hideaway::ScreenType::Lose, parent));
+    screens.emplace_back(MakeBasicScreen("Tails Screen", hideaway::ScreenType::Tails, parent));
+    // The shop joins the list with the shop itself.
+
+    // Above the screens and the joystick, whose touch area covers the lower part of the screen. Everything on
+    // it hides itself when it has nothing to show.
+    engine::GameObject& hud = theme::ScreenCanvas("HUD", nullptr, 20);
+    RoundTimerText::Create(hud.transform());
+    HideButton::Create(hud.transform());
+    ContinueButton::Create(hud.transform());
+    HintAnimation::Create(hud.transform());
+    // Hidden until a player control shows it: it would cover the menu's buttons.
+    FixedJoystick::Create(nullptr).HideCanvas();
+
+    return screensRoot.addComponent<ScreenManager>(std::move(screens));
+}
+
+}  // namespace hideaway

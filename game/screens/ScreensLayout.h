@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace hideaway {
+
+class ScreenManager;
+
+// Every screen of the game scene, each on its own hidden canvas, the HUD canvas above them (round timer, hide
+// button, hint hand), the joystick, and the screen manager that switches between them.
+ScreenManager& BuildScreens(const std::vector<std::string>& locationNames);
+
+}  // namespace hideaway

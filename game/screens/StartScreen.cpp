@@ -1,0 +1,139 @@
+#include "game/screens/StartScreen.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/levels/LevelChanger.h"
+#include "game/ui/MainMenuPlayButton.h"
+#include "game/ui/MoneyCounter.h"
+#include "game/ui/PopupLauncher.h"
+#include "game/ui/Theme.h"
+#if __has_include("game/economy/RewardSystem.h")
+#include "game/economy/RewardSystem.h"
+#define HIDEAWAY_HAS_REWARD_SYSTEM 1
+#endif
+
+namespace hideaway {
+
+namespace {
+
+// The level number; the screen's show refreshes it, since a won round may have moved it on.
+class StartLevelText : public engine::Component {
+public:
+    engine::Ref<engine::Text> text;
+    void Refresh() {
+        const LevelChanger* changer = LevelChanger::Instance();
+        if (engine::Text* label = text.get())
+            label->setText("LEVEL " + std::to_string(changer ? changer->CurrentShownLevel() : 1));
+    }
+
+protected:
+    bool wantsFrameCallbacks() const override { return false; }
+};
+
+}  // namespace
+
+StartScreen& StartScreen::Create(engine::Transform* parent) {
+    using theme::Box;
+    engine::GameObject& root = theme::ScreenCanvas("Start Screen", parent, 30);
+    engine::Transform& screen = root.transform();
+
+    // Top bar: level on the left, coins on the right.
+    engine::Image& levelPill =
+        theme::Panel("Level Pill", screen, Box::At({0.0f, 1.0f}, {40.0f, -50.0f}, {330.0f, 110.0f}),
+                     theme::PanelDark, 55.0f);
+    levelPill.raycastTarget = false;
+    engine::Text& levelText =
+        theme::Label("Level Text", levelPill.transform(), Box::Fill(), "LEVEL 1", theme::HeadingSize - 16);
+
+    engine::Image& coinPill =
+        theme::Panel("Coin Counter", screen, Box::At({1.0f, 1.0f}, {-40.0f, -50.0f}, {330.0f, 110.0f}),
+                     theme::PanelDark, 55.0f);
+    coinPill.raycastTarget = false;
+    engine::Image& coin =
+        theme::Icon("Coin Icon", coinPill.transform(), Box::At({0.0f, 0.5f}, {14.0f, 0.0f}, {86.0f, 86.0f}),
+                    theme::icon::Coin, theme::Yellow);
+    engine::Text& money =
+        theme::Label("Money Text", coinPill.transform(),
+                     Box{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {50.0f, 0.0f}, {-120.0f, 0.0f}}, "0",
+                     theme::ButtonSize - 8, theme::Yellow);
+    money.outlineColor = theme::Outline;
+    money.outlineWidth = 3.0f;
+    money.gameObject().addComponent<MoneyCounter>();
+
+    // Title art: the name on a tilted stack of panels with the seeker's eye and two stars.
+    engine::GameObject& title =
+        theme::Node("Title", screen, Box::At({0.5f, 0.68f}, {0.0f, 0.0f}, {900.0f, 520.0f}));
+    engine::Transform& art = title.transform();
+    theme::Panel("Title Back", art, Box::At({0.5f, 0.5f}, {12.0f, -14.0f}, {860.0f, 300.0f}), theme::Purple)
+        .raycastTarget = false;
+    engine::Image& plate = theme::Panel("Title Plate", art,
+                                        Box::At({0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 300.0f}), theme::Yellow);
+    plate.lipHeight = theme::LipHeight * 1.5f;
+    plate.shadowOffset = theme::ShadowOffset;
+    plate.raycastTarget = false;
+    theme::Label("Title Text", plate.transform(), Box::At({0.5f, 0.5f}, {0.0f, 40.0f}, {840.0f, 170.0f}),
+                 "HIDEAWAY", 150);
+    theme::Label("Title Strap", plate.transform(), Box::At({0.5f, 0.5f}, {0.0f, -80.0f}, {840.0f, 80.0f}),
+                 "HIDE  -  SEEK  -  SURVIVE", theme::SmallSize, theme::Ink);
+    theme::Icon("Title Eye", art, Box::At({0.5f, 1.0f}, {0.0f, -20.0f}, {150.0f, 150.0f}), theme::icon::Eye,
+                theme::White);
+    theme::Icon("Title Star Left", art, Box::At({0.0f, 0.0f}, {40.0f, 30.0f}, {110.0f, 110.0f}),
+                theme::icon::Star, theme::White);
+    theme::Icon("Title Star Right", art, Box::At({1.0f, 0.0f}, {-40.0f, 30.0f}, {110.0f, 110.0f}),
+                theme::icon::Star, theme::White);
+
+    // Places kept for the buttons that come with the shop, the offers and the tails mode.
+    theme::Node("Shop Button Place", screen, Box::At({0.0f, 0.42f}, {40.0f, 0.0f}, {200.0f, 200.0f}));
+    theme::Node("Money Offer Place", screen, Box::At({1.0f, 0.42f}, {-40.0f, 0.0f}, {200.0f, 200.0f}));
+    engine::GameObject& hunterPlace =
+        theme::Node("Play As Hunter Place", screen, Box::At({0.5f, 0.27f}, {0.0f, 0.0f}, {560.0f, 150.0f}));
+    theme::Node("Tails Button Place", screen, Box::At({0.5f, 0.045f}, {0.0f, 0.0f}, {440.0f, 130.0f}));
+
+    engine::Button& start =
+        theme::Button("Start Button", screen, Box::At({0.5f, 0.15f}, {0.0f, 0.0f}, {660.0f, 210.0f}), "PLAY",
+                      theme::Green, 100);
+
+    root.setActive(false);
+    auto& levelLabel = root.addComponent<StartLevelText>();
+    levelLabel.text = engine::Ref<engine::Text>(levelText);
+    auto& startScreen = root.addComponent<StartScreen>();
+    startScreen.startButton = engine::Ref<engine::Button>(start);
+    startScreen.rewardButton = engine::Ref<engine::GameObject>(hunterPlace);
+    startScreen.moneyAnimationTarget = engine::Ref<engine::RectTransform>(coin.rectTransform());
+    auto& play = start.gameObject().addComponent<MainMenuPlayButton>();
+    play.startButton = engine::Ref<engine::Button>(start);
+    root.setActive(true);
+    startScreen.DisableScreen();
+    return startScreen;
+}
+
+engine::Routine StartScreen::Show() {
+    if (rewardButton) rewardButton->setActive(true);
+    SetButtonsInteractable(true);
+    if (auto* level = gameObject().getComponent<StartLevelText>()) level->Refresh();
+    EventScreenShow.raise(moneyAnimationTarget.get());
+#ifdef HIDEAWAY_HAS_REWARD_SYSTEM
+    const RewardSystem* rewards = RewardSystem::Instance();
+    if (rewards && rewards->HasChestReward()) {
+        if (PopupLauncher* launcher = PopupLauncher::Instance()) launcher->Launch(POPUP_CHEST_REWARD);
+    }
+#endif
+    return Screen::Show();
+}
+
+engine::Routine StartScreen::Hide() {
+    if (rewardButton) rewardButton->setActive(false);
+    SetButtonsInteractable(false);
+    EventScreenHide.raise();
+    return Screen::Hide();
+}
+
+void StartScreen::SetButtonsInteractable(bool interactable) {
+    if (engine::Button* button = startButton.get()) button->setInteractable(interactable);
+    if (engine::Button* button = tailsButton.get()) button->setInteractable(interactable);
+}
+
+}  // namespace hideaway
