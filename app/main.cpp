@@ -6,10 +6,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include "DebugOverlay.h"
 #include "SceneDrawList.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/Profiler.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
     std::string mapDir;
     std::string screenshot;
     int atFrame = -1;
+    bool debugOverlay = false;
     app.add_flag("--headless", headless,
                  "Run without a window, with fixed 1/60 s frames, as fast as possible");
     app.add_option("--seed", seed, "Seed of the shared random generator, so that runs repeat exactly")
@@ -68,6 +71,9 @@ int main(int argc, char** argv) {
                    "Render into an offscreen window and save frame --at-frame as a PNG");
     app.add_option("--at-frame", atFrame, "With --screenshot: the frame to save (default 1)")
         ->check(CLI::Range(1, 1000000000));
+
+    app.add_flag("--debug-overlay", debugOverlay,
+                 "Start with the debug overlay shown (frame time, CPU split, navmesh, areas); F1 toggles it");
 
     try {
         app.parse(argc, argv);
@@ -125,6 +131,8 @@ int main(int argc, char** argv) {
     }
     const bool realTime = drawing && !capture;
     engine::RenderFrame renderFrame;
+    hideaway::DebugOverlay overlay;
+    overlay.setShown(debugOverlay);
     bool saved = false;
     int finishedRounds = 0;
     hideaway::GameSceneSettings settings;
@@ -143,7 +151,9 @@ int main(int argc, char** argv) {
         frames > 0 ? frames : (rounds > 0 ? 200000LL * rounds : (realTime ? -1 : 600));
     auto last = std::chrono::steady_clock::now();
     while ((frameLimit < 0 || frame < frameLimit) && (rounds < 0 || finishedRounds < rounds)) {
+        engine::Profiler::beginFrame();
         if (drawing && !window.pollEvents()) break;
+        if (drawing && window.functionKeyPressed(1)) overlay.toggle();
         // The autoplay accepts the consent popup as a player would.
         if (autoplay && engine.activeScene().name() == "Loading" && engine::UIInput::find("Accept Button")) {
             engine::UIInput::current().click("Accept Button");
@@ -156,12 +166,16 @@ int main(int argc, char** argv) {
         }
         engine.tick(dt);
         ++frame;
-        if (drawing && (!capture || frame == atFrame)) {
+        // A captured overlay needs the frames before it drawn, so that its numbers are real.
+        if (drawing && (!capture || frame == atFrame || overlay.shown())) {
+            engine::Profiler::Scope profile(engine::ProfileCategory::Render);
             const glm::ivec2 size = window.pixelSize();
             hideaway::CollectRenderFrame(engine, renderFrame);
             renderer.drawScene(renderFrame, size.x, size.y);
+            overlay.drawWorld(engine, renderer, size.x, size.y);
             renderer.drawUI(size.x, size.y);
-            if (capture) {
+            overlay.drawPanel(renderer, size.x, size.y);
+            if (capture && frame == atFrame) {
                 if (!engine::Renderer::writePng(screenshot, renderer.readPixels(size.x, size.y), size.x,
                                                 size.y)) {
                     return 1;
@@ -170,8 +184,10 @@ int main(int argc, char** argv) {
                 std::printf("hideaway: saved frame %lld to %s\n", frame, screenshot.c_str());
                 break;
             }
-            window.present();
+            if (!capture) window.present();
         }
+        engine::Profiler::endFrame();
+        overlay.recordFrame(engine::Profiler::lastFrame(), renderer.drawCalls());
     }
     engine::Application::notifyQuit();
     engine::PlayerPrefs::save();

@@ -102,6 +102,7 @@ bool Window::pollEvents() {
     if (!impl_->window) return false;
     const bool input = Engine::tryGet() != nullptr;
     bool open = true;
+    functionKeys_ = 0;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -181,7 +182,15 @@ bool Window::pollEvents() {
     return open;
 }
 
+bool Window::functionKeyPressed(int number) const {
+    return number >= 1 && number <= 12 && (functionKeys_ & (1u << (number - 1))) != 0;
+}
+
 void Window::key(int scancode, bool down) {
+    if (down && scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) {
+        functionKeys_ |= 1u << (scancode - SDL_SCANCODE_F1);
+        return;
+    }
     switch (scancode) {
         case SDL_SCANCODE_LEFT:
         case SDL_SCANCODE_A:

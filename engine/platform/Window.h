@@ -38,6 +38,8 @@ public:
     void present();
     // The drawable size in pixels (the UI's screen).
     glm::ivec2 pixelSize() const;
+    // Whether function key F<number> (1..12) went down during the last pollEvents.
+    bool functionKeyPressed(int number) const;
 
 private:
     glm::vec2 toScreen(float x, float y) const;
@@ -50,6 +52,7 @@ private:
     int held_[4] = {};  // left, right, down, up
     bool keyPressing_ = false;
     bool tap_ = false;
+    unsigned functionKeys_ = 0;  // bit n: F(n+1) went down
     glm::vec2 keyCentre_{0.0f};
     glm::vec2 keyAt_{0.0f};
 

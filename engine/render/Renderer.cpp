@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 
 #include <GLES3/gl3.h>
@@ -13,6 +15,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Profiler.h"
+#include "engine/render/IconShapes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -95,48 +99,113 @@ void main() {
 }
 )";
 
+// UI quads live in the element's own unrotated pixel frame, centred on its shape; uCentre and uAxis place that
+// frame on the screen, so a rotated element is the same quad turned.
 const char* UiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPos;
-uniform vec4 uRect;
+uniform vec2 uCentre;
+uniform vec2 uAxis;
+uniform vec2 uQuadOffset;
+uniform vec2 uQuadHalf;
 uniform vec2 uScreen;
-out vec2 vUV;
+out vec2 vLocal;
 void main() {
-    vec2 p = mix(uRect.xy, uRect.zw, aPos);
-    vUV = vec2(aPos.x, 1.0 - aPos.y);
+    vLocal = uQuadOffset + (aPos * 2.0 - 1.0) * uQuadHalf;
+    vec2 p = uCentre + vec2(uAxis.x * vLocal.x - uAxis.y * vLocal.y, uAxis.y * vLocal.x + uAxis.x * vLocal.y);
     gl_Position = vec4(p / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-const char* UiFragment = R"(#version 300 es
+const char* UiFragmentHead = R"(#version 300 es
 precision highp float;
-in vec2 vUV;
-uniform vec4 uRect;
-uniform vec4 uColor;
+)";
+
+const char* UiFragmentBody = R"(
+in vec2 vLocal;
+uniform int uMode;
+uniform int uIcon;
+uniform vec2 uHalf;
 uniform float uRadius;
-uniform int uShape;
-uniform int uTextured;
+uniform vec4 uColor;
+uniform vec4 uOutline;
+uniform float uOutlineWidth;
+uniform float uLip;
+uniform float uShadow;
 uniform sampler2D uTex;
 out vec4 fragColor;
-void main() {
-    if (uTextured == 1) {
-        fragColor = uColor * texture(uTex, vUV);
-        return;
-    }
-    vec2 centre = (uRect.xy + uRect.zw) * 0.5;
-    vec2 half_ = abs(uRect.zw - uRect.xy) * 0.5;
-    if (uShape != 0) {
-        float outer = min(half_.x, half_.y);
-        float from = length(gl_FragCoord.xy - centre);
-        float thickness = outer * 0.16;
-        float e = uShape == 1 ? abs(from - (outer - thickness)) - thickness : from - outer;
-        fragColor = vec4(uColor.rgb, uColor.a * clamp(0.5 - e, 0.0, 1.0));
-        return;
-    }
-    float r = min(uRadius, min(half_.x, half_.y));
-    vec2 q = abs(gl_FragCoord.xy - centre) - half_ + vec2(r);
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-    fragColor = vec4(uColor.rgb, uColor.a * clamp(0.5 - d, 0.0, 1.0));
+
+const vec4 kShadow = vec4(0.0, 0.0, 0.05, 0.30);
+
+vec2 textUV(vec2 p) { return vec2(p.x / (2.0 * uHalf.x) + 0.5, 0.5 - p.y / (2.0 * uHalf.y)); }
+vec2 textSample(vec2 p) {
+    vec2 uv = textUV(p);
+    if (uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) return vec2(0.0);
+    return texture(uTex, uv).rg;
 }
+
+void main() {
+    vec2 p = vLocal;
+    vec4 c;
+    if (uMode == 2) {
+        // Text: red holds the glyphs, green their rim.
+        vec2 t = textSample(p);
+        c = over(vec4(uColor.rgb, t.r), vec4(uOutline.rgb, t.g * uOutline.a));
+        if (uShadow > 0.0) {
+            vec2 s = textSample(p + vec2(0.0, uShadow));
+            c = over(c, vec4(kShadow.rgb, max(s.r, s.g) * 0.55));
+        }
+        fragColor = vec4(c.rgb, c.a * uColor.a);
+        return;
+    }
+    if (uMode == 1) {
+        float side = min(uHalf.x, uHalf.y);
+        float px = 1.0 / side;
+        vec4 icon = drawIcon(uIcon, p / side, px);
+        c = vec4(icon.rgb * uColor.rgb, icon.a);
+        if (uShadow > 0.0) {
+            float a = drawIcon(uIcon, (p + vec2(0.0, uShadow)) / side, px).a;
+            c = over(c, vec4(kShadow.rgb, a * kShadow.a));
+        }
+        fragColor = vec4(c.rgb, c.a * uColor.a);
+        return;
+    }
+    float body = sdBox(p, uHalf, uRadius);
+    vec3 base = uColor.rgb;
+    if (uLip > 0.0) {
+        // The face sits on a darker lip along the bottom edge.
+        float face = sdBox(p - vec2(0.0, uLip * 0.5), vec2(uHalf.x, max(uHalf.y - uLip * 0.5, 0.0)), uRadius);
+        base = mix(uColor.rgb * vec3(0.70, 0.68, 0.72), uColor.rgb, clamp(0.5 - face, 0.0, 1.0));
+    }
+    if (uOutlineWidth > 0.0) {
+        float inner = clamp(0.5 - (body + uOutlineWidth), 0.0, 1.0);
+        base = mix(base, uOutline.rgb, uOutline.a * (1.0 - inner));
+    }
+    c = vec4(base, clamp(0.5 - body, 0.0, 1.0));
+    if (uShadow > 0.0) {
+        float s = sdBox(p + vec2(0.0, uShadow), uHalf, uRadius);
+        c = over(c, vec4(kShadow.rgb, kShadow.a * (1.0 - smoothstep(-uShadow, uShadow, s))));
+    }
+    fragColor = vec4(c.rgb, c.a * uColor.a);
+}
+)";
+
+// Debug geometry: coloured world-space triangles and lines.
+const char* DebugVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* DebugFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 GLuint compile(GLenum type, const char* source) {
@@ -261,32 +330,74 @@ Mesh upload(const Triangles& triangles) {
     return upload(data, 3);
 }
 
-// The overlap of every rect mask above a graphic; false when nothing clips it.
-bool clipOf(const Graphic& graphic, Rect& clip) {
+// Where a graphic lands on the screen: the rect masks above it (their overlap) and the turn of the rotated
+// elements above it, each about its own pivot, composed from the innermost out.
+struct Placement {
     bool clipped = false;
+    Rect clip;
+    float angle = 0.0f;                   // radians, counter-clockwise
+    glm::vec2 translation{0.0f};          // screen = R(angle) * unrotated + translation
+    glm::vec2 map(const glm::vec2& p) const {
+        const float c = std::cos(angle), s = std::sin(angle);
+        return glm::vec2(c * p.x - s * p.y, s * p.x + c * p.y) + translation;
+    }
+};
+
+Placement placementOf(const Graphic& graphic) {
+    Placement out;
     for (const Transform* t = &graphic.transform(); t; t = t->parent()) {
         const GameObject& object = t->gameObject();
+        const glm::quat& q = t->localRotation();
+        if (q.x != 0.0f || q.y != 0.0f || q.z != 0.0f) {
+            const glm::vec3 x = q * glm::vec3(1.0f, 0.0f, 0.0f);
+            const float turn = std::atan2(x.y, x.x);
+            const auto* rect = object.getComponent<RectTransform>();
+            if (rect && std::isfinite(turn) && turn != 0.0f) {
+                const glm::vec2 pivot = rect->screenPosition();
+                const float c = std::cos(turn), s = std::sin(turn);
+                const glm::vec2 d = out.translation - pivot;
+                out.translation = glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y) + pivot;
+                out.angle += turn;
+            }
+        }
         const auto* mask = object.getComponent<RectMask>();
         const auto* rect = mask && mask->enabled() ? object.getComponent<RectTransform>() : nullptr;
         if (!rect) continue;
         const Rect r = rect->screenRect();
-        if (!clipped) {
-            clip = r;
-            clipped = true;
+        if (!out.clipped) {
+            out.clip = r;
+            out.clipped = true;
         } else {
-            clip.min = glm::max(clip.min, r.min);
-            clip.max = glm::min(clip.max, r.max);
+            out.clip.min = glm::max(out.clip.min, r.min);
+            out.clip.max = glm::min(out.clip.max, r.max);
         }
     }
-    return clipped;
+    return out;
 }
 
 struct TextTexture {
     GLuint texture = 0;
-    int width = 0;
+    int width = 0;   // pixels, the rim included
     int height = 0;
+    int rim = 0;     // outline pixels on every side
     uint64_t lastUsed = 0;
 };
+
+// A label's texture with what it was made from, so that it is made again only when one of those changes.
+struct LabelTexture : TextTexture {
+    std::string text;
+    int pixels = 0;
+    bool bold = false;
+    int wrap = 0;
+};
+
+struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// Which parts of a UI quad a draw uses.
+enum UiMode { PanelMode = 0, IconMode = 1, TextMode = 2 };
 
 }  // namespace
 
@@ -294,30 +405,48 @@ struct Renderer::Impl {
     bool ready = false;
     GLuint scene = 0;
     GLuint ui = 0;
+    GLuint debug = 0;
     Mesh box, cylinder, sphere, cone, disc, uiQuad;
+    GLuint debugVao = 0, debugVbo = 0;
+    size_t debugCapacity = 0;
     struct {
         GLint model, viewProj, color, light, eye, mode, maskCount, masks;
     } sceneU{};
     struct {
-        GLint rect, screen, color, radius, shape, textured, tex;
+        GLint centre, axis, quadOffset, quadHalf, screen, mode, icon, half, radius, color, outline, outlineWidth,
+            lip, shadow, tex;
     } uiU{};
+    GLint debugViewProj = -1;
+    glm::mat4 lastViewProj{1.0f};
     bool ttfStarted = false;
     bool fontMissingLogged = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
-    std::unordered_map<std::string, TextTexture> texts;
+    std::unordered_map<const Text*, LabelTexture> labels;
+    std::unordered_map<std::string, TextTexture, StringHash, std::equal_to<>> overlayTexts;
+    std::vector<uint8_t> glyphScratch;
+    std::string textScratch;
+    std::vector<Canvas*> canvases;
+    std::vector<Graphic*> graphics;
+    std::vector<std::string> unknownIcons;
     uint64_t frame = 0;
+    int drawCalls = 0;
+    int lastMode = -1;
 
     ~Impl() {
         for (auto& [key, font] : fonts) {
             if (font) TTF_CloseFont(font);
         }
-        for (auto& [key, text] : texts) glDeleteTextures(1, &text.texture);
+        for (auto& [key, t] : labels) glDeleteTextures(1, &t.texture);
+        for (auto& [key, t] : overlayTexts) glDeleteTextures(1, &t.texture);
         for (Mesh* m : {&box, &cylinder, &sphere, &cone, &disc, &uiQuad}) {
             if (m->vao) glDeleteVertexArrays(1, &m->vao);
             if (m->vbo) glDeleteBuffers(1, &m->vbo);
         }
+        if (debugVao) glDeleteVertexArrays(1, &debugVao);
+        if (debugVbo) glDeleteBuffers(1, &debugVbo);
         if (scene) glDeleteProgram(scene);
         if (ui) glDeleteProgram(ui);
+        if (debug) glDeleteProgram(debug);
         if (ttfStarted) TTF_Quit();
     }
 
@@ -325,6 +454,7 @@ struct Renderer::Impl {
         glUniformMatrix4fv(sceneU.model, 1, GL_FALSE, glm::value_ptr(model));
         glBindVertexArray(mesh.vao);
         glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+        ++drawCalls;
     }
 
     void drawItem(const RenderItem& item) {
@@ -360,7 +490,7 @@ struct Renderer::Impl {
     TTF_Font* font(int pixels, bool bold) {
         const auto key = std::make_pair(pixels, bold);
         if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-        TTF_Font* f = TTF_OpenFont((bold ? boldFontPath : fontPath).c_str(), pixels);
+        TTF_Font* f = ttfStarted ? TTF_OpenFont((bold ? boldFontPath : fontPath).c_str(), pixels) : nullptr;
         if (!f && !fontMissingLogged) {
             fontMissingLogged = true;
             Debug::warning(str("Renderer: no font at ", bold ? boldFontPath : fontPath, " (", TTF_GetError(),
@@ -370,89 +500,249 @@ struct Renderer::Impl {
         return f;
     }
 
-    const TextTexture* textTexture(const std::string& text, int pixels, bool bold, int wrapWidth) {
-        std::string key =
-            std::to_string(pixels) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "|" + text;
-        if (auto it = texts.find(key); it != texts.end()) {
-            it->second.lastUsed = frame;
-            return &it->second;
+    // Copies a rendered line's coverage into one channel of the two-channel glyph picture.
+    void coverage(SDL_Surface* surface, int channel, int offset, int width, int height) {
+        if (!surface) return;
+        SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                                ? surface
+                                : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!argb) return;
+        SDL_LockSurface(argb);
+        for (int y = 0; y < argb->h && y + offset < height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                                static_cast<size_t>(y) * argb->pitch);
+            uint8_t* out = glyphScratch.data() + (static_cast<size_t>(y + offset) * width + offset) * 2 + channel;
+            for (int x = 0; x < argb->w && x + offset < width; ++x) out[x * 2] = static_cast<uint8_t>(row[x] >> 24);
         }
+        SDL_UnlockSurface(argb);
+        if (argb != surface) SDL_FreeSurface(argb);
+    }
+
+    // Glyphs in red, their rim (`rim` pixels wide) in green, so that colours change without a new picture.
+    bool rasterise(TextTexture& into, const std::string& text, int pixels, bool bold, int rim, int wrap) {
         TTF_Font* f = font(pixels, bold);
-        if (!f) return nullptr;
-        SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                               static_cast<Uint32>(std::max(wrapWidth, 0)));
-        if (!rendered) return nullptr;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
-        SDL_FreeSurface(rendered);
-        if (!rgba) return nullptr;
-        TextTexture entry;
-        entry.width = rgba->w;
-        entry.height = rgba->h;
-        entry.lastUsed = frame;
-        glGenTextures(1, &entry.texture);
-        glBindTexture(GL_TEXTURE_2D, entry.texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        if (!f || text.empty()) return false;
+        const SDL_Color white{255, 255, 255, 255};
+        const auto wrapLength = static_cast<Uint32>(std::max(wrap, 0));
+        TTF_SetFontOutline(f, 0);
+        SDL_Surface* fill = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, wrapLength);
+        if (!fill) return false;
+        SDL_Surface* outline = nullptr;
+        if (rim > 0) {
+            TTF_SetFontOutline(f, rim);
+            outline = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, wrapLength);
+            TTF_SetFontOutline(f, 0);
+        }
+        const int width = std::max(fill->w + 2 * rim, outline ? outline->w : 0);
+        const int height = std::max(fill->h + 2 * rim, outline ? outline->h : 0);
+        glyphScratch.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 2, 0);
+        coverage(fill, 0, rim, width, height);
+        coverage(outline, 1, 0, width, height);
+        SDL_FreeSurface(fill);
+        if (outline) SDL_FreeSurface(outline);
+        if (!into.texture) glGenTextures(1, &into.texture);
+        glBindTexture(GL_TEXTURE_2D, into.texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, width, height, 0, GL_RG, GL_UNSIGNED_BYTE, glyphScratch.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        SDL_FreeSurface(rgba);
-        return &(texts[key] = entry);
+        into.width = width;
+        into.height = height;
+        into.rim = rim;
+        return true;
     }
 
-    // Labels that change every frame (timers) would otherwise pile up.
+    const TextTexture* labelTexture(const Text& label, int pixels, int rim, int wrap) {
+        LabelTexture& entry = labels[&label];
+        entry.lastUsed = frame;
+        if (entry.texture && entry.text == label.text() && entry.pixels == pixels && entry.bold == label.bold &&
+            entry.rim == rim && entry.wrap == wrap) {
+            return &entry;
+        }
+        entry.text = label.text();
+        entry.pixels = pixels;
+        entry.bold = label.bold;
+        entry.wrap = wrap;
+        if (!rasterise(entry, entry.text, pixels, label.bold, rim, wrap)) {
+            entry.width = entry.height = 0;
+            return nullptr;
+        }
+        return &entry;
+    }
+
+    // Labels that went away leave their pictures for a while in case they come back.
     void evictOldTexts() {
-        for (auto it = texts.begin(); it != texts.end();) {
-            if (frame - it->second.lastUsed > 90) {
+        auto old = [this](const TextTexture& t) { return frame - t.lastUsed > 90; };
+        for (auto it = labels.begin(); it != labels.end();) {
+            if (old(it->second)) {
                 glDeleteTextures(1, &it->second.texture);
-                it = texts.erase(it);
+                it = labels.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = overlayTexts.begin(); it != overlayTexts.end();) {
+            if (old(it->second)) {
+                glDeleteTextures(1, &it->second.texture);
+                it = overlayTexts.erase(it);
             } else {
                 ++it;
             }
         }
     }
 
-    void uiRect(const glm::vec4& rect, const glm::vec4& color, float radius) {
-        glUniform4f(uiU.rect, rect.x, rect.y, rect.z, rect.w);
-        glUniform4fv(uiU.color, 1, glm::value_ptr(color));
-        glUniform1f(uiU.radius, radius);
+    void beginUi(int width, int height) {
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(ui);
+        glUniform2f(uiU.screen, static_cast<float>(width), static_cast<float>(height));
+        glUniform1i(uiU.tex, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(uiQuad.vao);
+        lastMode = -1;
+    }
+
+    void endUi() {
+        glBindVertexArray(0);
+        glDisable(GL_BLEND);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    // One UI quad: a shape of half-size `half` centred at `centre` (screen pixels), turned by `angle`, with
+    // `pad` pixels of room around it for its soft edge and shadow.
+    struct Quad {
+        UiMode mode = PanelMode;
+        glm::vec2 centre{0.0f};
+        glm::vec2 half{0.0f};
+        float angle = 0.0f;
+        float pad = 1.5f;
+        glm::vec4 color{1.0f};
+        glm::vec4 outline{0.0f};
+        float outlineWidth = 0.0f;
+        float radius = 0.0f;
+        float lip = 0.0f;
+        float shadow = 0.0f;
+        int icon = 0;
+    };
+
+    void drawQuad(const Quad& q) {
+        if (q.mode != lastMode) glUniform1i(uiU.mode, lastMode = q.mode);
+        glUniform2f(uiU.centre, q.centre.x, q.centre.y);
+        glUniform2f(uiU.axis, std::cos(q.angle), std::sin(q.angle));
+        const float below = q.shadow * 2.0f;
+        glUniform2f(uiU.quadOffset, 0.0f, -below * 0.5f);
+        glUniform2f(uiU.quadHalf, q.half.x + q.pad + q.shadow, q.half.y + q.pad + below * 0.5f);
+        glUniform2f(uiU.half, q.half.x, q.half.y);
+        glUniform1f(uiU.radius, q.radius);
+        glUniform4fv(uiU.color, 1, glm::value_ptr(q.color));
+        glUniform4fv(uiU.outline, 1, glm::value_ptr(q.outline));
+        glUniform1f(uiU.outlineWidth, q.outlineWidth);
+        glUniform1f(uiU.lip, q.lip);
+        glUniform1f(uiU.shadow, q.shadow);
+        if (q.mode == IconMode) glUniform1i(uiU.icon, q.icon);
         glDrawArrays(GL_TRIANGLES, 0, uiQuad.count);
+        ++drawCalls;
     }
 
-    void drawImage(const Image& image, const Rect& r, const glm::vec4& color) {
+    int iconId(const std::string& name) {
+        icons::IconId id = icons::IconId::Disc;
+        if (!icons::iconFor(name, id) &&
+            std::find(unknownIcons.begin(), unknownIcons.end(), name) == unknownIcons.end()) {
+            unknownIcons.push_back(name);
+            Debug::warning(str("Renderer: no icon called \"", name, "\"; drawing a disc"));
+        }
+        return static_cast<int>(id);
+    }
+
+    void drawImage(const Image& image, const Rect& r, const glm::vec4& color, const Placement& place) {
+        const float fill = std::isfinite(image.fillAmount) ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
+        if (fill <= 0.0f || r.width() <= 0.0f || r.height() <= 0.0f) return;
         Rect shown = r;
-        const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
-        if (fill <= 0.0f) return;
         shown.max.x = r.min.x + r.width() * fill;
-        const float radius = image.cornerRadius * image.rectTransform()->screenScale().y;
-        glUniform1i(uiU.textured, 0);
-        // The few icons are drawn in code: rings as outlines, the rest as discs.
-        const int shape = image.icon.empty() ? 0 : image.icon.find("ring") != std::string::npos ? 1 : 2;
-        glUniform1i(uiU.shape, shape);
-        uiRect({shown.min.x, shown.min.y, shown.max.x, shown.max.y}, color, radius);
-        glUniform1i(uiU.shape, 0);
+        const float scale = std::abs(image.rectTransform()->screenScale().y);
+        auto canvasUnits = [scale](float v) { return std::isfinite(v) ? std::max(v, 0.0f) * scale : 0.0f; };
+        Quad q;
+        q.centre = place.map(shown.center());
+        q.half = shown.size() * 0.5f;
+        q.angle = place.angle;
+        q.color = color;
+        q.shadow = canvasUnits(image.shadowOffset);
+        if (!image.icon.empty()) {
+            q.mode = IconMode;
+            q.icon = iconId(image.icon);
+        } else {
+            q.radius = canvasUnits(image.cornerRadius);
+            q.outline = image.outlineColor;
+            q.outlineWidth = image.outlineColor.a > 0.0f ? canvasUnits(image.outlineWidth) : 0.0f;
+            q.lip = std::min(canvasUnits(image.lipHeight), shown.height() * 0.5f);
+        }
+        drawQuad(q);
     }
 
-    void drawText(const Text& label, const Rect& r, const glm::vec4& color) {
+    // A label sits in its rectangle by its alignment; rasterised at the canvas's scale and stretched by the
+    // element's own scale, so that pop-in animations do not make new pictures every frame.
+    void drawText(const Text& label, const Rect& r, const glm::vec4& color, const Placement& place) {
         if (label.text().empty()) return;
-        const float scale = label.rectTransform()->screenScale().y;
+        const RectTransform* rect = label.rectTransform();
+        const Canvas* root = rect->rootCanvas();
+        const RectTransform* rootRect = root ? root->gameObject().getComponent<RectTransform>() : nullptr;
+        const float canvasScale = rootRect ? std::abs(rootRect->screenScale().y) : 1.0f;
+        const float elementScale = std::abs(rect->screenScale().y);
+        if (!(canvasScale > 0.0f) || !(elementScale > 0.0f) || !std::isfinite(elementScale)) return;
+        const float stretch = elementScale / canvasScale;
         const int pixels =
-            std::clamp(static_cast<int>(std::lround(static_cast<float>(label.fontSize) * scale)), 4, 400);
-        const TextTexture* t = textTexture(label.text(), pixels, label.bold, static_cast<int>(r.width()));
+            std::clamp(static_cast<int>(std::lround(static_cast<float>(label.fontSize) * canvasScale)), 4, 400);
+        const float rimUnits = std::isfinite(label.outlineWidth) ? std::max(label.outlineWidth, 0.0f) : 0.0f;
+        const int rim = label.outlineColor.a > 0.0f && rimUnits > 0.0f
+                            ? std::clamp(static_cast<int>(std::lround(rimUnits * canvasScale)), 1, 24)
+                            : 0;
+        // Sentences wrap inside the rectangle; a single word is never broken in two.
+        const bool sentence = label.text().find_first_of(" \n") != std::string::npos;
+        const int wrap = sentence ? static_cast<int>(std::max(r.width() / stretch, 1.0f)) : 0;
+        const TextTexture* t = labelTexture(label, pixels, rim, wrap);
         if (!t) return;
+        const glm::vec2 full = glm::vec2(t->width, t->height) * stretch;
+        const glm::vec2 glyphs = full - glm::vec2(2.0f * static_cast<float>(t->rim) * stretch);
         const int a = static_cast<int>(label.alignment);
         const int column = a % 3, row = a / 3;
-        const float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
-        float x = column == 0 ? r.min.x : column == 1 ? r.center().x - w * 0.5f : r.max.x - w;
-        float y = row == 0 ? r.max.y - h : row == 1 ? r.center().y - h * 0.5f : r.min.y;
-        x = std::round(x);
-        y = std::round(y);
+        float x = column == 0 ? r.min.x : column == 1 ? r.center().x - glyphs.x * 0.5f : r.max.x - glyphs.x;
+        float y = row == 0 ? r.max.y - glyphs.y : row == 1 ? r.center().y - glyphs.y * 0.5f : r.min.y;
+        glm::vec2 centre(x + glyphs.x * 0.5f, y + glyphs.y * 0.5f);
+        centre = place.map(centre);
+        if (place.angle == 0.0f && stretch == 1.0f) {
+            // Whole pixels keep unscaled text as sharp as it was rasterised.
+            centre = glm::round(centre - full * 0.5f) + full * 0.5f;
+        }
         glBindTexture(GL_TEXTURE_2D, t->texture);
-        glUniform1i(uiU.textured, 1);
-        uiRect({x, y, x + w, y + h}, color, 0.0f);
+        Quad q;
+        q.mode = TextMode;
+        q.centre = centre;
+        q.half = full * 0.5f;
+        q.angle = place.angle;
+        q.pad = 0.0f;
+        q.color = color;
+        q.outline = label.outlineColor;
+        q.shadow = std::isfinite(label.shadowOffset) ? std::max(label.shadowOffset, 0.0f) * elementScale : 0.0f;
+        drawQuad(q);
+    }
+
+    void collectCanvases() {
+        canvases.clear();
+        for (const auto& object : Engine::get().objects()) {
+            if (object->isDestroyed() || !object->activeInHierarchy()) continue;
+            Canvas* c = object->getComponent<Canvas>();
+            if (c && c->enabled() && (c->isRootCanvas() || c->sortsOnItsOwn()) && c->shownThroughParents()) {
+                canvases.push_back(c);
+            }
+        }
+        std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+            return a->effectiveSortingOrder() < b->effectiveSortingOrder();
+        });
     }
 };
 
@@ -463,20 +753,27 @@ bool Renderer::ready() const {
     return impl_->ready;
 }
 
+int Renderer::drawCalls() const {
+    return impl_->drawCalls;
+}
+
 bool Renderer::init() {
     Impl& m = *impl_;
     if (m.ready) return true;
+    const std::string uiFragment = std::string(UiFragmentHead) + icons::iconShader() + UiFragmentBody;
     m.scene = link(SceneVertex, SceneFragment);
-    m.ui = link(UiVertex, UiFragment);
-    if (!m.scene || !m.ui) return false;
+    m.ui = link(UiVertex, uiFragment.c_str());
+    m.debug = link(DebugVertexShader, DebugFragmentShader);
+    if (!m.scene || !m.ui || !m.debug) return false;
     m.sceneU = {glGetUniformLocation(m.scene, "uModel"),     glGetUniformLocation(m.scene, "uViewProj"),
                 glGetUniformLocation(m.scene, "uColor"),     glGetUniformLocation(m.scene, "uLight"),
                 glGetUniformLocation(m.scene, "uEye"),       glGetUniformLocation(m.scene, "uMode"),
                 glGetUniformLocation(m.scene, "uMaskCount"), glGetUniformLocation(m.scene, "uMasks")};
-    m.uiU = {glGetUniformLocation(m.ui, "uRect"),  glGetUniformLocation(m.ui, "uScreen"),
-             glGetUniformLocation(m.ui, "uColor"), glGetUniformLocation(m.ui, "uRadius"),
-             glGetUniformLocation(m.ui, "uShape"), glGetUniformLocation(m.ui, "uTextured"),
-             glGetUniformLocation(m.ui, "uTex")};
+    auto u = [&m](const char* name) { return glGetUniformLocation(m.ui, name); };
+    m.uiU = {u("uCentre"), u("uAxis"),    u("uQuadOffset"),   u("uQuadHalf"), u("uScreen"),
+             u("uMode"),   u("uIcon"),    u("uHalf"),         u("uRadius"),   u("uColor"),
+             u("uOutline"), u("uOutlineWidth"), u("uLip"),    u("uShadow"),   u("uTex")};
+    m.debugViewProj = glGetUniformLocation(m.debug, "uViewProj");
     m.box = upload(boxMesh());
     m.cylinder = upload(cylinderMesh(14, 0.5f));
     m.cone = upload(cylinderMesh(14, 0.0f));
@@ -485,6 +782,17 @@ bool Renderer::init() {
     quad(disc, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}, {-0.5f, 0.0f, 0.5f});
     m.disc = upload(disc);
     m.uiQuad = upload({0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1}, 2);
+    glGenVertexArrays(1, &m.debugVao);
+    glGenBuffers(1, &m.debugVbo);
+    glBindVertexArray(m.debugVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.debugVbo);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    static_assert(sizeof(DebugVertex) == 7 * sizeof(float));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DebugVertex), nullptr);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(DebugVertex),
+                          reinterpret_cast<const void*>(offsetof(DebugVertex, color)));
+    glBindVertexArray(0);
     if (TTF_Init() == 0) {
         m.ttfStarted = true;
     } else {
@@ -499,8 +807,10 @@ bool Renderer::init() {
 }
 
 void Renderer::drawScene(const RenderFrame& frame, int width, int height) {
+    Profiler::Scope profile(ProfileCategory::Render);
     Impl& m = *impl_;
     ++m.frame;
+    m.drawCalls = 0;
     glViewport(0, 0, width, height);
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
     glClearDepthf(1.0f);
@@ -516,6 +826,7 @@ void Renderer::drawScene(const RenderFrame& frame, int width, int height) {
     const glm::mat4 viewProj =
         projectionMatrix(frame.camera, static_cast<float>(width) / static_cast<float>(height)) *
         viewMatrix(frame.camera);
+    m.lastViewProj = viewProj;
     glUniformMatrix4fv(m.sceneU.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     const glm::vec3 light = glm::length(frame.lightDirection) > 0.0f ? glm::normalize(frame.lightDirection)
                                                                      : glm::vec3(0.0f, -1.0f, 0.0f);
@@ -556,60 +867,119 @@ void Renderer::drawScene(const RenderFrame& frame, int width, int height) {
 }
 
 void Renderer::drawUI(int width, int height) {
+    Profiler::Scope profile(ProfileCategory::Render);
     Impl& m = *impl_;
     if (!m.ready || width <= 0 || height <= 0 || !Engine::tryGet()) return;
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : Engine::get().findObjectsOfType<Canvas>()) {
-        if (c->enabled() && (c->isRootCanvas() || c->sortsOnItsOwn()) && c->shownThroughParents()) {
-            canvases.push_back(c);
-        }
-    }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->effectiveSortingOrder() < b->effectiveSortingOrder();
-    });
-
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(m.ui);
-    glUniform2f(m.uiU.screen, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(m.uiU.tex, 0);
-    glUniform1i(m.uiU.shape, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(m.uiQuad.vao);
-    std::vector<Graphic*> graphics;
-    for (Canvas* canvas : canvases) {
-        graphics.clear();
-        canvas->collectGraphics(graphics);
-        for (Graphic* g : graphics) {
+    m.collectCanvases();
+    m.beginUi(width, height);
+    for (Canvas* canvas : m.canvases) {
+        m.graphics.clear();
+        canvas->collectGraphics(m.graphics);
+        for (Graphic* g : m.graphics) {
             const glm::vec4 color = g->visibleColor();
             if (color.a <= 0.0f || !g->rectTransform()) continue;
             const Rect r = g->rectTransform()->screenRect();
-            Rect clip;
-            if (clipOf(*g, clip)) {
-                if (clip.width() <= 0.0f || clip.height() <= 0.0f) continue;
+            const Placement place = placementOf(*g);
+            if (place.clipped) {
+                if (place.clip.width() <= 0.0f || place.clip.height() <= 0.0f) continue;
                 glEnable(GL_SCISSOR_TEST);
-                const glm::ivec2 lo(glm::floor(clip.min)), hi(glm::ceil(clip.max));
+                const glm::ivec2 lo(glm::floor(place.clip.min)), hi(glm::ceil(place.clip.max));
                 glScissor(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
             if (const auto* text = dynamic_cast<const Text*>(g)) {
-                m.drawText(*text, r, color);
+                m.drawText(*text, r, color, place);
             } else if (const auto* image = dynamic_cast<const Image*>(g)) {
-                m.drawImage(*image, r, color);
-            } else {
-                glUniform1i(m.uiU.textured, 0);
-                m.uiRect({r.min.x, r.min.y, r.max.x, r.max.y}, color, 0.0f);
+                m.drawImage(*image, r, color, place);
+            } else if (r.width() > 0.0f && r.height() > 0.0f) {
+                Impl::Quad q;
+                q.centre = place.map(r.center());
+                q.half = r.size() * 0.5f;
+                q.angle = place.angle;
+                q.color = color;
+                m.drawQuad(q);
             }
         }
     }
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
+    m.endUi();
     m.evictOldTexts();
+}
+
+void Renderer::drawDebug(const std::vector<DebugVertex>& triangles, const std::vector<DebugVertex>& lines,
+                         int width, int height) {
+    Profiler::Scope profile(ProfileCategory::Render);
+    Impl& m = *impl_;
+    if (!m.ready || width <= 0 || height <= 0 || (triangles.empty() && lines.empty())) return;
+    glViewport(0, 0, width, height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(m.debug);
+    glUniformMatrix4fv(m.debugViewProj, 1, GL_FALSE, glm::value_ptr(m.lastViewProj));
+    glBindVertexArray(m.debugVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.debugVbo);
+    for (const auto* list : {&triangles, &lines}) {
+        if (list->empty()) continue;
+        const size_t bytes = list->size() * sizeof(DebugVertex);
+        if (bytes > m.debugCapacity) {
+            m.debugCapacity = std::max(bytes, m.debugCapacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.debugCapacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list->data());
+        const GLsizei count = static_cast<GLsizei>(list == &triangles ? list->size() / 3 * 3 : list->size() / 2 * 2);
+        glDrawArrays(list == &triangles ? GL_TRIANGLES : GL_LINES, 0, count);
+        ++m.drawCalls;
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::drawOverlayPanel(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius, int width,
+                                int height) {
+    Profiler::Scope profile(ProfileCategory::Render);
+    Impl& m = *impl_;
+    if (!m.ready || width <= 0 || height <= 0 || !(max.x > min.x) || !(max.y > min.y)) return;
+    m.beginUi(width, height);
+    Impl::Quad q;
+    q.centre = (min + max) * 0.5f;
+    q.half = (max - min) * 0.5f;
+    q.color = color;
+    q.radius = std::max(radius, 0.0f);
+    m.drawQuad(q);
+    m.endUi();
+}
+
+void Renderer::drawOverlayText(std::string_view text, glm::vec2 topLeft, int pixels, glm::vec4 color, int width,
+                               int height) {
+    Profiler::Scope profile(ProfileCategory::Render);
+    Impl& m = *impl_;
+    if (!m.ready || width <= 0 || height <= 0 || text.empty()) return;
+    pixels = std::clamp(pixels, 4, 400);
+    auto it = m.overlayTexts.find(text);
+    if (it == m.overlayTexts.end()) {
+        m.textScratch.assign(text.data(), text.size());
+        TextTexture made;
+        if (!m.rasterise(made, m.textScratch, pixels, true, std::max(1, pixels / 10), 0)) return;
+        it = m.overlayTexts.emplace(m.textScratch, made).first;
+    }
+    it->second.lastUsed = m.frame;
+    const TextTexture& t = it->second;
+    m.beginUi(width, height);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    Impl::Quad q;
+    q.mode = TextMode;
+    const glm::vec2 full(t.width, t.height);
+    q.centre = glm::round(topLeft + glm::vec2(0.0f, -full.y)) + full * 0.5f;
+    q.half = full * 0.5f;
+    q.pad = 0.0f;
+    q.color = color;
+    q.outline = {0.0f, 0.0f, 0.0f, 0.85f};
+    m.drawQuad(q);
+    m.endUi();
 }
 
 std::vector<uint8_t> Renderer::readPixels(int width, int height) const {

@@ -4,11 +4,22 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
+
+// A corner of a debug triangle or line, in world space.
+struct DebugVertex {
+    glm::vec3 position{0.0f};
+    glm::vec4 color{1.0f};
+};
 
 // Draws a RenderFrame and the engine's canvases with OpenGL ES 3. Every call needs the window's GL context
 // current; nothing here opens a window or touches SDL video.
@@ -27,6 +38,17 @@ public:
     void drawScene(const RenderFrame& frame, int width, int height);
     // Draws every shown canvas of the running engine on top, in sorting order.
     void drawUI(int width, int height);
+
+    // Debug pictures. Triangles (three corners each) and lines (two each) in world space, seen by the camera
+    // of the last drawScene, translucent where their colour says so and hidden behind nearer scene pieces.
+    void drawDebug(const std::vector<DebugVertex>& triangles, const std::vector<DebugVertex>& lines, int width,
+                   int height);
+    // A rounded panel and a line of bold text (dark rim) in screen pixels, origin at the bottom left.
+    void drawOverlayPanel(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius, int width, int height);
+    void drawOverlayText(std::string_view text, glm::vec2 topLeft, int pixels, glm::vec4 color, int width,
+                         int height);
+    // Draw calls since the last drawScene began.
+    int drawCalls() const;
 
     // The frame buffer as RGBA rows, top row first.
     std::vector<uint8_t> readPixels(int width, int height) const;

@@ -138,6 +138,20 @@ TEST_F(WindowTest, KeysPlayAFingerOnTheKeyboardJoystick) {
     EXPECT_EQ(recorder.ups.back(), centre);
 }
 
+TEST_F(WindowTest, FunctionKeysAreReportedForOnePollOnly) {
+    push(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_F1));
+    push(keyEvent(SDL_KEYUP, SDL_SCANCODE_F1));
+    ASSERT_TRUE(window.pollEvents());
+    EXPECT_TRUE(window.functionKeyPressed(1));
+    EXPECT_FALSE(window.functionKeyPressed(2));
+    for (int outside : {0, -1, 13, 40}) EXPECT_FALSE(window.functionKeyPressed(outside)) << outside;
+    ASSERT_TRUE(window.pollEvents());
+    EXPECT_FALSE(window.functionKeyPressed(1));
+    push(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_F12));
+    ASSERT_TRUE(window.pollEvents());
+    EXPECT_TRUE(window.functionKeyPressed(12));
+}
+
 TEST_F(WindowTest, WindowEventsReachTheApplication) {
     struct Case {
         SDL_WindowEventID event;
