@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/ads/InternetConnectionChecker.h"
-#include "game/common/Money.h"
+#include "game/economy/Money.h"
 #include "game/common/TimeManager.h"
 #include "game/pools/CharactersNamesList.h"
 #include "game/units/ActivePropsCounter.h"
