@@ -1,0 +1,118 @@
+#include "game/economy/RewardSystem.h"
+
+#include <cstdint>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "game/economy/Money.h"
+#include "game/services/DefaultRemoteConfigValues.h"
+#include "game/services/RemoteValue.h"
+#include "game/stages/LoseStage.h"
+#include "game/stages/TailsLoseStage.h"
+#include "game/stages/TailsWinStage.h"
+#include "game/stages/WinStage.h"
+
+namespace hideaway {
+
+std::optional<WinLoseRewards> WinLoseRewards::Parse(std::string_view text, std::string& problem) {
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded()) {
+        problem = "it is not JSON";
+        return std::nullopt;
+    }
+    if (!json.is_object() || !json.contains("Rewards") || !json["Rewards"].is_array()) {
+        problem = "it has no \"Rewards\" array";
+        return std::nullopt;
+    }
+    const nlohmann::json& rewards = json["Rewards"];
+    if (rewards.empty()) {
+        problem = "its \"Rewards\" array is empty";
+        return std::nullopt;
+    }
+    WinLoseRewards table;
+    table.Rewards.reserve(rewards.size());
+    for (const nlohmann::json& item : rewards) {
+        const int64_t largest = std::numeric_limits<int>::max();
+        const bool usable = item.is_number_unsigned() ? item.get<uint64_t>() <= static_cast<uint64_t>(largest)
+                            : item.is_number_integer() ? item.get<int64_t>() >= 0 && item.get<int64_t>() <= largest
+                                                       : false;
+        if (!usable) {
+            problem = engine::str("its reward ", item.dump(), " is not a whole number of coins from 0 to ", largest);
+            return std::nullopt;
+        }
+        table.Rewards.push_back(static_cast<int>(item.get<int64_t>()));
+    }
+    return table;
+}
+
+WinLoseRewards RewardSystem::LoadTable(std::string_view key, std::string_view builtIn) {
+    const std::string text = RemoteValue::GetString(key, builtIn);
+    std::string problem;
+    if (auto table = WinLoseRewards::Parse(text, problem)) return std::move(*table);
+    engine::Debug::error(engine::str("Reward table \"", key, "\" is unusable (", problem, "); using the built-in table"));
+    std::string builtInProblem;
+    if (auto table = WinLoseRewards::Parse(builtIn, builtInProblem)) return std::move(*table);
+    // Only a broken build gets here; a round still pays nothing rather than failing.
+    return WinLoseRewards{{0}};
+}
+
+void RewardSystem::awake() {
+    SingletonMonobehaviour::awake();
+    if (!IsInstanceOfSingleton()) return;
+    winStart = WinStage::EventStageStart.subscribe([this] { WinStageEventStageStart(); });
+    tailsWinStart = TailsWinStage::EventStageStart.subscribe([this] { WinStageEventStageStart(); });
+    loseStart = LoseStage::EventStageStart.subscribe([this] { LoseStageEventStageStart(); });
+    tailsLoseStart = TailsLoseStage::EventStageStart.subscribe([this] { LoseStageEventStageStart(); });
+    winRewards = LoadTable(RemoteKeys::LevelRewardWin, DefaultRemoteConfigValues::EndLvlRewardWin);
+    loseRewards = LoadTable(RemoteKeys::LevelRewardLose, DefaultRemoteConfigValues::EndLvlRewardLose);
+}
+
+void RewardSystem::onDestroy() {
+    winStart.reset();
+    tailsWinStart.reset();
+    loseStart.reset();
+    tailsLoseStart.reset();
+}
+
+int RewardSystem::Draw(const WinLoseRewards& table) {
+    if (table.Length() == 0) return 0;
+    return table.Item(engine::Random::range(0, table.Length()));
+}
+
+void RewardSystem::WinStageEventStageStart() { lastReward = Draw(winRewards); }
+
+void RewardSystem::LoseStageEventStageStart() { lastReward = Draw(loseRewards); }
+
+void RewardSystem::AddReward() {
+    if (Money* money = Money::Instance()) money->AddMoney(static_cast<float>(lastReward));
+    lastReward = 0;
+}
+
+void RewardSystem::AddDoubleReward() {
+    if (Money* money = Money::Instance()) money->AddMoney(2.0f * static_cast<float>(lastReward));
+    lastReward = 0;
+}
+
+namespace {
+
+int NonNegativeRemoteAmount(std::string_view key, int64_t builtIn) {
+    const int64_t amount = RemoteValue::GetLong(key, builtIn);
+    if (amount >= 0 && amount <= std::numeric_limits<int>::max()) return static_cast<int>(amount);
+    engine::Debug::warning(engine::str("Remote value \"", key, "\" = ", amount, " is no coin amount; using ", builtIn));
+    return static_cast<int>(builtIn);
+}
+
+}  // namespace
+
+int RewardSystem::WelcomeBackReward() const {
+    return NonNegativeRemoteAmount(RemoteKeys::SessionMoneyOfferAmount, DefaultRemoteConfigValues::WelcomeBackReward);
+}
+
+int RewardSystem::MoneyOfferReward() const {
+    return NonNegativeRemoteAmount(RemoteKeys::MoneyAmountRvReward, DefaultRemoteConfigValues::MoneyAmountRVReward);
+}
+
+}  // namespace hideaway
