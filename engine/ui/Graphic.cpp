@@ -18,8 +18,18 @@ Canvas* Graphic::canvas() const {
     return getComponentInParent<Canvas>(true);
 }
 
+void Graphic::setTint(Component* owner, const GraphicTint* tint) {
+    tintOwner_ = owner;
+    tint_ = owner ? tint : nullptr;
+}
+
+void Graphic::clearTint(const Component* owner) {
+    if (tintOwner_.get() == owner) setTint(nullptr, nullptr);
+}
+
 glm::vec4 Graphic::visibleColor() const {
     glm::vec4 result = color;
+    if (tint_ && tintOwner_) result *= tint_->tintColor();
     for (const Transform* t = &transform(); t; t = t->parent()) {
         if (const auto* group = t->gameObject().getComponent<CanvasGroup>(); group && group->enabled()) {
             result.a *= group->alpha;

@@ -1,5 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
+#include <iterator>
+
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -47,8 +51,8 @@ RectTransform::Frame RectTransform::childFrame(const Frame& parent) const {
     const glm::vec2 size = (anchorMax_ - anchorMin_) * parent.size + sizeDelta_;
     const glm::vec2 pivotInParent = anchorReference(parent) + anchoredPosition_;
     const glm::vec3& scale = transform().localScale();
-    return Frame{parent.origin + pivotInParent * parent.scale, parent.scale * glm::vec2(scale.x, scale.y),
-                 size, pivot_};
+    return Frame{parent.origin + pivotInParent * parent.scale,
+                 parent.scale * glm::vec2(scale.x, scale.y) * feedbackScale_, size, pivot_};
 }
 
 // Walks up once and lays out down the chain, so the cost grows with the depth and no more.
@@ -102,6 +106,36 @@ void RectTransform::setScreenPosition(const glm::vec2& pixels) {
     const Frame parent = parentFrame();
     if (parent.scale.x == 0.0f || parent.scale.y == 0.0f) return;
     anchoredPosition_ = (pixels - parent.origin) / parent.scale - anchorReference(parent);
+}
+
+void RectTransform::setAnchorPreset(AnchorPreset preset, bool alsoPivot) {
+    struct Anchors {
+        glm::vec2 min, max;
+    };
+    static constexpr Anchors table[] = {
+        {{0.0f, 1.0f}, {0.0f, 1.0f}}, {{0.5f, 1.0f}, {0.5f, 1.0f}}, {{1.0f, 1.0f}, {1.0f, 1.0f}},
+        {{0.0f, 0.5f}, {0.0f, 0.5f}}, {{0.5f, 0.5f}, {0.5f, 0.5f}}, {{1.0f, 0.5f}, {1.0f, 0.5f}},
+        {{0.0f, 0.0f}, {0.0f, 0.0f}}, {{0.5f, 0.0f}, {0.5f, 0.0f}}, {{1.0f, 0.0f}, {1.0f, 0.0f}},
+        {{0.0f, 1.0f}, {1.0f, 1.0f}}, {{0.0f, 0.5f}, {1.0f, 0.5f}}, {{0.0f, 0.0f}, {1.0f, 0.0f}},
+        {{0.0f, 0.0f}, {0.0f, 1.0f}}, {{0.5f, 0.0f}, {0.5f, 1.0f}}, {{1.0f, 0.0f}, {1.0f, 1.0f}},
+        {{0.0f, 0.0f}, {1.0f, 1.0f}},
+    };
+    const auto index = static_cast<size_t>(preset);
+    if (index >= std::size(table)) {
+        Debug::warning(str("UI: unknown anchor preset ", index, " on ", gameObject().name(), "; anchors kept"));
+        return;
+    }
+    setAnchors(table[index].min, table[index].max);
+    if (alsoPivot) pivot_ = (table[index].min + table[index].max) * 0.5f;
+}
+
+void RectTransform::setSizeWithCurrentAnchors(int axis, float size) {
+    if ((axis != 0 && axis != 1) || !std::isfinite(size)) {
+        Debug::warning(str("UI: size ", size, " along axis ", axis, " refused on ", gameObject().name()));
+        return;
+    }
+    const float parentSize = parentFrame().size[axis];
+    sizeDelta_[axis] = size - (anchorMax_[axis] - anchorMin_[axis]) * parentSize;
 }
 
 GameObject& createUIObject(std::string name, Transform* parent) {

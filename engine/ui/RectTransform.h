@@ -13,6 +13,26 @@ namespace engine {
 class Canvas;
 class GameObject;
 
+// Where an element hangs in its parent: a corner, an edge's middle, the centre, or stretched along one or both axes.
+enum class AnchorPreset {
+    TopLeft,
+    TopCenter,
+    TopRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight,
+    StretchTop,     // full width along the top edge
+    StretchMiddle,  // full width through the middle
+    StretchBottom,
+    StretchLeft,    // full height along the left edge
+    StretchCenter,
+    StretchRight,
+    StretchAll,
+};
+
 // An axis-aligned rectangle given by its corners.
 struct Rect {
     glm::vec2 min{0.0f};
@@ -46,6 +66,17 @@ public:
     void setAnchoredPosition(const glm::vec2& v) { anchoredPosition_ = v; }
     const glm::vec2& sizeDelta() const { return sizeDelta_; }
     void setSizeDelta(const glm::vec2& v) { sizeDelta_ = v; }
+
+    // Sets both anchors for a preset; with `alsoPivot` the pivot moves to the same place (stretched axes keep
+    // the middle). The rectangle keeps its size delta and anchored position.
+    void setAnchorPreset(AnchorPreset preset, bool alsoPivot = false);
+    // Sets the size along an axis (0 x, 1 y) to `size` canvas units whatever the anchors stretch over.
+    void setSizeWithCurrentAnchors(int axis, float size);
+
+    // An extra scale about the pivot on top of the object's local scale, kept by the element's own feedback (a
+    // pressed button shrinks a little) so that tweens of the local scale are left alone.
+    float feedbackScale() const { return feedbackScale_; }
+    void setFeedbackScale(float scale) { feedbackScale_ = scale; }
 
     // The element's rectangle in its own canvas units, relative to its pivot.
     Rect rect() const;
@@ -89,6 +120,7 @@ private:
     glm::vec2 pivot_{0.5f};
     glm::vec2 anchoredPosition_{0.0f};
     glm::vec2 sizeDelta_{100.0f};
+    float feedbackScale_ = 1.0f;
 };
 
 // A new object on the UI layer with a rectangle, under `parent` (which may be null).

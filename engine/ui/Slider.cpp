@@ -26,10 +26,11 @@ float Slider::clampValue(float v) const {
 
 void Slider::setValue(float value) {
     const float clamped = clampValue(value);
-    if (clamped == value_) return;
+    const bool changed = clamped != value_;
     value_ = clamped;
+    // Refreshed even when unchanged: a fill given after creation shows the value from the first set.
     refreshVisuals();
-    onValueChanged.raise(value_);
+    if (changed) onValueChanged.raise(value_);
 }
 
 void Slider::setValueWithoutNotify(float value) {
@@ -45,24 +46,61 @@ void Slider::setNormalizedValue(float t) {
     setValue(minValue_ + (maxValue_ - minValue_) * std::clamp(std::isfinite(t) ? t : 0.0f, 0.0f, 1.0f));
 }
 
+uint32_t Slider::pointerEvents() const {
+    return interactable ? PointerDown | PointerDrag | PointerUp : 0u;
+}
+
+int Slider::axis() const {
+    return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+}
+
+bool Slider::reversed() const {
+    return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+}
+
+bool Slider::valueArea(Rect& out) const {
+    const RectTransform* area = nullptr;
+    if (const RectTransform* handle = handleRect.get()) area = handle->parentRect();
+    if (!area) area = getComponent<RectTransform>();
+    if (!area) return false;
+    out = area->screenRect();
+    return out.size()[axis()] > 0.0f;
+}
+
+void Slider::onPointerDown(const PointerEventData& e) {
+    grabOffset_ = 0.0f;
+    if (const RectTransform* handle = handleRect.get()) {
+        const Rect r = handle->screenRect();
+        if (r.contains(e.position)) grabOffset_ = e.position[axis()] - r.center()[axis()];
+    }
+    followPointer(e);
+}
+
 void Slider::followPointer(const PointerEventData& e) {
     if (!interactable || !groupsAllowInteraction(*this)) return;
-    const auto* rect = getComponent<RectTransform>();
-    if (!rect) return;
-    const Rect area = rect->screenRect();
-    if (area.width() <= 0.0f) return;
-    setNormalizedValue((e.position.x - area.min.x) / area.width());
+    Rect area;
+    if (!valueArea(area)) return;
+    const int a = axis();
+    const float t = (e.position[a] - grabOffset_ - area.min[a]) / area.size()[a];
+    setNormalizedValue(reversed() ? 1.0f - t : t);
 }
 
 void Slider::refreshVisuals() {
+    const int a = axis();
     const float t = normalizedValue();
+    const float at = reversed() ? 1.0f - t : t;
     if (RectTransform* fill = fillRect.get()) {
-        fill->setAnchorMin({0.0f, fill->anchorMin().y});
-        fill->setAnchorMax({t, fill->anchorMax().y});
+        glm::vec2 min = fill->anchorMin();
+        glm::vec2 max = fill->anchorMax();
+        min[a] = reversed() ? at : 0.0f;
+        max[a] = reversed() ? 1.0f : at;
+        fill->setAnchors(min, max);
     }
     if (RectTransform* handle = handleRect.get()) {
-        handle->setAnchorMin({t, handle->anchorMin().y});
-        handle->setAnchorMax({t, handle->anchorMax().y});
+        glm::vec2 min = handle->anchorMin();
+        glm::vec2 max = handle->anchorMax();
+        min[a] = max[a] = at;
+        handle->setAnchors(min, max);
     }
 }
 

@@ -98,17 +98,18 @@ UIInput::HandlerRef UIInput::findHandler(const Graphic* hit, uint32_t kind) {
     return {};
 }
 
-void UIInput::findHandlers(const Graphic* hit, HandlerRef (&handlers)[4]) {
-    constexpr uint32_t kinds[4] = {PointerDown, PointerUp, PointerClick, PointerDrag};
+void UIInput::findHandlers(const Graphic* hit, HandlerRef (&handlers)[HandlerKinds]) {
+    constexpr uint32_t kinds[HandlerKinds] = {PointerDown, PointerUp, PointerClick, PointerDrag,
+                                              PointerEnter | PointerExit};
     for (HandlerRef& h : handlers) h = {};
     if (!hit) return;
     int found = 0;
-    for (const Transform* t = &hit->transform(); t && found < 4; t = t->parent()) {
+    for (const Transform* t = &hit->transform(); t && found < HandlerKinds; t = t->parent()) {
         for (const auto& component : t->gameObject().components()) {
             auto* handler = dynamic_cast<PointerHandler*>(component.get());
             if (!handler || !component->isActiveAndEnabled()) continue;
             const uint32_t wanted = handler->pointerEvents();
-            for (int k = 0; k < 4; ++k) {
+            for (int k = 0; k < HandlerKinds; ++k) {
                 if (!handlers[k].handler && (wanted & kinds[k])) {
                     handlers[k] = HandlerRef{Ref<Component>(component.get()), handler};
                     ++found;
@@ -118,6 +119,14 @@ void UIInput::findHandlers(const Graphic* hit, HandlerRef (&handlers)[4]) {
     }
 }
 
+void UIInput::hoverOver(PointerState& state, const HandlerRef& handler) {
+    if (state.hover.get() == handler.get()) return;
+    const HandlerRef left = state.hover;
+    state.hover = handler;
+    if (PointerHandler* h = left.get()) h->onPointerExit(state.data);
+    if (PointerHandler* h = handler.get(); h && state.hover.get() == h) h->onPointerEnter(state.data);
+}
+
 void UIInput::down(PointerState& state, const glm::vec2& position) {
     state.pressed = true;
     state.eligibleForClick = true;
@@ -125,25 +134,40 @@ void UIInput::down(PointerState& state, const glm::vec2& position) {
     state.data.pressPosition = position;
     state.data.delta = glm::vec2(0.0f);
     state.data.dragging = false;
-    HandlerRef handlers[4];
+    HandlerRef handlers[HandlerKinds];
     findHandlers(raycast(position), handlers);
-    state.up = handlers[1];
-    state.click = handlers[2];
-    state.drag = handlers[3];
-    if (PointerHandler* h = handlers[0].get()) h->onPointerDown(state.data);
+    state.up = handlers[UpKind];
+    state.click = handlers[ClickKind];
+    state.drag = handlers[DragKind];
+    hoverOver(state, handlers[HoverKind]);
+    if (PointerHandler* h = state.drag.get()) h->onInitializePotentialDrag(state.data);
+    if (PointerHandler* h = handlers[DownKind].get()) h->onPointerDown(state.data);
+}
+
+void UIInput::beginDrag(PointerState& state) {
+    state.data.dragging = true;
+    state.eligibleForClick = false;
+    // The drag takes the press over: whoever was pressed lets go now, and hovering stops until the release.
+    if (state.up.get() && state.up.get() != state.drag.get()) {
+        const HandlerRef released = state.up;
+        state.up = {};
+        released.get()->onPointerUp(state.data);
+    }
+    hoverOver(state, {});
+    if (PointerHandler* h = state.drag.get()) h->onBeginDrag(state.data);
 }
 
 void UIInput::move(PointerState& state, const glm::vec2& position) {
     state.data.delta = position - state.data.position;
     state.data.position = position;
-    if (!state.pressed) return;
-    PointerHandler* drag = state.drag.get();
-    if (!drag) return;
-    if (!state.data.dragging && glm::length(position - state.data.pressPosition) >= dragThreshold) {
-        state.data.dragging = true;
-        state.eligibleForClick = false;
+    if (!(state.pressed && state.data.dragging)) {
+        hoverOver(state, findHandler(raycast(position), PointerEnter | PointerExit));
     }
-    if (state.data.dragging) drag->onDrag(state.data);
+    if (!state.pressed || !state.drag.get()) return;
+    if (!state.data.dragging && glm::length(position - state.data.pressPosition) >= dragThreshold) {
+        beginDrag(state);
+    }
+    if (PointerHandler* h = state.drag.get(); h && state.data.dragging) h->onDrag(state.data);
 }
 
 void UIInput::up(PointerState& state, const glm::vec2& position) {
@@ -154,12 +178,18 @@ void UIInput::up(PointerState& state, const glm::vec2& position) {
     const PointerEventData data = state.data;
     const HandlerRef upHandler = state.up;
     const HandlerRef clickHandler = state.click;
+    const HandlerRef dragHandler = state.drag;
     const bool clickable = state.eligibleForClick;
     state.up = state.click = state.drag = {};
+    state.data.dragging = false;
     if (PointerHandler* h = upHandler.get()) h->onPointerUp(data);
-    if (!clickable || !clickHandler.get()) return;
-    const HandlerRef underPointer = findHandler(raycast(position), PointerClick);
-    if (underPointer.get() == clickHandler.get()) clickHandler.get()->onPointerClick(data);
+    if (clickable && clickHandler.get()) {
+        const HandlerRef underPointer = findHandler(raycast(position), PointerClick);
+        if (underPointer.get() == clickHandler.get()) clickHandler.get()->onPointerClick(data);
+    }
+    if (PointerHandler* h = dragHandler.get(); h && data.dragging) h->onEndDrag(data);
+    // A lifted finger is over nothing any more.
+    hoverOver(state, {});
 }
 
 void UIInput::collectDrawList() {
@@ -229,6 +259,26 @@ bool UIInput::click(std::string_view name) {
         return false;
     }
     clickAt(element->screenRect().center());
+    return true;
+}
+
+void UIInput::dragAt(const glm::vec2& from, const glm::vec2& to, int steps, int pointerId) {
+    steps = std::max(steps, 1);
+    pointerDown(from, pointerId);
+    for (int i = 1; i <= steps; ++i) {
+        pointerMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)), pointerId);
+    }
+    pointerUp(to, pointerId);
+}
+
+bool UIInput::drag(std::string_view name, const glm::vec2& offset, int steps) {
+    const RectTransform* element = find(name);
+    if (!element) {
+        Debug::warning(str("UI: no shown element named \"", name, "\" to drag"));
+        return false;
+    }
+    const glm::vec2 from = element->screenRect().center();
+    dragAt(from, from + offset, steps);
     return true;
 }
 

@@ -56,6 +56,12 @@ public:
     // raycast, so a covered, hidden or disabled element does not get it. False, with a warning, when there is
     // no such shown element.
     bool click(std::string_view name);
+    // Queues a press at `from`, `steps` moves evenly along the way (at least one) and a release at `to`, all
+    // for the next input phase.
+    void dragAt(const glm::vec2& from, const glm::vec2& to, int steps = 8, int pointerId = 0);
+    // The same from the centre of the named element, moved by `offset` pixels. False, with a warning, when
+    // there is no such shown element.
+    bool drag(std::string_view name, const glm::vec2& offset, int steps = 8);
 
     // Kept by the canvases and graphics themselves: canvases from their creation to their end, graphics while
     // enabled. Lookups by object keep the tree walks free of dynamic casts.
@@ -85,8 +91,9 @@ private:
         bool pressed = false;
         bool eligibleForClick = false;
         PointerEventData data;
-        HandlerRef up, click, drag;
+        HandlerRef up, click, drag, hover;
     };
+    enum HandlerKind { DownKind, UpKind, ClickKind, DragKind, HoverKind, HandlerKinds };
     struct CanvasEntry {
         Ref<Canvas> canvas;
         uint64_t sequence = 0;
@@ -96,9 +103,11 @@ private:
     void down(PointerState& state, const glm::vec2& position);
     void move(PointerState& state, const glm::vec2& position);
     void up(PointerState& state, const glm::vec2& position);
+    void hoverOver(PointerState& state, const HandlerRef& handler);
+    void beginDrag(PointerState& state);
     static HandlerRef findHandler(const Graphic* hit, uint32_t kind);
     // The first handler of each kind from the hit element up, in one walk.
-    static void findHandlers(const Graphic* hit, HandlerRef (&handlers)[4]);
+    static void findHandlers(const Graphic* hit, HandlerRef (&handlers)[HandlerKinds]);
     void collectDrawList();
     void collectFrom(const GameObject& object, const Canvas& owner, std::vector<Graphic*>& out) const;
 

@@ -68,6 +68,9 @@ protected:
         GameObject& view = panel("Shop View", root, {100, 100}, {400, 400});
         view.addComponent<RectMask>();
         scroll = &view.addComponent<ScrollView>();
+        // The drag alone, without the stretch and the glide after it.
+        scroll->movementType = ScrollView::MovementType::Clamped;
+        scroll->inertia = false;
         // 1000 units of content hanging from the top of the 400 unit viewport.
         GameObject& content = createUIObject("Content", &view.transform());
         auto* rect = content.getComponent<RectTransform>();
