@@ -5,15 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/economy/RewardSystem.h"
 #include "game/levels/LevelChanger.h"
 #include "game/ui/MainMenuPlayButton.h"
 #include "game/ui/MoneyCounter.h"
 #include "game/ui/PopupLauncher.h"
 #include "game/ui/Theme.h"
-#if __has_include("game/economy/RewardSystem.h")
-#include "game/economy/RewardSystem.h"
-#define HIDEAWAY_HAS_REWARD_SYSTEM 1
-#endif
 
 namespace hideaway {
 
@@ -115,12 +112,10 @@ engine::Routine StartScreen::Show() {
     SetButtonsInteractable(true);
     if (auto* level = gameObject().getComponent<StartLevelText>()) level->Refresh();
     EventScreenShow.raise(moneyAnimationTarget.get());
-#ifdef HIDEAWAY_HAS_REWARD_SYSTEM
     const RewardSystem* rewards = RewardSystem::Instance();
     if (rewards && rewards->HasChestReward()) {
         if (PopupLauncher* launcher = PopupLauncher::Instance()) launcher->Launch(POPUP_CHEST_REWARD);
     }
-#endif
     return Screen::Show();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/stages/HideStagePlayer.h"
 #include "game/tools/Waiters.h"
+#include "game/ui/Theme.h"
 
 namespace hideaway {
 
@@ -16,25 +17,17 @@ HideButton::HideButton(Setup setup)
       buttonText(std::move(setup.buttonText)) {}
 
 HideButton& HideButton::Create(engine::Transform& canvas) {
+    using theme::Box;
     engine::GameObject& holder = engine::createStretchedUIObject("Hide Button Holder", &canvas);
-    engine::GameObject& object = engine::createUIObject("Hide Button", &holder.transform());
-    auto* rect = object.getComponent<engine::RectTransform>();
-    rect->setAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    rect->setPivot({0.5f, 0.0f});
-    rect->setAnchoredPosition({0.0f, 140.0f});
-    rect->setSizeDelta({420.0f, 150.0f});
-    auto& image = object.addComponent<engine::Image>();
-    image.color = {0.18f, 0.72f, 0.35f, 1.0f};
-    image.cornerRadius = 40.0f;
-    object.addComponent<engine::Button>();
-    engine::GameObject& label = engine::createStretchedUIObject("Hide Button Text", &object.transform());
-    auto& text = label.addComponent<engine::Text>();
-    text.setText("HIDE");
-    text.fontSize = 64;
-    text.bold = true;
-    text.raycastTarget = false;
+    engine::Button& button =
+        theme::Button("Hide Button", holder.transform(),
+                      Box::At({0.5f, 0.0f}, {0.0f, 140.0f}, {460.0f, 160.0f}), "HIDE", theme::Green);
+    engine::GameObject& object = button.gameObject();
+    auto* image = object.getComponent<engine::Image>();
+    engine::Transform* label = object.transform().find("Hide Button Text");
+    auto* text = label ? label->gameObject().getComponent<engine::Text>() : nullptr;
     object.setActive(false);
-    return holder.addComponent<HideButton>(Setup{&object, &image, &text});
+    return holder.addComponent<HideButton>(Setup{&object, image, text});
 }
 
 void HideButton::awake() {

@@ -5,11 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#if __has_include("game/economy/Money.h")
 #include "game/economy/Money.h"
-#else
-#include "game/common/Money.h"
-#endif
 
 namespace hideaway {
 
@@ -19,15 +15,6 @@ void AppendNumber(std::string& out, int64_t value) {
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
     out.append(digits, result.ptr);
-}
-
-template <typename Wallet>
-int BalanceOf(const Wallet& wallet) {
-    if constexpr (requires { wallet.AmountOfMoney(); }) {
-        return wallet.AmountOfMoney();
-    } else {
-        return wallet.Amount();
-    }
 }
 
 }  // namespace
@@ -59,7 +46,7 @@ void MoneyCounter::awake() {
 }
 
 void MoneyCounter::onEnable() {
-    if (const Money* wallet = Money::Instance()) Show(BalanceOf(*wallet));
+    if (const Money* wallet = Money::Instance()) Show(wallet->AmountOfMoney());
 }
 
 void MoneyCounter::Show(int amount) {

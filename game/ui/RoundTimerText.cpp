@@ -4,31 +4,30 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/common/Timer.h"
+#include "game/ui/Theme.h"
 
 namespace hideaway {
 
 RoundTimerText& RoundTimerText::Create(engine::Transform& canvas) {
+    using theme::Box;
     engine::GameObject& holder = engine::createStretchedUIObject("Round Timer Holder", &canvas);
-    engine::GameObject& frame = engine::createUIObject("Round Timer", &holder.transform());
-    auto* rect = frame.getComponent<engine::RectTransform>();
-    rect->setAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    rect->setPivot({0.5f, 1.0f});
-    rect->setAnchoredPosition({0.0f, -60.0f});
-    rect->setSizeDelta({300.0f, 120.0f});
-    auto& panel = frame.addComponent<engine::Image>();
-    panel.color = {0.0f, 0.0f, 0.0f, 0.45f};
-    panel.cornerRadius = 30.0f;
-    panel.raycastTarget = false;
-    engine::GameObject& label = engine::createStretchedUIObject("Round Timer Text", &frame.transform());
-    auto& text = label.addComponent<engine::Text>();
-    text.fontSize = 72;
-    text.bold = true;
-    text.raycastTarget = false;
-    frame.setActive(false);
+    // Just under the level progress bar of the hide and seek screens.
+    engine::Image& frame =
+        theme::Panel("Round Timer", holder.transform(),
+                     Box::At({0.5f, 1.0f}, {0.0f, -262.0f}, {340.0f, 120.0f}), theme::PanelDark, 60.0f);
+    frame.raycastTarget = false;
+    frame.shadowOffset = 6.0f;
+    theme::Icon("Round Timer Clock", frame.transform(), Box::At({0.0f, 0.5f}, {16.0f, 0.0f}, {84.0f, 84.0f}),
+                theme::icon::Clock, theme::Yellow);
+    engine::Text& text = theme::Label(
+        "Round Timer Text", frame.transform(),
+        Box{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {46.0f, 0.0f}, {-112.0f, 0.0f}}, "", theme::ButtonSize);
+    frame.gameObject().setActive(false);
 
     auto& timer = holder.addComponent<RoundTimerText>();
-    timer.baseObject = &frame;
+    timer.baseObject = &frame.gameObject();
     timer.text = &text;
     return timer;
 }

@@ -11,11 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#if __has_include("game/economy/Money.h")
 #include "game/economy/Money.h"
-#else
-#include "game/common/Money.h"
-#endif
 
 namespace hideaway {
 namespace {
@@ -48,6 +44,7 @@ TEST(MoneyFormatTest, ThousandsWithOneTruncatedDecimal) {
 class MoneyCounterTest : public ::testing::Test {
 protected:
     MoneyCounterTest() { Money::DestroyForTests(); }
+    ~MoneyCounterTest() override { Money::DestroyForTests(); }
 
     MoneyCounter& MakeCounter() {
         engine::GameObject& canvas = engine::createUIObject("Hud");
@@ -69,6 +66,17 @@ TEST_F(MoneyCounterTest, FollowsEveryWalletUpdateWhileHiddenToo) {
     counter.gameObject().setActive(false);
     Money::EventMoneyUpdate.raise(40);
     EXPECT_EQ(text->text(), "40") << "a hidden counter is current when it shows again";
+}
+
+TEST_F(MoneyCounterTest, ShowsTheWalletsRoundedBalanceWhenItShows) {
+    Money::Init();
+    Money::Instance()->AddMoney(1249.6f - Money::Instance()->RawBalance());
+    MoneyCounter& counter = MakeCounter();
+    EXPECT_EQ(text->text(), "1.2K");
+    counter.gameObject().setActive(false);
+    text->setText("stale");
+    counter.gameObject().setActive(true);
+    EXPECT_EQ(text->text(), "1.2K");
 }
 
 TEST_F(MoneyCounterTest, WithoutAWalletItKeepsItsTextAndWithoutATextItSaysSo) {
