@@ -1,14 +1,21 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderFrame.h"
 #include "game/camera/CameraBrain.h"
+#include "game/camera/CirclePlayerFollower.h"
+#include "game/common/Roulette.h"
 #include "game/levels/LevelGeometry.h"
+#include "game/units/CharacterPose.h"
 #include "game/units/ModelPart.h"
 #include "game/units/WallMaskSphere.h"
 
@@ -30,6 +37,35 @@ inline engine::RenderShape ToRenderShape(GeometryShape shape) {
     return engine::RenderShape::Box;
 }
 
+// A piece's world matrix with the pose of its character or prop applied: the bone moves in the space of the
+// object that carries the pose.
+inline glm::mat4 PosedWorld(const engine::Transform& piece, const CharacterPose* pose, int bone) {
+    const glm::mat4 world = piece.localToWorldMatrix();
+    if (!pose || bone < 0 || !pose->IsPosing()) return world;
+    const glm::mat4 owner = pose->transform().localToWorldMatrix();
+    return owner * pose->BoneDelta(bone) * glm::inverse(owner) * world;
+}
+
+// A flat ring on the floor, as a band of short boxes.
+inline void AddGroundRing(engine::RenderFrame& frame, const glm::vec3& center, float radius, float width,
+                          const glm::vec4& color) {
+    if (!(radius > 0.0f) || !std::isfinite(radius) || !std::isfinite(center.x + center.y + center.z)) return;
+    constexpr int Segments = 32;
+    const float step = glm::two_pi<float>() / Segments;
+    engine::RenderItem item;
+    item.shape = engine::RenderShape::Box;
+    item.size = {radius * step * 1.08f, 0.02f, width};
+    item.color = color;
+    for (int i = 0; i < Segments; ++i) {
+        const float a = step * static_cast<float>(i);
+        const glm::vec3 radial(std::cos(a), 0.0f, std::sin(a));
+        const glm::vec3 tangent(-radial.z, 0.0f, radial.x);
+        item.world = glm::mat4(glm::vec4(tangent, 0.0f), glm::vec4(0.0f, 1.0f, 0.0f, 0.0f),
+                               glm::vec4(-radial, 0.0f), glm::vec4(center + radial * radius, 1.0f));
+        frame.items.push_back(item);
+    }
+}
+
 // What the renderer sees of the running game this frame: every shown level piece and model part at its world
 // transform, the wall masks, a blob shadow under each prop and each model, and the main camera's pose.
 inline void CollectRenderFrame(engine::Engine& engine, engine::RenderFrame& frame) {
@@ -41,7 +77,10 @@ inline void CollectRenderFrame(engine::Engine& engine, engine::RenderFrame& fram
         item.size = g->size;
         item.center = g->center;
         item.color = glm::vec4(g->MainColor(), 1.0f);
-        item.world = g->transform().localToWorldMatrix();
+        item.world = g->kind == LevelGeometry::Kind::Prop
+                         ? PosedWorld(g->transform(), g->getComponentInParent<CharacterPose>(true),
+                                      CharacterPose::PropBody)
+                         : g->transform().localToWorldMatrix();
         item.maskable = g->kind == LevelGeometry::Kind::Wall;
         frame.items.push_back(item);
         if (g->kind == LevelGeometry::Kind::Prop) {
@@ -59,7 +98,7 @@ inline void CollectRenderFrame(engine::Engine& engine, engine::RenderFrame& fram
         item.size = part->size;
         item.center = part->center;
         item.color = part->FinalColor();
-        item.world = part->transform().localToWorldMatrix();
+        item.world = PosedWorld(part->transform(), part->getComponentInParent<CharacterPose>(true), part->bone);
         frame.items.push_back(item);
         engine::Transform* root = part->transform().parent();
         while (root && root->parent() && root->gameObject().getComponent<ModelPart>()) root = root->parent();
@@ -70,6 +109,23 @@ inline void CollectRenderFrame(engine::Engine& engine, engine::RenderFrame& fram
         }
     }
     for (const auto& [root, radius] : models) frame.shadows.push_back({root->position(), radius});
+    // The plane of the player's ring is ten units across at scale 1.
+    if (const CirclePlayerFollower* follower = CirclePlayerFollower::Instance()) {
+        const engine::GameObject* ring = follower->circle.get();
+        if (ring && ring->activeInHierarchy()) {
+            const float radius = 5.0f * std::abs(ring->transform().lossyScale().x);
+            AddGroundRing(frame, ring->transform().position() + glm::vec3(0.0f, 0.01f, 0.0f), radius,
+                          std::clamp(0.12f * radius, 0.05f, 0.14f), {0.25f, 0.9f, 0.45f, 1.0f});
+        }
+    }
+    // The roulette's marker runs round the circle under the dummies.
+    for (const Roulette* roulette : engine.findObjectsOfType<Roulette>()) {
+        const engine::GameObject* ring = roulette->circle.get();
+        if (!ring || !ring->activeInHierarchy()) continue;
+        const float radius = 0.45f * std::abs(ring->transform().lossyScale().x);
+        AddGroundRing(frame, ring->transform().position() + glm::vec3(0.0f, 0.02f, 0.0f), radius,
+                      0.3f * radius, {1.0f, 0.3f, 0.3f, 1.0f});
+    }
     for (WallMaskSphere* mask : engine.findObjectsOfType<WallMaskSphere>()) {
         if (mask->enabled() && mask->IsCutting()) frame.masks.push_back({mask->Center(), mask->Radius()});
     }

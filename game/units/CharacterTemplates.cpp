@@ -17,6 +17,7 @@
 #include "game/common/PropJumpTrigger.h"
 #include "game/levels/LevelGeometry.h"
 #include "game/levels/LevelPropInfo.h"
+#include "game/units/CharacterPose.h"
 #include "game/units/Dummy.h"
 #include "game/units/Hunter.h"
 #include "game/units/ModelPart.h"
@@ -44,9 +45,9 @@ struct BodyPart {
     float twist;
 };
 
-constexpr int Pelvis = 0;
-constexpr int Chest = 1;
-constexpr int Head = 2;
+constexpr int Pelvis = CharacterPose::Pelvis;
+constexpr int Chest = CharacterPose::Chest;
+constexpr int Head = CharacterPose::Head;
 
 const std::array<BodyPart, 7>& Humanoid() {
     using enum GeometryShape;
@@ -85,41 +86,133 @@ glm::vec3 ColourOf(const SkinPalette& palette, Colour colour) {
     return palette.hair;
 }
 
-// The feature's piece on top of the head, in the head's space.
-ModelPart FeaturePart(const CharacterSkin& skin) {
-    struct Look {
-        std::string_view feature;
-        GeometryShape shape;
-        glm::vec3 size;
-        glm::vec3 center;
-    };
-    using enum GeometryShape;
-    // clang-format off
-    static const std::array<Look, 12> looks = {{
-        {"cap", Cylinder, {0.32f, 0.08f, 0.32f}, {0.0f, 0.15f, 0.0f}},
-        {"horns", Cone, {0.28f, 0.14f, 0.06f}, {0.0f, 0.17f, 0.0f}},
-        {"crest", Box, {0.05f, 0.12f, 0.26f}, {0.0f, 0.18f, 0.0f}},
-        {"headphones", Box, {0.36f, 0.1f, 0.08f}, {0.0f, 0.05f, 0.0f}},
-        {"mohawk", Box, {0.04f, 0.16f, 0.28f}, {0.0f, 0.2f, 0.0f}},
-        {"beard", Box, {0.22f, 0.1f, 0.08f}, {0.0f, -0.1f, 0.12f}},
-        {"bow", Box, {0.16f, 0.07f, 0.05f}, {0.0f, 0.16f, -0.05f}},
-        {"antenna", Cylinder, {0.02f, 0.22f, 0.02f}, {0.0f, 0.26f, 0.0f}},
-        {"helmet", Sphere, {0.34f, 0.34f, 0.34f}, {0.0f, 0.03f, 0.0f}},
-        {"hood", Sphere, {0.36f, 0.36f, 0.36f}, {0.0f, 0.01f, -0.02f}},
-        {"crown", Cylinder, {0.22f, 0.08f, 0.22f}, {0.0f, 0.18f, 0.0f}},
-        {"ears", Sphere, {0.38f, 0.1f, 0.06f}, {0.0f, 0.02f, 0.0f}},
-    }};
-    // clang-format on
-    ModelPart part(Sphere, {0.31f, 0.12f, 0.31f}, {0.0f, 0.12f, 0.0f}, skin.palette.hair);  // plain hair
-    part.feature = skin.feature;
-    for (const Look& look : looks) {
-        if (look.feature == skin.feature) {
-            part.shape = look.shape;
-            part.size = look.size;
-            part.center = look.center;
-        }
+engine::GameObject& Child(engine::GameObject& parent, std::string name);
+
+// Colours of a feature's pieces: the skin's own, or a few fixed accents.
+enum class Tone { Skin, Shirt, Hair, Dark, Red };
+
+glm::vec3 ToneOf(const SkinPalette& palette, Tone tone) {
+    switch (tone) {
+        case Tone::Skin:
+            return palette.skin;
+        case Tone::Shirt:
+            return palette.shirt;
+        case Tone::Hair:
+            return palette.hair;
+        case Tone::Dark:
+            return {0.12f, 0.12f, 0.15f};
+        case Tone::Red:
+            return {0.92f, 0.18f, 0.22f};
     }
-    return part;
+    return palette.hair;
+}
+
+// One primitive of a feature, in the space of the part it sits on (the head's centre, or the chest's).
+struct Piece {
+    int on;  // Head or Chest
+    GeometryShape shape;
+    glm::vec3 size;
+    glm::vec3 at;
+    glm::vec3 turn;  // Euler degrees
+    Tone tone;
+};
+
+// What tells a skin apart at phone size: a silhouette above or around the head, or on the back.
+struct Look {
+    std::string_view feature;
+    bool hair;  // a hair cap under the feature
+    std::vector<Piece> pieces;
+};
+
+const std::vector<Look>& Looks() {
+    using enum GeometryShape;
+    constexpr int H = Head;
+    constexpr int C = Chest;
+    // clang-format off
+    static const std::vector<Look> looks = {
+        {"antenna", false, {{H, Cylinder, {0.03f, 0.2f, 0.03f}, {0.0f, 0.22f, 0.0f}, {}, Tone::Dark},
+                            {H, Sphere, {0.1f, 0.1f, 0.1f}, {0.0f, 0.34f, 0.0f}, {}, Tone::Hair}}},
+        {"hat", false, {{H, Cylinder, {0.5f, 0.03f, 0.5f}, {0.0f, 0.1f, 0.0f}, {}, Tone::Hair},
+                        {H, Cylinder, {0.27f, 0.18f, 0.27f}, {0.0f, 0.2f, 0.0f}, {}, Tone::Hair},
+                        {H, Cylinder, {0.28f, 0.05f, 0.28f}, {0.0f, 0.14f, 0.0f}, {}, Tone::Dark}}},
+        {"glasses", false, {{H, Cylinder, {0.12f, 0.03f, 0.12f}, {-0.07f, 0.02f, 0.15f}, {90.0f, 0.0f, 0.0f}, Tone::Dark},
+                            {H, Cylinder, {0.12f, 0.03f, 0.12f}, {0.07f, 0.02f, 0.15f}, {90.0f, 0.0f, 0.0f}, Tone::Dark},
+                            {H, Box, {0.32f, 0.03f, 0.03f}, {0.0f, 0.04f, 0.15f}, {}, Tone::Dark},
+                            {H, Box, {0.03f, 0.03f, 0.16f}, {-0.155f, 0.04f, 0.07f}, {}, Tone::Dark},
+                            {H, Box, {0.03f, 0.03f, 0.16f}, {0.155f, 0.04f, 0.07f}, {}, Tone::Dark}}},
+        {"backpack", true, {{C, Box, {0.34f, 0.4f, 0.18f}, {0.0f, -0.02f, -0.21f}, {}, Tone::Hair},
+                            {C, Cylinder, {0.12f, 0.36f, 0.12f}, {0.0f, 0.22f, -0.21f}, {0.0f, 0.0f, 90.0f}, Tone::Red},
+                            {C, Box, {0.05f, 0.46f, 0.27f}, {-0.12f, 0.02f, -0.02f}, {}, Tone::Dark},
+                            {C, Box, {0.05f, 0.46f, 0.27f}, {0.12f, 0.02f, -0.02f}, {}, Tone::Dark}}},
+        {"cape", true, {{C, Box, {0.5f, 0.82f, 0.04f}, {0.0f, -0.16f, -0.16f}, {-8.0f, 0.0f, 0.0f}, Tone::Hair},
+                        {C, Box, {0.5f, 0.07f, 0.3f}, {0.0f, 0.24f, -0.02f}, {}, Tone::Hair}}},
+        {"cap", false, {{H, Cylinder, {0.32f, 0.1f, 0.32f}, {0.0f, 0.1f, 0.0f}, {}, Tone::Hair},
+                        {H, Box, {0.26f, 0.03f, 0.18f}, {0.0f, 0.07f, 0.19f}, {}, Tone::Hair}}},
+        {"headphones", true, {{H, Box, {0.24f, 0.04f, 0.06f}, {0.0f, 0.185f, 0.0f}, {}, Tone::Dark},
+                              {H, Box, {0.04f, 0.14f, 0.06f}, {-0.15f, 0.12f, 0.0f}, {0.0f, 0.0f, -20.0f}, Tone::Dark},
+                              {H, Box, {0.04f, 0.14f, 0.06f}, {0.15f, 0.12f, 0.0f}, {0.0f, 0.0f, 20.0f}, Tone::Dark},
+                              {H, Cylinder, {0.14f, 0.07f, 0.14f}, {-0.165f, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f}, Tone::Red},
+                              {H, Cylinder, {0.14f, 0.07f, 0.14f}, {0.165f, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f}, Tone::Red}}},
+        {"ears", false, {{H, Cylinder, {0.17f, 0.035f, 0.17f}, {-0.15f, 0.15f, 0.0f}, {90.0f, 0.0f, 0.0f}, Tone::Hair},
+                         {H, Cylinder, {0.17f, 0.035f, 0.17f}, {0.15f, 0.15f, 0.0f}, {90.0f, 0.0f, 0.0f}, Tone::Hair}}},
+        {"crown", false, {{H, Cylinder, {0.26f, 0.08f, 0.26f}, {0.0f, 0.16f, 0.0f}, {}, Tone::Hair},
+                          {H, Cone, {0.07f, 0.1f, 0.07f}, {0.0f, 0.24f, 0.11f}, {}, Tone::Hair},
+                          {H, Cone, {0.07f, 0.1f, 0.07f}, {0.105f, 0.24f, 0.035f}, {}, Tone::Hair},
+                          {H, Cone, {0.07f, 0.1f, 0.07f}, {0.065f, 0.24f, -0.09f}, {}, Tone::Hair},
+                          {H, Cone, {0.07f, 0.1f, 0.07f}, {-0.065f, 0.24f, -0.09f}, {}, Tone::Hair},
+                          {H, Cone, {0.07f, 0.1f, 0.07f}, {-0.105f, 0.24f, 0.035f}, {}, Tone::Hair},
+                          {H, Sphere, {0.05f, 0.05f, 0.05f}, {0.0f, 0.16f, 0.135f}, {}, Tone::Red}}},
+        {"bun", true, {{H, Sphere, {0.16f, 0.16f, 0.16f}, {0.0f, 0.2f, -0.05f}, {}, Tone::Hair}}},
+        {"mohawk", false, {{H, Box, {0.06f, 0.07f, 0.28f}, {0.0f, 0.15f, 0.0f}, {}, Tone::Hair},
+                           {H, Cone, {0.08f, 0.2f, 0.08f}, {0.0f, 0.24f, 0.09f}, {}, Tone::Hair},
+                           {H, Cone, {0.08f, 0.22f, 0.08f}, {0.0f, 0.26f, 0.0f}, {}, Tone::Hair},
+                           {H, Cone, {0.08f, 0.2f, 0.08f}, {0.0f, 0.24f, -0.09f}, {}, Tone::Hair}}},
+        {"horns", false, {{H, Cone, {0.08f, 0.2f, 0.08f}, {-0.11f, 0.17f, 0.02f}, {0.0f, 0.0f, 28.0f}, Tone::Hair},
+                          {H, Cone, {0.08f, 0.2f, 0.08f}, {0.11f, 0.17f, 0.02f}, {0.0f, 0.0f, -28.0f}, Tone::Hair}}},
+    };
+    // clang-format on
+    return looks;
+}
+
+const Look* FindLook(std::string_view feature) {
+    for (const Look& look : Looks()) {
+        if (look.feature == feature) return &look;
+    }
+    return nullptr;
+}
+
+// The skin's feature on the head and chest objects; a skin without a known feature gets plain hair.
+void AddFeature(const CharacterSkin& skin, engine::GameObject& head, engine::GameObject& chest,
+                std::vector<ModelPart*>& parts) {
+    const Look* look = FindLook(skin.feature);
+    if (!look && !skin.feature.empty()) {
+        engine::Debug::warning(engine::str("Skin \"", skin.name, "\": no look for the feature \"", skin.feature,
+                                           "\"; it gets plain hair"));
+    }
+    auto add = [&parts](engine::GameObject& on, int bone, const ModelPart& made, const glm::vec3& at,
+                        const glm::vec3& turn) -> ModelPart& {
+        engine::GameObject& object = Child(on, "Feature");
+        object.transform().setLocalPosition(at);
+        object.transform().setLocalRotation(engine::eulerToQuat(turn));
+        ModelPart& part = object.addComponent<ModelPart>(made);
+        part.bone = bone;
+        parts.push_back(&part);
+        return part;
+    };
+    if (!look || look->hair) {
+        // Set back a little, so that the face stays clear.
+        ModelPart hair(GeometryShape::Sphere, glm::vec3(0.32f), glm::vec3(0.0f), skin.palette.hair);
+        ModelPart& made = add(head, Head, hair, {0.0f, 0.04f, -0.03f}, glm::vec3(0.0f));
+        if (!look) made.feature = skin.feature;
+    }
+    if (!look) return;
+    bool named = false;
+    for (const Piece& piece : look->pieces) {
+        const ModelPart made(piece.shape, piece.size, glm::vec3(0.0f), ToneOf(skin.palette, piece.tone));
+        ModelPart& part = add(piece.on == Chest ? chest : head, piece.on, made, piece.at, piece.turn);
+        if (!named) part.feature = skin.feature;
+        named = true;
+    }
 }
 
 engine::GameObject& Child(engine::GameObject& parent, std::string name) {
@@ -144,6 +237,7 @@ struct BuiltModel {
     engine::Animator* animator = nullptr;
     std::vector<engine::Rigidbody*> bodies;
     std::vector<ModelPart*> parts;
+    CharacterPose* pose = nullptr;
 };
 
 // The humanoid's model under the root: every part a direct child of "Model", so that the limp parts fall
@@ -153,17 +247,19 @@ BuiltModel BuildHumanoid(engine::GameObject& root, const CharacterSkin& skin, bo
     engine::GameObject& model = Child(root, "Model");
     built.animator = &model.addComponent<engine::Animator>();
     std::array<engine::Rigidbody*, 7> bodies{};
+    engine::GameObject* head = nullptr;
+    engine::GameObject* chest = nullptr;
     const auto& humanoid = Humanoid();
     for (size_t i = 0; i < humanoid.size(); ++i) {
         const BodyPart& part = humanoid[i];
         engine::GameObject& object = Child(model, std::string(part.name));
         object.transform().setLocalPosition(part.center);
-        built.parts.push_back(&object.addComponent<ModelPart>(part.shape, part.size, glm::vec3(0.0f),
-                                                              ColourOf(skin.palette, part.colour)));
-        if (static_cast<int>(i) == Head) {
-            engine::GameObject& feature = Child(object, "Feature");
-            built.parts.push_back(&feature.addComponent<ModelPart>(FeaturePart(skin)));
-        }
+        ModelPart& drawn = object.addComponent<ModelPart>(part.shape, part.size, glm::vec3(0.0f),
+                                                          ColourOf(skin.palette, part.colour));
+        drawn.bone = static_cast<int>(i);
+        built.parts.push_back(&drawn);
+        if (static_cast<int>(i) == Head) head = &object;
+        if (static_cast<int>(i) == Chest) chest = &object;
         if (!withPhysics) continue;
         engine::Rigidbody& body = object.addComponent<engine::Rigidbody>();
         body.setMass(part.mass);
@@ -180,6 +276,12 @@ BuiltModel BuildHumanoid(engine::GameObject& root, const CharacterSkin& skin, bo
             joint.setTwistLimit(part.twist);
         }
     }
+    AddFeature(skin, *head, *chest, built.parts);
+    auto& pose = root.addComponent<CharacterPose>();
+    pose.kind = CharacterPose::Kind::Humanoid;
+    pose.animator = engine::Ref<engine::Animator>(built.animator);
+    pose.height = CharacterHeight;
+    built.pose = &pose;
     return built;
 }
 
@@ -233,6 +335,7 @@ engine::Prefab MakeHunterPrefab(const CharacterSkin& skin, const HunterPunchPara
         hunter.animator = engine::Ref<engine::Animator>(model.animator);
         hunter.obstacle = engine::Ref<engine::NavMeshObstacle>(&obstacle);
         hunter.punchParameters = punch;
+        model.pose->punchDuration = punch.punchDuration;
         hunter.propInRangeTester = engine::Ref<PropInRangeTester>(&tester);
         for (ModelPart* part : model.parts) hunter.renderers.emplace_back(part);
 
@@ -266,10 +369,21 @@ engine::Prefab MakePropPrefab(const PropDefinition& definition) {
         model.addComponent<LevelGeometry>(LevelGeometry::Kind::Prop, definition.shape, definition.size,
                                           middle, definition.colors);
 
+        // An exclamation mark over the prop.
+        const glm::vec3 alarmRed(1.0f, 0.22f, 0.2f);
         engine::GameObject& alarm = Child(root, "Jump Alarm");
-        alarm.transform().setLocalPosition({0.0f, bounds.y + 0.45f, 0.0f});
-        alarm.addComponent<ModelPart>(GeometryShape::Cone, glm::vec3(0.18f, 0.3f, 0.18f), glm::vec3(0.0f),
-                                      glm::vec3(1.0f, 0.25f, 0.2f));
+        alarm.transform().setLocalPosition({0.0f, bounds.y + 0.55f, 0.0f});
+        alarm.addComponent<ModelPart>(GeometryShape::Capsule, glm::vec3(0.13f, 0.38f, 0.13f),
+                                      glm::vec3(0.0f, 0.1f, 0.0f), alarmRed)
+            .bone = CharacterPose::PropMarker;
+        alarm.addComponent<ModelPart>(GeometryShape::Sphere, glm::vec3(0.14f), glm::vec3(0.0f, -0.2f, 0.0f),
+                                      alarmRed)
+            .bone = CharacterPose::PropMarker;
+
+        auto& pose = root.addComponent<CharacterPose>();
+        pose.kind = CharacterPose::Kind::Prop;
+        pose.animator = engine::Ref<engine::Animator>(&animator);
+        pose.height = bounds.y;
 
         Prop& prop = root.addComponent<Prop>();
         prop.animator = engine::Ref<engine::Animator>(&animator);

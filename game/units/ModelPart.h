@@ -24,6 +24,7 @@ public:
     glm::vec3 baseColor{0.8f};
     glm::vec4 materialColor{1.0f};
     std::string feature;  // set on the piece that carries the skin's distinguishing feature
+    int bone = -1;        // the CharacterPose bone it moves with; -1 stays as placed
 
     glm::vec4 FinalColor() const { return glm::vec4(baseColor, 1.0f) * materialColor; }
 

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "game/common/PropJumpTrigger.h"
+#include "game/units/CharacterPose.h"
 #include "game/units/Dummy.h"
 #include "game/units/Hunter.h"
 #include "game/units/Prop.h"
@@ -100,14 +102,71 @@ TEST_F(CharacterTemplatesTest, TheDummyIsAJointedHumanoidOnTheCharacterLayer) {
     EXPECT_EQ(features, 1);
 }
 
+// The pieces a skin adds to the plain humanoid, written out so that two looks can be compared.
+std::string FeatureSignature(engine::GameObject& root) {
+    std::vector<ModelPart*> parts;
+    root.getComponentsInChildren(parts);
+    std::string signature;
+    for (const ModelPart* part : parts) {
+        if (part->gameObject().name() != "Feature") continue;
+        const glm::vec3 at = part->transform().localPosition();
+        signature += engine::str(GeometryShapeName(part->shape), part->bone, " ", part->size.x, "x", part->size.y,
+                                 " @", at.x, ",", at.y, ",", at.z, "; ");
+    }
+    return signature;
+}
+
+TEST_F(CharacterTemplatesTest, EveryShippedSkinHasALookOfItsOwnThatMovesWithItsBody) {
+    std::vector<std::string> problems;
+    const CharacterCatalogue catalogue = CharacterCatalogue::Load(Assets + "characters.json", problems);
+    engine::LogCapture log;
+    std::set<std::string> looks;
+    for (const CharacterSkin& skin : catalogue.Skins()) {
+        SCOPED_TRACE(skin.name);
+        engine::GameObject& root = engine.instantiate(CharacterTemplates::MakeDummyPrefab(skin));
+        looks.insert(FeatureSignature(root));
+        std::vector<ModelPart*> parts;
+        root.getComponentsInChildren(parts);
+        for (const ModelPart* part : parts) {
+            EXPECT_TRUE(part->bone == CharacterPose::Head || part->bone == CharacterPose::Chest ||
+                        part->gameObject().name() != "Feature");
+            EXPECT_GE(part->bone, 0);
+            EXPECT_LT(part->bone, CharacterPose::BoneCount);
+        }
+        const CharacterPose* pose = root.getComponent<CharacterPose>();
+        ASSERT_NE(pose, nullptr);
+        EXPECT_EQ(pose->animator.get(), root.getComponent<Dummy>()->animator.get());
+        engine.destroyImmediate(root);
+    }
+    EXPECT_EQ(looks.size(), catalogue.Skins().size());
+    EXPECT_EQ(log.count(engine::LogType::Warning), 0);
+}
+
+TEST_F(CharacterTemplatesTest, AnUnknownFeatureIsReportedAndGetsPlainHair) {
+    engine::LogCapture log;
+    engine::GameObject& root =
+        engine.instantiate(CharacterTemplates::MakeDummyPrefab(CharacterSkin{"ODD", {}, "propeller"}));
+    EXPECT_TRUE(log.contains("propeller"));
+    std::vector<ModelPart*> parts;
+    root.getComponentsInChildren(parts);
+    int named = 0;
+    for (const ModelPart* part : parts) named += part->feature == "propeller" ? 1 : 0;
+    EXPECT_EQ(named, 1);
+    EXPECT_EQ(parts.size(), 8u);  // seven parts and the hair
+}
+
 TEST_F(CharacterTemplatesTest, TheHunterCarriesItsPunchObstacleAgentAndTester) {
     HunterPunchParameters punch;
     punch.punchSize = {2, 1, 3};
+    punch.punchDuration = 0.8f;
     engine::GameObject& root =
         engine.instantiate(CharacterTemplates::MakeHunterPrefab(CharacterSkin{"BOY", {}, "cap"}, punch));
     const Hunter& hunter = *root.getComponent<Hunter>();
     EXPECT_EQ(root.layer(), engine::Layers::Character);
     EXPECT_EQ(hunter.punchParameters.punchSize, glm::vec3(2, 1, 3));
+    // Its arm swings in time with the hit.
+    ASSERT_NE(root.getComponent<CharacterPose>(), nullptr);
+    EXPECT_FLOAT_EQ(root.getComponent<CharacterPose>()->punchDuration, 0.8f);
     ASSERT_NE(hunter.PropInRangeTester(), nullptr);
     EXPECT_EQ(hunter.PropInRangeTester()->gameObject().layer(), engine::Layers::Trigger);
     EXPECT_TRUE(hunter.PropInRangeTester()->collider->isTrigger());
@@ -139,6 +198,15 @@ TEST_F(CharacterTemplatesTest, EveryCatalogueTypeMakesAPropOfItsSize) {
         EXPECT_EQ(jump->gameObject().layer(), engine::Layers::Trigger);
         EXPECT_EQ(jump->attachedProp.get(), &prop);
         EXPECT_FALSE(jump->jumpAlarm->activeSelf());
+        // The alarm is an exclamation mark that rides on the prop's hops.
+        std::vector<ModelPart*> marks;
+        jump->jumpAlarm->getComponents(marks);
+        EXPECT_EQ(marks.size(), 2u);
+        for (const ModelPart* mark : marks) EXPECT_EQ(mark->bone, CharacterPose::PropMarker);
+        const CharacterPose* pose = root.getComponent<CharacterPose>();
+        ASSERT_NE(pose, nullptr);
+        EXPECT_EQ(pose->kind, CharacterPose::Kind::Prop);
+        EXPECT_EQ(pose->animator.get(), prop.Animator());
         engine.destroyImmediate(root);
     }
 }
