@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "game/camera/CameraWorld.h"
@@ -55,6 +57,44 @@ TEST_F(CameraBrainTest, BlendsToANewCameraAndReachesIt) {
     ExpectNear(brain->transform().position(), to);
     const glm::vec3 aim = player.position() + glm::vec3(0, 0.5f, 0) - to;
     ExpectNear(brain->transform().forward(), glm::normalize(aim));
+}
+
+TEST_F(CameraBrainTest, ASwitchDuringABlendCarriesOnFromWhereTheViewIs) {
+    frames(1);
+    system->ActivateCamera(VirtualCameraType::ThirdPerson, &player);
+    frames(10);
+    ASSERT_TRUE(brain->IsBlending());
+    system->ActivateCamera(VirtualCameraType::ThirdPersonHunterFollow, &hunter);
+    glm::vec3 last = brain->transform().position();
+    float largestStep = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        largestStep = std::max(largestStep, glm::length(brain->transform().position() - last));
+        last = brain->transform().position();
+    }
+    // About 16 m to cover in 0.6 s of eased blend: no frame may jump a large part of it.
+    EXPECT_LT(largestStep, 1.2f);
+    EXPECT_FALSE(brain->IsBlending());
+    ExpectNear(last, hunter.position() + glm::vec3(0, 8, -7));
+}
+
+TEST_F(CameraBrainTest, FollowViewsKeepTheirTargetInTheMiddleOfTheScreen) {
+    const glm::vec2 screen{1080, 1920};
+    for (VirtualCameraType type : {VirtualCameraType::ThirdPerson, VirtualCameraType::ThirdPersonHunterFollow}) {
+        SCOPED_TRACE(ToString(type));
+        system->GetVirtualCamera(type)->framing = DefaultFraming(type);  // damped, as the game runs them
+        system->ActivateCamera(type, &player);
+        for (int i = 0; i < 90; ++i) {
+            player.setPosition(player.position() + glm::vec3(0.05f, 0.0f, 0.03f));
+            frames(1);
+        }
+        frames(60);
+        const glm::vec3 s = brain->WorldToScreenPoint(player.position() + glm::vec3(0, 0.5f, 0), screen);
+        EXPECT_GT(s.z, 0.0f);
+        EXPECT_NEAR(s.x, screen.x * 0.5f, 5.0f);
+        EXPECT_NEAR(s.y, screen.y * 0.5f, 5.0f);
+        EXPECT_GT(brain->transform().position().y, player.position().y + 3.0f);  // from above
+    }
 }
 
 TEST_F(CameraBrainTest, FollowsAndLooksAtSeparateTargets) {
