@@ -70,7 +70,8 @@ void DebugOverlay::refreshNavMesh(const engine::NavMeshWorld* world) {
     navRevision_ = world->revision();
     world->debugTriangles(navCorners_);
     // Lifted a little so that the floor under it does not hide it.
-    for (const glm::vec3& p : navCorners_) navTriangles_.push_back({p + glm::vec3(0.0f, 0.05f, 0.0f), NavColor});
+    for (const glm::vec3& p : navCorners_)
+        navTriangles_.push_back({p + glm::vec3(0.0f, 0.05f, 0.0f), NavColor});
 }
 
 void DebugOverlay::drawWorld(engine::Engine& engine, engine::Renderer& renderer, int width, int height) {
@@ -102,8 +103,8 @@ void DebugOverlay::drawPanel(engine::Renderer& renderer, int width, int height) 
     const glm::vec2 min(margin, margin);
     const glm::vec2 max(std::min(static_cast<float>(width) - margin, static_cast<float>(pixels) * 28.0f),
                         margin * 2.0f + line * static_cast<float>(lines_.size()));
-    renderer.drawOverlayPanel(min, max, {0.05f, 0.06f, 0.14f, 0.72f}, static_cast<float>(pixels) * 0.5f, width,
-                              height);
+    renderer.drawOverlayPanel(min, max, {0.05f, 0.06f, 0.14f, 0.72f}, static_cast<float>(pixels) * 0.5f,
+                              width, height);
     for (size_t i = 0; i < lines_.size(); ++i) {
         const glm::vec2 topLeft(min.x + margin, max.y - margin - line * static_cast<float>(i));
         renderer.drawOverlayText(lines_[i].data(), topLeft, pixels, {1.0f, 1.0f, 1.0f, 1.0f}, width, height);

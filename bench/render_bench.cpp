@@ -1,22 +1,28 @@
 // One frame of a level drawn at 540 x 960 in an offscreen window: the scene walk alone, and the walk with the
-// 3D pass and the HUD, finished on the GL side each time. Frames per second are the "frames" rate.
+// 3D pass and the HUD, finished on the GL side each time. Frames per second are the "frames" rate. The seek
+// benchmark plays whole frames of a search (game, physics, navigation and drawing) and splits their CPU time.
 
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/SceneDrawList.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/Profiler.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIInput.h"
 #include "game/loading/GameScene.h"
+#include "game/stages/GameStagesController.h"
 
 namespace {
 
@@ -38,7 +44,8 @@ struct Game {
         hideaway::GameSceneSettings settings;
         settings.assetsDir = std::filesystem::path(HIDEAWAY_SOURCE_DIR) / "assets";
         settings.autoplay = true;
-        engine.loadScene("Loading", [&](engine::Scene& scene) { hideaway::BuildLoadingScene(scene, settings); });
+        engine.loadScene("Loading",
+                         [&](engine::Scene& scene) { hideaway::BuildLoadingScene(scene, settings); });
         if (!window.open({"bench", Width, Height, false, ""}) || !renderer.init()) return;
         for (int i = 0; i < 1000; ++i) {
             if (engine.activeScene().name() == "Loading" && engine::UIInput::find("Accept Button")) {
@@ -83,10 +90,105 @@ void BM_RenderFrame540x960(benchmark::State& state) {
         g.renderer.drawUI(Width, Height);
         glFinish();
     }
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["items"] = static_cast<double>(frame.items.size());
 }
 BENCHMARK(BM_RenderFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+bool seeking() {
+    const auto* stages = hideaway::GameStagesController::Instance();
+    if (!stages) return false;
+    const hideaway::Stages stage = stages->CurrentStage();
+    return stage == hideaway::Stages::Seek || stage == hideaway::Stages::SeekBot ||
+           stage == hideaway::Stages::SeekPlayer;
+}
+
+// Plays on, undrawn, until a search is running and has been for half a second; false when none comes.
+bool reachSeek(Game& g) {
+    int inSeek = 0;
+    for (int i = 0; i < 20000; ++i) {
+        if (seeking() && ++inSeek > 30) return true;
+        if (!seeking()) inSeek = 0;
+        g.engine.tick(1.0f / 60.0f);
+    }
+    return false;
+}
+
+// Whole frames of a search as the windowed game runs them: the frame's tick, then the draw list, the 3D
+// pass and the HUD, finished on the GL side. Counters: frames a second and the CPU milliseconds of an
+// average frame by category (render includes waiting for the software rasteriser to finish).
+void BM_SeekFrame540x960(benchmark::State& state) {
+    Game& g = game();
+    if (!g.ready) {
+        state.SkipWithError("no offscreen GL ES 3 context");
+        return;
+    }
+    if (!reachSeek(g)) {
+        state.SkipWithError("the autoplayed round never reached a search");
+        return;
+    }
+    engine::RenderFrame frame;
+    std::array<double, engine::ProfileCategoryCount> sums{};
+    double total = 0.0;
+    long long frames = 0;
+    for (auto _ : state) {
+        if (!seeking()) {
+            state.PauseTiming();
+            const bool found = reachSeek(g);
+            state.ResumeTiming();
+            if (!found) {
+                state.SkipWithError("the search did not come back");
+                break;
+            }
+        }
+        engine::Profiler::beginFrame();
+        g.engine.tick(1.0f / 60.0f);
+        {
+            engine::Profiler::Scope render(engine::ProfileCategory::Render);
+            hideaway::CollectRenderFrame(g.engine, frame);
+            g.renderer.drawScene(frame, Width, Height);
+            g.renderer.drawUI(Width, Height);
+            glFinish();
+        }
+        engine::Profiler::endFrame();
+        const engine::Profiler::FrameTimes& t = engine::Profiler::lastFrame();
+        for (size_t i = 0; i < sums.size(); ++i) sums[i] += t.seconds[i];
+        total += t.total;
+        ++frames;
+    }
+    const double n = static_cast<double>(std::max(frames, 1LL));
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["game_ms"] = sums[static_cast<size_t>(engine::ProfileCategory::Game)] * 1000.0 / n;
+    state.counters["physics_ms"] = sums[static_cast<size_t>(engine::ProfileCategory::Physics)] * 1000.0 / n;
+    state.counters["navigation_ms"] =
+        sums[static_cast<size_t>(engine::ProfileCategory::Navigation)] * 1000.0 / n;
+    state.counters["render_ms"] = sums[static_cast<size_t>(engine::ProfileCategory::Render)] * 1000.0 / n;
+    state.counters["frame_ms"] = total * 1000.0 / n;
+    state.counters["items"] = static_cast<double>(frame.items.size());
+    state.counters["draw_calls"] = static_cast<double>(g.renderer.drawCalls());
+}
+BENCHMARK(BM_SeekFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The HUD pass alone over the current frame, and the heap allocations it makes once its labels are drawn.
+void BM_DrawUI540x960(benchmark::State& state) {
+    Game& g = game();
+    if (!g.ready) {
+        state.SkipWithError("no offscreen GL ES 3 context");
+        return;
+    }
+    for (int i = 0; i < 3; ++i) g.renderer.drawUI(Width, Height);
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = bench::allocationCount();
+        g.renderer.drawUI(Width, Height);
+        allocations += bench::allocationCount() - before;
+        glFinish();
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+}
+BENCHMARK(BM_DrawUI540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -10,8 +10,8 @@ enum class ProfileCategory : uint8_t { Game, Physics, Navigation, Render };
 inline constexpr int ProfileCategoryCount = 4;
 
 // Where the CPU time of one frame goes. Modules time themselves with a Scope; the frame's owner (the app's
-// loop, a benchmark) brackets the frame with beginFrame/endFrame, and Game is whatever the frame spent outside
-// the other categories. Main thread only; nothing allocates.
+// loop, a benchmark) brackets the frame with beginFrame/endFrame, and Game is whatever the frame spent
+// outside the other categories. Main thread only; nothing allocates.
 class Profiler {
 public:
     using Clock = std::chrono::steady_clock;

@@ -99,8 +99,8 @@ void main() {
 }
 )";
 
-// UI quads live in the element's own unrotated pixel frame, centred on its shape; uCentre and uAxis place that
-// frame on the screen, so a rotated element is the same quad turned.
+// UI quads live in the element's own unrotated pixel frame, centred on its shape; uCentre and uAxis place
+// that frame on the screen, so a rotated element is the same quad turned.
 const char* UiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPos;
 uniform vec2 uCentre;
@@ -116,13 +116,13 @@ void main() {
 }
 )";
 
+// One program per kind of quad: a software rasteriser pays for every instruction of a shader it runs.
 const char* UiFragmentHead = R"(#version 300 es
 precision highp float;
 )";
 
 const char* UiFragmentBody = R"(
 in vec2 vLocal;
-uniform int uMode;
 uniform int uIcon;
 uniform vec2 uHalf;
 uniform float uRadius;
@@ -146,7 +146,8 @@ vec2 textSample(vec2 p) {
 void main() {
     vec2 p = vLocal;
     vec4 c;
-    if (uMode == 2) {
+#if UI_MODE == 2
+    {
         // Text: red holds the glyphs, green their rim.
         vec2 t = textSample(p);
         c = over(vec4(uColor.rgb, t.r), vec4(uOutline.rgb, t.g * uOutline.a));
@@ -155,9 +156,9 @@ void main() {
             c = over(c, vec4(kShadow.rgb, max(s.r, s.g) * 0.55));
         }
         fragColor = vec4(c.rgb, c.a * uColor.a);
-        return;
     }
-    if (uMode == 1) {
+#elif UI_MODE == 1
+    {
         float side = min(uHalf.x, uHalf.y);
         float px = 1.0 / side;
         vec4 icon = drawIcon(uIcon, p / side, px);
@@ -167,8 +168,8 @@ void main() {
             c = over(c, vec4(kShadow.rgb, a * kShadow.a));
         }
         fragColor = vec4(c.rgb, c.a * uColor.a);
-        return;
     }
+#else
     float body = sdBox(p, uHalf, uRadius);
     vec3 base = uColor.rgb;
     if (uLip > 0.0) {
@@ -186,6 +187,7 @@ void main() {
         c = over(c, vec4(kShadow.rgb, kShadow.a * (1.0 - smoothstep(-uShadow, uShadow, s))));
     }
     fragColor = vec4(c.rgb, c.a * uColor.a);
+#endif
 }
 )";
 
@@ -335,8 +337,8 @@ Mesh upload(const Triangles& triangles) {
 struct Placement {
     bool clipped = false;
     Rect clip;
-    float angle = 0.0f;                   // radians, counter-clockwise
-    glm::vec2 translation{0.0f};          // screen = R(angle) * unrotated + translation
+    float angle = 0.0f;           // radians, counter-clockwise
+    glm::vec2 translation{0.0f};  // screen = R(angle) * unrotated + translation
     glm::vec2 map(const glm::vec2& p) const {
         const float c = std::cos(angle), s = std::sin(angle);
         return glm::vec2(c * p.x - s * p.y, s * p.x + c * p.y) + translation;
@@ -377,9 +379,9 @@ Placement placementOf(const Graphic& graphic) {
 
 struct TextTexture {
     GLuint texture = 0;
-    int width = 0;   // pixels, the rim included
+    int width = 0;  // pixels, the rim included
     int height = 0;
-    int rim = 0;     // outline pixels on every side
+    int rim = 0;  // outline pixels on every side
     uint64_t lastUsed = 0;
 };
 
@@ -404,7 +406,7 @@ enum UiMode { PanelMode = 0, IconMode = 1, TextMode = 2 };
 struct Renderer::Impl {
     bool ready = false;
     GLuint scene = 0;
-    GLuint ui = 0;
+    GLuint uiPrograms[3] = {};
     GLuint debug = 0;
     Mesh box, cylinder, sphere, cone, disc, uiQuad;
     GLuint debugVao = 0, debugVbo = 0;
@@ -412,14 +414,15 @@ struct Renderer::Impl {
     struct {
         GLint model, viewProj, color, light, eye, mode, maskCount, masks;
     } sceneU{};
-    struct {
-        GLint centre, axis, quadOffset, quadHalf, screen, mode, icon, half, radius, color, outline, outlineWidth,
+    struct UiUniforms {
+        GLint centre, axis, quadOffset, quadHalf, screen, icon, half, radius, color, outline, outlineWidth,
             lip, shadow, tex;
-    } uiU{};
+    } uiU[3]{};
     GLint debugViewProj = -1;
     glm::mat4 lastViewProj{1.0f};
     bool ttfStarted = false;
     bool fontMissingLogged = false;
+    bool badRectLogged = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
     std::unordered_map<const Text*, LabelTexture> labels;
     std::unordered_map<std::string, TextTexture, StringHash, std::equal_to<>> overlayTexts;
@@ -445,7 +448,9 @@ struct Renderer::Impl {
         if (debugVao) glDeleteVertexArrays(1, &debugVao);
         if (debugVbo) glDeleteBuffers(1, &debugVbo);
         if (scene) glDeleteProgram(scene);
-        if (ui) glDeleteProgram(ui);
+        for (GLuint program : uiPrograms) {
+            if (program) glDeleteProgram(program);
+        }
         if (debug) glDeleteProgram(debug);
         if (ttfStarted) TTF_Quit();
     }
@@ -511,8 +516,10 @@ struct Renderer::Impl {
         for (int y = 0; y < argb->h && y + offset < height; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
                                                                 static_cast<size_t>(y) * argb->pitch);
-            uint8_t* out = glyphScratch.data() + (static_cast<size_t>(y + offset) * width + offset) * 2 + channel;
-            for (int x = 0; x < argb->w && x + offset < width; ++x) out[x * 2] = static_cast<uint8_t>(row[x] >> 24);
+            uint8_t* out =
+                glyphScratch.data() + (static_cast<size_t>(y + offset) * width + offset) * 2 + channel;
+            for (int x = 0; x < argb->w && x + offset < width; ++x)
+                out[x * 2] = static_cast<uint8_t>(row[x] >> 24);
         }
         SDL_UnlockSurface(argb);
         if (argb != surface) SDL_FreeSurface(argb);
@@ -543,7 +550,8 @@ struct Renderer::Impl {
         if (!into.texture) glGenTextures(1, &into.texture);
         glBindTexture(GL_TEXTURE_2D, into.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, width, height, 0, GL_RG, GL_UNSIGNED_BYTE, glyphScratch.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, width, height, 0, GL_RG, GL_UNSIGNED_BYTE,
+                     glyphScratch.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -557,8 +565,8 @@ struct Renderer::Impl {
     const TextTexture* labelTexture(const Text& label, int pixels, int rim, int wrap) {
         LabelTexture& entry = labels[&label];
         entry.lastUsed = frame;
-        if (entry.texture && entry.text == label.text() && entry.pixels == pixels && entry.bold == label.bold &&
-            entry.rim == rim && entry.wrap == wrap) {
+        if (entry.texture && entry.text == label.text() && entry.pixels == pixels &&
+            entry.bold == label.bold && entry.rim == rim && entry.wrap == wrap) {
             return &entry;
         }
         entry.text = label.text();
@@ -599,9 +607,11 @@ struct Renderer::Impl {
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(ui);
-        glUniform2f(uiU.screen, static_cast<float>(width), static_cast<float>(height));
-        glUniform1i(uiU.tex, 0);
+        for (int i = 0; i < 3; ++i) {
+            glUseProgram(uiPrograms[i]);
+            glUniform2f(uiU[i].screen, static_cast<float>(width), static_cast<float>(height));
+            glUniform1i(uiU[i].tex, 0);
+        }
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(uiQuad.vao);
         lastMode = -1;
@@ -631,20 +641,26 @@ struct Renderer::Impl {
     };
 
     void drawQuad(const Quad& q) {
-        if (q.mode != lastMode) glUniform1i(uiU.mode, lastMode = q.mode);
-        glUniform2f(uiU.centre, q.centre.x, q.centre.y);
-        glUniform2f(uiU.axis, std::cos(q.angle), std::sin(q.angle));
+        if (q.mode != lastMode) glUseProgram(uiPrograms[lastMode = q.mode]);
+        const UiUniforms& u = uiU[q.mode];
+        glUniform2f(u.centre, q.centre.x, q.centre.y);
+        glUniform2f(u.axis, std::cos(q.angle), std::sin(q.angle));
         const float below = q.shadow * 2.0f;
-        glUniform2f(uiU.quadOffset, 0.0f, -below * 0.5f);
-        glUniform2f(uiU.quadHalf, q.half.x + q.pad + q.shadow, q.half.y + q.pad + below * 0.5f);
-        glUniform2f(uiU.half, q.half.x, q.half.y);
-        glUniform1f(uiU.radius, q.radius);
-        glUniform4fv(uiU.color, 1, glm::value_ptr(q.color));
-        glUniform4fv(uiU.outline, 1, glm::value_ptr(q.outline));
-        glUniform1f(uiU.outlineWidth, q.outlineWidth);
-        glUniform1f(uiU.lip, q.lip);
-        glUniform1f(uiU.shadow, q.shadow);
-        if (q.mode == IconMode) glUniform1i(uiU.icon, q.icon);
+        glUniform2f(u.quadOffset, 0.0f, -below * 0.5f);
+        glUniform2f(u.quadHalf, q.half.x + q.pad + q.shadow, q.half.y + q.pad + below * 0.5f);
+        glUniform2f(u.half, q.half.x, q.half.y);
+        glUniform4fv(u.color, 1, glm::value_ptr(q.color));
+        glUniform1f(u.shadow, q.shadow);
+        if (q.mode == PanelMode) {
+            glUniform1f(u.radius, q.radius);
+            glUniform4fv(u.outline, 1, glm::value_ptr(q.outline));
+            glUniform1f(u.outlineWidth, q.outlineWidth);
+            glUniform1f(u.lip, q.lip);
+        } else if (q.mode == IconMode) {
+            glUniform1i(u.icon, q.icon);
+        } else {
+            glUniform4fv(u.outline, 1, glm::value_ptr(q.outline));
+        }
         glDrawArrays(GL_TRIANGLES, 0, uiQuad.count);
         ++drawCalls;
     }
@@ -695,8 +711,8 @@ struct Renderer::Impl {
         const float elementScale = std::abs(rect->screenScale().y);
         if (!(canvasScale > 0.0f) || !(elementScale > 0.0f) || !std::isfinite(elementScale)) return;
         const float stretch = elementScale / canvasScale;
-        const int pixels =
-            std::clamp(static_cast<int>(std::lround(static_cast<float>(label.fontSize) * canvasScale)), 4, 400);
+        const int pixels = std::clamp(
+            static_cast<int>(std::lround(static_cast<float>(label.fontSize) * canvasScale)), 4, 400);
         const float rimUnits = std::isfinite(label.outlineWidth) ? std::max(label.outlineWidth, 0.0f) : 0.0f;
         const int rim = label.outlineColor.a > 0.0f && rimUnits > 0.0f
                             ? std::clamp(static_cast<int>(std::lround(rimUnits * canvasScale)), 1, 24)
@@ -727,7 +743,8 @@ struct Renderer::Impl {
         q.pad = 0.0f;
         q.color = color;
         q.outline = label.outlineColor;
-        q.shadow = std::isfinite(label.shadowOffset) ? std::max(label.shadowOffset, 0.0f) * elementScale : 0.0f;
+        q.shadow =
+            std::isfinite(label.shadowOffset) ? std::max(label.shadowOffset, 0.0f) * elementScale : 0.0f;
         drawQuad(q);
     }
 
@@ -740,9 +757,14 @@ struct Renderer::Impl {
                 canvases.push_back(c);
             }
         }
-        std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-            return a->effectiveSortingOrder() < b->effectiveSortingOrder();
-        });
+        // An insertion sort keeps equal orders in creation order without the buffer std::stable_sort takes.
+        for (size_t i = 1; i < canvases.size(); ++i) {
+            Canvas* c = canvases[i];
+            size_t j = i;
+            for (; j > 0 && c->effectiveSortingOrder() < canvases[j - 1]->effectiveSortingOrder(); --j)
+                canvases[j] = canvases[j - 1];
+            canvases[j] = c;
+        }
     }
 };
 
@@ -760,19 +782,24 @@ int Renderer::drawCalls() const {
 bool Renderer::init() {
     Impl& m = *impl_;
     if (m.ready) return true;
-    const std::string uiFragment = std::string(UiFragmentHead) + icons::iconShader() + UiFragmentBody;
     m.scene = link(SceneVertex, SceneFragment);
-    m.ui = link(UiVertex, uiFragment.c_str());
     m.debug = link(DebugVertexShader, DebugFragmentShader);
-    if (!m.scene || !m.ui || !m.debug) return false;
+    if (!m.scene || !m.debug) return false;
+    for (int i = 0; i < 3; ++i) {
+        const std::string fragment = std::string(UiFragmentHead) + "#define UI_MODE " + std::to_string(i) +
+                                     "\n" + icons::iconShader() + UiFragmentBody;
+        const GLuint program = link(UiVertex, fragment.c_str());
+        if (!program) return false;
+        m.uiPrograms[i] = program;
+        auto u = [program](const char* name) { return glGetUniformLocation(program, name); };
+        m.uiU[i] = {u("uCentre"),       u("uAxis"), u("uQuadOffset"), u("uQuadHalf"), u("uScreen"),
+                    u("uIcon"),         u("uHalf"), u("uRadius"),     u("uColor"),    u("uOutline"),
+                    u("uOutlineWidth"), u("uLip"),  u("uShadow"),     u("uTex")};
+    }
     m.sceneU = {glGetUniformLocation(m.scene, "uModel"),     glGetUniformLocation(m.scene, "uViewProj"),
                 glGetUniformLocation(m.scene, "uColor"),     glGetUniformLocation(m.scene, "uLight"),
                 glGetUniformLocation(m.scene, "uEye"),       glGetUniformLocation(m.scene, "uMode"),
                 glGetUniformLocation(m.scene, "uMaskCount"), glGetUniformLocation(m.scene, "uMasks")};
-    auto u = [&m](const char* name) { return glGetUniformLocation(m.ui, name); };
-    m.uiU = {u("uCentre"), u("uAxis"),    u("uQuadOffset"),   u("uQuadHalf"), u("uScreen"),
-             u("uMode"),   u("uIcon"),    u("uHalf"),         u("uRadius"),   u("uColor"),
-             u("uOutline"), u("uOutlineWidth"), u("uLip"),    u("uShadow"),   u("uTex")};
     m.debugViewProj = glGetUniformLocation(m.debug, "uViewProj");
     m.box = upload(boxMesh());
     m.cylinder = upload(cylinderMesh(14, 0.5f));
@@ -879,6 +906,15 @@ void Renderer::drawUI(int width, int height) {
             const glm::vec4 color = g->visibleColor();
             if (color.a <= 0.0f || !g->rectTransform()) continue;
             const Rect r = g->rectTransform()->screenRect();
+            if (!std::isfinite(r.min.x) || !std::isfinite(r.min.y) || !std::isfinite(r.max.x) ||
+                !std::isfinite(r.max.y)) {
+                if (!m.badRectLogged) {
+                    m.badRectLogged = true;
+                    Debug::warning(str("Renderer: ", g->gameObject().name(),
+                                       " has a rectangle that is not a number; it is left out"));
+                }
+                continue;
+            }
             const Placement place = placementOf(*g);
             if (place.clipped) {
                 if (place.clip.width() <= 0.0f || place.clip.height() <= 0.0f) continue;
@@ -929,7 +965,8 @@ void Renderer::drawDebug(const std::vector<DebugVertex>& triangles, const std::v
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.debugCapacity), nullptr, GL_STREAM_DRAW);
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list->data());
-        const GLsizei count = static_cast<GLsizei>(list == &triangles ? list->size() / 3 * 3 : list->size() / 2 * 2);
+        const GLsizei count =
+            static_cast<GLsizei>(list == &triangles ? list->size() / 3 * 3 : list->size() / 2 * 2);
         glDrawArrays(list == &triangles ? GL_TRIANGLES : GL_LINES, 0, count);
         ++m.drawCalls;
     }
@@ -953,8 +990,8 @@ void Renderer::drawOverlayPanel(glm::vec2 min, glm::vec2 max, glm::vec4 color, f
     m.endUi();
 }
 
-void Renderer::drawOverlayText(std::string_view text, glm::vec2 topLeft, int pixels, glm::vec4 color, int width,
-                               int height) {
+void Renderer::drawOverlayText(std::string_view text, glm::vec2 topLeft, int pixels, glm::vec4 color,
+                               int width, int height) {
     Profiler::Scope profile(ProfileCategory::Render);
     Impl& m = *impl_;
     if (!m.ready || width <= 0 || height <= 0 || text.empty()) return;

@@ -41,8 +41,8 @@ public:
 
     // Debug pictures. Triangles (three corners each) and lines (two each) in world space, seen by the camera
     // of the last drawScene, translucent where their colour says so and hidden behind nearer scene pieces.
-    void drawDebug(const std::vector<DebugVertex>& triangles, const std::vector<DebugVertex>& lines, int width,
-                   int height);
+    void drawDebug(const std::vector<DebugVertex>& triangles, const std::vector<DebugVertex>& lines,
+                   int width, int height);
     // A rounded panel and a line of bold text (dark rim) in screen pixels, origin at the bottom left.
     void drawOverlayPanel(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius, int width, int height);
     void drawOverlayText(std::string_view text, glm::vec2 topLeft, int pixels, glm::vec4 color, int width,

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <limits>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -88,17 +90,21 @@ TEST_F(UiLookTest, IconsCoverTheirShapeAndLeaveTheRestClear) {
         Expect expect;
     };
     const Case cases[] = {
-        {"coin", {0.0f, 0.5f}, Gold},      {"coin", {0.92f, 0.92f}, Clear},  // a disc, not its square
-        {"play", {0.1f, 0.0f}, Tint},      {"play", {-0.8f, 0.0f}, Clear},   {"play", {0.5f, 0.6f}, Clear},
-        {"cross", {0.0f, 0.0f}, Tint},     {"cross", {0.0f, 0.6f}, Clear},   {"check", {0.3f, 0.14f}, Tint},
-        {"check", {-0.5f, 0.6f}, Clear},   {"ring", {0.0f, 0.0f}, Clear},    {"ring", {0.84f, 0.0f}, Tint},
-        {"lock", {0.0f, -0.22f}, Clear},   {"lock", {0.4f, -0.3f}, Tint},    {"pointer", {0.0f, 0.3f}, Tint},
-        {"pointer", {0.0f, -0.9f}, Clear}, {"skull", {0.0f, 0.6f}, Tint},    {"skull", {0.3f, 0.1f}, Dark},
-        {"star", {0.0f, 0.0f}, Tint},      {"star", {0.0f, -0.9f}, Clear},   {"gear", {0.0f, 0.0f}, Clear},
-        {"gear", {0.0f, 0.5f}, Tint},      {"person", {0.0f, 0.44f}, Tint},  {"person", {0.6f, 0.6f}, Clear},
-        {"spinner", {0.0f, 0.74f}, Tint},  {"spinner", {0.0f, -0.74f}, Clear},
-        {"eye", {0.0f, 0.0f}, Dark},       {"eye", {0.0f, 0.7f}, Clear},     {"wifi", {0.0f, -0.72f}, Tint},
-        {"disc", {0.0f, 0.0f}, Tint},      {"disc", {0.95f, 0.95f}, Clear},
+        {"coin", {0.0f, 0.5f}, Gold},       {"coin", {0.92f, 0.92f}, Clear},  // a disc, not its square
+        {"play", {0.1f, 0.0f}, Tint},       {"play", {-0.8f, 0.0f}, Clear},
+        {"play", {0.5f, 0.6f}, Clear},      {"cross", {0.0f, 0.0f}, Tint},
+        {"cross", {0.0f, 0.6f}, Clear},     {"check", {0.3f, 0.14f}, Tint},
+        {"check", {-0.5f, 0.6f}, Clear},    {"ring", {0.0f, 0.0f}, Clear},
+        {"ring", {0.84f, 0.0f}, Tint},      {"lock", {0.0f, -0.22f}, Clear},
+        {"lock", {0.4f, -0.3f}, Tint},      {"pointer", {0.0f, 0.3f}, Tint},
+        {"pointer", {0.0f, -0.9f}, Clear},  {"skull", {0.0f, 0.6f}, Tint},
+        {"skull", {0.3f, 0.1f}, Dark},      {"star", {0.0f, 0.0f}, Tint},
+        {"star", {0.0f, -0.9f}, Clear},     {"gear", {0.0f, 0.0f}, Clear},
+        {"gear", {0.0f, 0.5f}, Tint},       {"person", {0.0f, 0.44f}, Tint},
+        {"person", {0.6f, 0.6f}, Clear},    {"spinner", {0.0f, 0.74f}, Tint},
+        {"spinner", {0.0f, -0.74f}, Clear}, {"eye", {0.0f, 0.0f}, Dark},
+        {"eye", {0.0f, 0.7f}, Clear},       {"wifi", {0.0f, -0.72f}, Tint},
+        {"disc", {0.0f, 0.0f}, Tint},       {"disc", {0.95f, 0.95f}, Clear},
     };
     for (const Case& c : cases) {
         image.icon = c.icon;
@@ -167,9 +173,64 @@ TEST_F(UiLookTest, RotatedElementsTurnAboutTheirPivot) {
     EXPECT_TRUE(isBlue(at(pixels, W / 2 + 70, H / 2)));
 }
 
+// Broken numbers in one element leave that element out (or drawn sensibly) and the rest of the HUD as it was.
+TEST_F(UiLookTest, ElementsWithBrokenNumbersNeitherCrashNorSpoilTheOthers) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    auto& good = element("Good", {40.0f, 40.0f}, {40.0f, 40.0f}).addComponent<Image>();
+    good.color = {1.0f, 1.0f, 0.0f, 1.0f};
+    GameObject& bad = element("Bad", {140.0f, 140.0f}, {60.0f, 60.0f});
+    auto& image = bad.addComponent<Image>();
+    GameObject& labelObject = element("Bad Label", {140.0f, 60.0f}, {60.0f, 40.0f});
+    auto& label = labelObject.addComponent<Text>();
+    label.setText("a b c");
+    struct Case {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"size",
+         [&] {
+             bad.getComponent<RectTransform>()->setSizeDelta({nan, 60.0f});
+         }},
+        {"position",
+         [&] {
+             labelObject.getComponent<RectTransform>()->setAnchoredPosition({inf, 0.0f});
+         }},
+        {"scale",
+         [&] {
+             labelObject.transform().setLocalScale({nan, nan, 1.0f});
+         }},
+        {"rotation", [&] { bad.transform().setLocalRotation(glm::quat(nan, 0.0f, 0.0f, nan)); }},
+        {"finish",
+         [&] {
+             image.cornerRadius = nan;
+             image.fillAmount = nan;
+             image.lipHeight = inf;
+             image.shadowOffset = -inf;
+             image.outlineWidth = nan;
+             image.outlineColor = {0.0f, 0.0f, 0.0f, 1.0f};
+         }},
+        {"label",
+         [&] {
+             label.fontSize = -5;
+             label.outlineWidth = inf;
+             label.shadowOffset = nan;
+         }},
+        {"huge label", [&] { label.fontSize = 1 << 30; }},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        const auto pixels = draw();
+        const Rgb g = at(pixels, 40, 40);
+        EXPECT_TRUE(g.r > 235 && g.g > 235 && g.b < 20) << c.what;
+    }
+}
+
 // A green button with a lip and a shadow, holding a white label.
 TEST_F(UiLookTest, RoundedButtonWithLipShadowAndAnOutlinedLabel) {
-    if (!std::filesystem::exists(Renderer::boldFontPath)) GTEST_SKIP() << "no font " << Renderer::boldFontPath;
+    if (!std::filesystem::exists(Renderer::boldFontPath))
+        GTEST_SKIP() << "no font " << Renderer::boldFontPath;
     GameObject& button = element("Button", {W / 2.0f, 110.0f}, {160.0f, 80.0f});
     auto& image = button.addComponent<Image>();
     image.color = {0.2f, 0.8f, 0.4f, 1.0f};
@@ -209,8 +270,10 @@ TEST_F(UiLookTest, RoundedButtonWithLipShadowAndAnOutlinedLabel) {
         int firstWhite = -1, darkest = 255;
         for (int x = 40; x < 160 && firstWhite < 0; ++x) {
             const Rgb p = at(pixels, x, 110);
-            if (isWhite(p)) firstWhite = x;
-            else darkest = std::min(darkest, p.luma());
+            if (isWhite(p))
+                firstWhite = x;
+            else
+                darkest = std::min(darkest, p.luma());
         }
         ASSERT_GT(firstWhite, 60) << "outline " << c.outline;
         EXPECT_LT(firstWhite, 100) << "the label is centred";
