@@ -1,0 +1,163 @@
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIInput.h"
+#include "game/ui/Theme.h"
+#include "game/ui/UILocationsRoulette.h"
+
+namespace hideaway {
+namespace {
+
+engine::Routine RollAndMark(UILocationsRoulette& wheel, bool& done) {
+    co_await wheel.Roll();
+    done = true;
+}
+
+float Wrapped(float degrees) {
+    float a = std::fmod(degrees, 360.0f);
+    if (a < 0.0f) a += 360.0f;
+    return a > 359.99f ? 0.0f : a;
+}
+
+class WheelTest : public ::testing::Test {
+protected:
+    engine::Engine engine;
+
+    UILocationsRoulette& Bare(int locations) {
+        auto& wheel = engine.createObject("Bare Wheel").addComponent<UILocationsRoulette>();
+        wheel.amountOfLocations = locations;
+        return wheel;
+    }
+    UILocationsRoulette& Drawn(const std::vector<std::string>& names) {
+        engine::GameObject& canvas = theme::ScreenCanvas("Canvas", nullptr, 0);
+        return UILocationsRoulette::Create(canvas.transform(), names);
+    }
+    int PickOnce(UILocationsRoulette& wheel) {
+        wheel.startRoutine(wheel.Roll());  // the pick happens before the first wait
+        return wheel.LocationIndex();
+    }
+};
+
+TEST_F(WheelTest, SlotAnglesStepByTheWholeDegreesOfAnEqualShare) {
+    struct Case {
+        int locations;
+        std::vector<int> angles;
+    };
+    const Case cases[] = {{6, {0, 60, 120, 180, 240, 300}}, {7, {0, 51, 102, 153, 204, 255, 306}}, {1, {0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locations);
+        UILocationsRoulette& wheel = Bare(c.locations);
+        for (int i = 0; i < c.locations; ++i) EXPECT_EQ(wheel.SlotAngle(i), c.angles[static_cast<size_t>(i)]);
+    }
+}
+
+TEST_F(WheelTest, ForcedLocationWinsOnlyWhenItIsOnTheWheel) {
+    engine::Random::initState(7);
+    UILocationsRoulette& wheel = Bare(6);
+    wheel.forceLocation = 2;
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(PickOnce(wheel), 2);
+        EXPECT_FLOAT_EQ(wheel.AngleIncrease(), 120.0f);
+    }
+    wheel.forceLocation = 6;  // one past the last slot: ignored
+    std::set<int> picked;
+    for (int i = 0; i < 60; ++i) {
+        const int slot = PickOnce(wheel);
+        EXPECT_GE(slot, 0);
+        EXPECT_LT(slot, 6);
+        picked.insert(slot);
+    }
+    EXPECT_EQ(picked.size(), 6u);
+}
+
+TEST_F(WheelTest, AWheelWithoutLocationsPicksTheFirstSlot) {
+    engine::LogCapture log;
+    UILocationsRoulette& wheel = Bare(0);
+    EXPECT_EQ(PickOnce(wheel), 0);
+    EXPECT_FLOAT_EQ(wheel.AngleIncrease(), 0.0f);
+}
+
+TEST_F(WheelTest, DefaultTimingsGiveTheHalfSpin) {
+    EXPECT_FLOAT_EQ(Bare(6).HalfSpinDuration(), 57.775f);
+}
+
+TEST_F(WheelTest, BackgroundCoversTheScreenAndThePanelHidesBelowIt) {
+    struct Case {
+        glm::vec2 screen;
+        glm::vec2 background;
+        float hiddenY;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, {1080, 1920}, -1960},
+        // A smaller phone: still in canvas units, so the panel clears the screen all the same.
+        {{540, 960}, {1080, 1920}, -1960},
+        {{1080, 2340}, {1080, 2340}, -2380},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.x);
+        engine::UIInput::current().setScreenSize(c.screen);
+        UILocationsRoulette& wheel = Drawn({"Flat", "Shop"});
+        EXPECT_FLOAT_EQ(wheel.bgRect->sizeDelta().x, c.background.x);
+        EXPECT_FLOAT_EQ(wheel.bgRect->sizeDelta().y, c.background.y);
+        EXPECT_FLOAT_EQ(wheel.PopHidePosY(), c.hiddenY);
+        EXPECT_FLOAT_EQ(wheel.getComponent<engine::RectTransform>()->anchoredPosition().y, c.hiddenY);
+        engine.destroyImmediate(wheel.gameObject());
+    }
+}
+
+TEST_F(WheelTest, RollComesUpSpinsToThePickedSlotAndGoesDown) {
+    const std::vector<std::string> names{"Flat", "Shop", "Cafe", "Ship", "Castle", "Arcade"};
+    UILocationsRoulette& wheel = Drawn(names);
+    EXPECT_EQ(wheel.amountOfLocations, 6);
+    EXPECT_FLOAT_EQ(wheel.popDuration, 0.35f);
+    wheel.forceLocation = 3;
+    auto* panel = wheel.getComponent<engine::RectTransform>();
+    bool done = false;
+    wheel.startRoutine(RollAndMark(wheel, done));
+
+    engine.tickFrames(21, 1.0f / 60.0f);  // 0.35 s up
+    EXPECT_NEAR(panel->anchoredPosition().y, 0.0f, 1e-3f);
+    engine.tickFrames(90, 1.0f / 60.0f);  // half the spin: turning
+    EXPECT_GT(std::abs(Wrapped(wheel.slotsHolder->localEulerAngles().z) - 180.0f), 1.0f);
+    EXPECT_FALSE(done);
+    engine.tickFrames(90 + 33 + 21 + 8, 1.0f / 60.0f);
+    EXPECT_TRUE(done);
+    EXPECT_NEAR(Wrapped(wheel.slotsHolder->localEulerAngles().z), 180.0f, 0.05f);
+    EXPECT_NEAR(panel->anchoredPosition().y, wheel.PopHidePosY(), 1e-3f);
+
+    // The picked slot, turned with the wheel, stands straight up under the pointer.
+    engine::Transform* slot = wheel.slotsHolder->find("Slot 3");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_NEAR(Wrapped(wheel.slotsHolder->localEulerAngles().z + slot->localEulerAngles().z), 0.0f, 0.05f);
+    engine::Transform* label = slot->find("Slot 3 Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getComponent<engine::Text>()->text(), "SHIP");
+
+    // The next roll turns on from where this one stopped.
+    wheel.forceLocation = 1;
+    done = false;
+    wheel.startRoutine(RollAndMark(wheel, done));
+    engine.tickFrames(260, 1.0f / 60.0f);
+    EXPECT_TRUE(done);
+    EXPECT_NEAR(Wrapped(wheel.slotsHolder->localEulerAngles().z), 60.0f, 0.05f);
+}
+
+TEST_F(WheelTest, ADrawnWheelReplacesTheScenesBareStandIn) {
+    Bare(3);
+    UILocationsRoulette& drawn = Drawn({"Flat"});
+    const auto wheels = engine.findObjectsOfType<UILocationsRoulette>(true);
+    ASSERT_EQ(wheels.size(), 1u);
+    EXPECT_EQ(wheels[0], &drawn);
+}
+
+}  // namespace
+}  // namespace hideaway
