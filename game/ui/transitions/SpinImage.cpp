@@ -1,0 +1,28 @@
+#include "game/ui/transitions/SpinImage.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/Theme.h"
+
+namespace hideaway {
+
+SpinImage& SpinImage::Create(engine::Transform& parent, const theme::Box& box, float spinSpeed) {
+    engine::Image& icon = theme::Icon("Spinner", parent, box, theme::icon::Spinner, theme::White);
+    icon.raycastTarget = false;
+    auto& spin = icon.gameObject().addComponent<SpinImage>();
+    spin.spinSpeed = spinSpeed;
+    spin.image = engine::Ref<engine::RectTransform>(icon.getComponent<engine::RectTransform>());
+    return spin;
+}
+
+void SpinImage::update() {
+    if (!image) return;
+    engine::Transform& t = image->transform();
+    glm::vec3 angles = t.localEulerAngles();
+    angles.z += spinSpeed * engine::Time::deltaTime();
+    t.setLocalEulerAngles(angles);
+}
+
+}  // namespace hideaway
