@@ -1,10 +1,17 @@
 #include "game/ui/PopupLauncher.h"
 
+#include "engine/core/Debug.h"
+
 namespace hideaway {
 
 void PopupLauncher::awake() {
     SingletonMonobehaviour::awake();
-    for (const auto& entry : popups) popupsDictionaty.insert_or_assign(entry.name, entry.popup);
+    for (const auto& entry : popups) {
+        if (!popupsDictionaty.emplace(entry.name, entry.popup).second) {
+            engine::Debug::error(engine::str("PopupLauncher: the popup name '", entry.name,
+                                             "' is listed twice; the first popup keeps it"));
+        }
+    }
 }
 
 void PopupLauncher::Register(std::string name, engine::Ref<Popup> popup) {

@@ -24,6 +24,7 @@ public:
     void awake() override;
     // A name without a popup does nothing.
     void Launch(std::string_view popupName);
+    // Registers at run time; a name registered again goes to the newer popup.
     void Register(std::string name, engine::Ref<Popup> popup);
     int LaunchCount(std::string_view popupName) const;
 

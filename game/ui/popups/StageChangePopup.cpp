@@ -1,0 +1,54 @@
+#include "game/ui/popups/StageChangePopup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Debug.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "game/tools/Waiters.h"
+
+namespace hideaway {
+
+namespace {
+
+void PlaceAt(engine::GameObject& target, const TransformParameters& pose) {
+    pose.ApplyTo(target.transform());
+    if (auto* rect = target.getComponent<engine::RectTransform>()) rect->setAnchoredPosition(glm::vec2(pose.position));
+}
+
+}  // namespace
+
+void StageChangePopup::awake() {
+    RoutinePopup::awake();
+    if (!targetObject) {
+        engine::Debug::error(engine::str("StageChangePopup '", gameObject().name(), "' has no target; it only waits"));
+        return;
+    }
+    PlaceAt(*targetObject, fromParameters);
+}
+
+void StageChangePopup::TweenTo(const TransformParameters& pose, float duration, engine::Ease ease) {
+    engine::GameObject* target = targetObject.get();
+    if (!target) return;
+    engine::Transform& t = target->transform();
+    // What is left of a launch cut short would fight the new tweens.
+    engine::killTweensOf(*target);
+    if (auto* rect = target->getComponent<engine::RectTransform>()) {
+        engine::tweenAnchoredPosition(*rect, glm::vec2(pose.position), duration).setEase(ease);
+    } else {
+        engine::tweenLocalPosition(t, pose.position, duration).setEase(ease);
+    }
+    engine::tweenLocalScale(t, pose.scale, duration).setEase(ease);
+    engine::tweenLocalRotation(t, pose.eulerAngles, duration).setEase(ease);
+}
+
+engine::Routine StageChangePopup::OnShow() {
+    TweenTo(toParameters, showTime, showEase);
+    co_await CashedWait::ForSeconds(showTime + delay);
+}
+
+engine::Routine StageChangePopup::OnHide() {
+    TweenTo(fromParameters, hideTime, hideEase);
+    co_await CashedWait::ForSeconds(hideTime);
+}
+
+}  // namespace hideaway
