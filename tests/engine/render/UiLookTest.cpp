@@ -227,6 +227,35 @@ TEST_F(UiLookTest, ElementsWithBrokenNumbersNeitherCrashNorSpoilTheOthers) {
     }
 }
 
+// Pop-in animations scale a label about its pivot: the glyphs grow with it and stay centred.
+TEST_F(UiLookTest, ScaledLabelsGrowAboutTheirPivot) {
+    if (!std::filesystem::exists(Renderer::boldFontPath))
+        GTEST_SKIP() << "no font " << Renderer::boldFontPath;
+    GameObject& object = element("Label", {W / 2.0f, H / 2.0f}, {80.0f, 40.0f});
+    auto& label = object.addComponent<Text>();
+    label.setText("HH");
+    label.fontSize = 24;
+    label.bold = true;
+    auto whiteSpan = [&](const std::vector<uint8_t>& pixels) {
+        int lo = W, hi = -1;
+        for (int x = 0; x < W; ++x) {
+            if (isWhite(at(pixels, x, H / 2))) {
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+        }
+        return glm::ivec2(lo, hi);
+    };
+    const glm::ivec2 normal = whiteSpan(draw());
+    ASSERT_GT(normal.y, normal.x);
+    object.transform().setLocalScale({2.0f, 2.0f, 1.0f});
+    const glm::ivec2 scaled = whiteSpan(draw());
+    ASSERT_GT(scaled.y, scaled.x);
+    const float ratio = static_cast<float>(scaled.y - scaled.x) / static_cast<float>(normal.y - normal.x);
+    EXPECT_NEAR(ratio, 2.0f, 0.25f);
+    EXPECT_NEAR((scaled.x + scaled.y) * 0.5f, (normal.x + normal.y) * 0.5f, 2.0f);
+}
+
 // A green button with a lip and a shadow, holding a white label.
 TEST_F(UiLookTest, RoundedButtonWithLipShadowAndAnOutlinedLabel) {
     if (!std::filesystem::exists(Renderer::boldFontPath))
