@@ -34,8 +34,8 @@ UILocationsRoulette& UILocationsRoulette::Create(engine::Transform& screenCanvas
         theme::Panel("Wheel Background", panel.transform(), Box::At({0.5f, 0.5f}, {0, 0}, {1080, 1920}), theme::Shade,
                      0.0f);
     background.raycastTarget = false;
-    theme::Label("Wheel Title", panel.transform(), Box::At({0.5f, 0.5f}, {0, 700}, {1000, 160}), "CHOOSING LOCATION",
-                 theme::TitleSize);
+    theme::Label("Wheel Title", panel.transform(), Box::At({0.5f, 0.5f}, {0, 700}, {1040, 160}), "CHOOSING LOCATION",
+                 theme::HeadingSize);
 
     const Box centre = Box::At({0.5f, 0.5f}, {0, 0}, {960, 960});
     theme::Icon("Wheel Rim", panel.transform(), centre, theme::icon::Disc, theme::Yellow);
@@ -45,7 +45,7 @@ UILocationsRoulette& UILocationsRoulette::Create(engine::Transform& screenCanvas
     const glm::vec4 colours[] = {theme::Green, theme::Blue, theme::Orange, theme::Purple, theme::Red, theme::Yellow};
     const int step = 360 / slots;
     const float segmentWidth =
-        std::min(300.0f, 2.0f * 330.0f * std::sin(std::numbers::pi_v<float> / static_cast<float>(slots)) * 0.85f);
+        std::min(300.0f, 2.0f * 330.0f * std::sin(std::numbers::pi_v<float> / static_cast<float>(slots)) * 0.75f);
     for (int i = 0; i < slots; ++i) {
         const std::string name = i < static_cast<int>(locationNames.size()) ? locationNames[i] : "";
         std::string shown = name;
@@ -55,9 +55,9 @@ UILocationsRoulette& UILocationsRoulette::Create(engine::Transform& screenCanvas
         // Clockwise of the top by the slot's angle, so that turning the wheel by that angle brings it up.
         slot.transform().setLocalEulerAngles({0.0f, 0.0f, -static_cast<float>(i * step)});
         theme::Panel("Slot " + std::to_string(i) + " Segment", slot.transform(),
-                     Box::At({0.5f, 0.5f}, {0, 230}, {segmentWidth, 420}), colours[i % 6], segmentWidth * 0.3f);
+                     Box::At({0.5f, 0.5f}, {0, 265}, {segmentWidth, 350}), colours[i % 6], segmentWidth * 0.3f);
         engine::Text& label = theme::Label("Slot " + std::to_string(i) + " Label", slot.transform(),
-                                           Box::At({0.5f, 0.5f}, {0, 250}, {380, 90}), shown, theme::SmallSize);
+                                           Box::At({0.5f, 0.5f}, {0, 270}, {340, 90}), shown, 36);
         // Along the spoke, read from the rim inwards.
         label.transform().setLocalEulerAngles({0.0f, 0.0f, 90.0f});
     }

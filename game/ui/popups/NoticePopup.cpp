@@ -21,10 +21,10 @@ NoticePopup& NoticePopup::Create(engine::Transform& canvas, std::string name, st
     panel.lipHeight = theme::LipHeight;
     panel.shadowOffset = theme::ShadowOffset;
     panel.raycastTarget = false;
-    theme::Icon(root.name() + " Icon", panel.transform(), Box::At({0.0f, 0.5f}, {130.0f, 0.0f}, {130.0f, 130.0f}),
+    theme::Icon(root.name() + " Icon", panel.transform(), Box::At({0.0f, 0.5f}, {40.0f, 0.0f}, {130.0f, 130.0f}),
                 icon, theme::Yellow);
     engine::Text& text = theme::Label(root.name() + " Text", panel.transform(),
-                                      Box::At({0.5f, 0.5f}, {80.0f, 0.0f}, {720.0f, 180.0f}), message, theme::BodySize);
+                                      Box::At({0.5f, 0.5f}, {95.0f, 0.0f}, {700.0f, 180.0f}), message, theme::BodySize);
     text.raycastTarget = false;
 
     root.setActive(false);
