@@ -10,7 +10,7 @@ uint64_t ContentSizeFitter::layoutInputHash() const {
     LayoutDigest d;
     d.add(static_cast<uint64_t>(horizontalFit));
     d.add(static_cast<uint64_t>(verticalFit));
-    if (const auto* own = getComponent<RectTransform>()) d.add(*own);
+    if (const auto* own = getComponent<RectTransform>()) d.addWithSize(*own);
     if (const auto* e = getComponent<LayoutElement>(); e && e->enabled()) {
         for (float v : {e->minWidth, e->minHeight, e->preferredWidth, e->preferredHeight}) d.add(v);
     }

@@ -15,11 +15,6 @@ const LayoutElement* elementOf(const RectTransform& rect) {
     return element && element->enabled() ? element : nullptr;
 }
 
-bool takesPart(const Transform& child) {
-    if (!child.gameObject().activeSelf() || !child.gameObject().getComponent<RectTransform>()) return false;
-    const LayoutElement* element = elementOf(*child.gameObject().getComponent<RectTransform>());
-    return !element || !element->ignoreLayout;
-}
 
 float orZero(float v) {
     return std::isfinite(v) ? v : 0.0f;
@@ -52,6 +47,37 @@ void setChildAlongAxis(RectTransform& child, int axis, float position, float siz
 }
 
 }  // namespace
+
+void LayoutElement::tellParentGroup() {
+    const Transform* parent = transform().parent();
+    if (!parent) return;
+    if (auto* group = parent->gameObject().getComponent<LayoutGroup>()) group->childrenChanged();
+    if (auto* rect = getComponent<RectTransform>()) LayoutRebuilder::markLayoutForRebuild(*rect);
+}
+
+const std::vector<LayoutGroup::Child>& LayoutGroup::cachedChildren() const {
+    const auto& kids = transform().children();
+    bool known = childrenKnown_ && kids.size() == children_.size();
+    for (size_t i = 0; known && i < kids.size(); ++i) {
+        const Child& c = children_[i];
+        known = c.transform == kids[i] && (!c.hadRect || c.rect);
+    }
+    if (!known) {
+        children_.clear();
+        for (const Transform* kid : kids) {
+            auto* rect = kid->gameObject().getComponent<RectTransform>();
+            children_.push_back({kid, rect, kid->gameObject().getComponent<LayoutElement>(), rect != nullptr});
+        }
+        childrenKnown_ = true;
+    }
+    return children_;
+}
+
+bool LayoutGroup::takesPart(const Child& child) {
+    if (!child.rect || !child.transform->gameObject().activeSelf()) return false;
+    const LayoutElement* e = child.element.get();
+    return !e || !e->enabled() || !e->ignoreLayout;
+}
 
 LayoutSizes layoutSizesOf(const RectTransform& rect, int axis) {
     LayoutSizes sizes;
@@ -87,9 +113,9 @@ LayoutSizes LayoutGroup::groupSizes(int axis) const {
     const float pad = axis == 0 ? padding.horizontal() : padding.vertical();
     LayoutSizes total;
     int count = 0;
-    for (const Transform* child : transform().children()) {
-        if (!takesPart(*child)) continue;
-        const LayoutSizes s = childSizes(*child->gameObject().getComponent<RectTransform>(), axis);
+    for (const Child& child : cachedChildren()) {
+        if (!takesPart(child)) continue;
+        const LayoutSizes s = childSizes(*child.rect, axis);
         if (axis == axis_) {
             total.min += s.min;
             total.preferred += s.preferred;
@@ -132,12 +158,12 @@ void LayoutGroup::placeAlongAxis(const RectTransform& own, int axis) const {
     float perFlexible = 0.0f;
     if (size > total.preferred && total.flexible > 0.0f) perFlexible = (size - total.preferred) / total.flexible;
 
-    const auto& children = transform().children();
+    const auto& children = cachedChildren();
     const int count = static_cast<int>(children.size());
     for (int k = 0; k < count; ++k) {
-        const Transform* child = children[static_cast<size_t>(reverseArrangement ? count - 1 - k : k)];
-        if (!takesPart(*child)) continue;
-        auto& rect = *child->gameObject().getComponent<RectTransform>();
+        const Child& child = children[static_cast<size_t>(reverseArrangement ? count - 1 - k : k)];
+        if (!takesPart(child)) continue;
+        RectTransform& rect = *child.rect;
         const LayoutSizes s = childSizes(rect, axis);
         const float room = s.min + (s.preferred - s.min) * toPreferred + s.flexible * perFlexible;
         if (controls(axis)) {
@@ -155,9 +181,9 @@ void LayoutGroup::placeAcrossAxis(const RectTransform& own, int axis) const {
     const float pad = axis == 0 ? padding.horizontal() : padding.vertical();
     const float leading = axis == 0 ? padding.left : padding.top;
     const float inner = size - pad;
-    for (const Transform* child : transform().children()) {
-        if (!takesPart(*child)) continue;
-        auto& rect = *child->gameObject().getComponent<RectTransform>();
+    for (const Child& child : cachedChildren()) {
+        if (!takesPart(child)) continue;
+        RectTransform& rect = *child.rect;
         const LayoutSizes s = childSizes(rect, axis);
         const float room = std::clamp(inner, s.min, s.flexible > 0.0f ? std::max(inner, s.min) : s.preferred);
         const float start = startOffset(size, room + pad, leading, alignmentOnAxis(axis));
@@ -185,16 +211,15 @@ uint64_t LayoutGroup::layoutInputHash() const {
                    reverseArrangement}) {
         d.add(b);
     }
-    if (const auto* own = getComponent<RectTransform>()) d.add(*own);
-    for (const Transform* child : transform().children()) {
-        d.add(static_cast<const void*>(child));
-        if (!takesPart(*child)) {
+    if (const auto* own = getComponent<RectTransform>()) d.addWithSize(*own);
+    for (const Child& child : cachedChildren()) {
+        d.add(static_cast<const void*>(child.transform));
+        if (!takesPart(child)) {
             d.add(false);
             continue;
         }
-        const auto& rect = *child->gameObject().getComponent<RectTransform>();
-        d.add(rect);
-        if (const LayoutElement* e = elementOf(rect)) {
+        d.add(*child.rect);
+        if (const LayoutElement* e = child.element.get(); e && e->enabled()) {
             for (float v : {e->minWidth, e->minHeight, e->preferredWidth, e->preferredHeight, e->flexibleWidth,
                             e->flexibleHeight}) {
                 d.add(v);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/core/Object.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 
@@ -38,8 +41,14 @@ public:
     float flexibleWidth = -1.0f;
     float flexibleHeight = -1.0f;
 
+    void onEnable() override { tellParentGroup(); }
+    void onDisable() override { tellParentGroup(); }
+
 protected:
     bool wantsFrameCallbacks() const override { return false; }
+
+private:
+    void tellParentGroup();
 };
 
 // The sizes an element asks for along an axis (0 x, 1 y): its own layout group's totals, overridden by its
@@ -68,11 +77,24 @@ public:
     uint64_t layoutInputHash() const override;
     void applyLayout() override;
     int layoutOrder() const override { return 1; }
+    // A child gained or lost a LayoutElement: look the children's components up again.
+    void childrenChanged() { childrenKnown_ = false; }
 
 protected:
     explicit LayoutGroup(int axis) : axis_(axis) {}
 
 private:
+    struct Child {
+        const Transform* transform = nullptr;
+        Ref<RectTransform> rect;
+        Ref<LayoutElement> element;
+        bool hadRect = false;
+    };
+    // The children with their rectangles and layout elements, looked up again only when the children change:
+    // the digest runs every frame and component lookups are what it would spend its time on.
+    const std::vector<Child>& cachedChildren() const;
+    static bool takesPart(const Child& child);
+
     LayoutSizes childSizes(const RectTransform& child, int axis) const;
     void placeAlongAxis(const RectTransform& own, int axis) const;
     void placeAcrossAxis(const RectTransform& own, int axis) const;
@@ -81,6 +103,8 @@ private:
     bool forcesExpand(int axis) const { return axis == 0 ? childForceExpandWidth : childForceExpandHeight; }
 
     int axis_;  // 0: a row, 1: a column
+    mutable std::vector<Child> children_;
+    mutable bool childrenKnown_ = false;
 };
 
 class VerticalLayoutGroup : public LayoutGroup {

@@ -35,10 +35,14 @@ void LayoutDigest::add(float v) {
     add(static_cast<uint64_t>(std::bit_cast<uint32_t>(v)));
 }
 
-void LayoutDigest::add(const RectTransform& rect) {
+void LayoutDigest::addWithSize(const RectTransform& rect) {
     const glm::vec2 size = rect.rect().size();
     add(size.x);
     add(size.y);
+    add(rect);
+}
+
+void LayoutDigest::add(const RectTransform& rect) {
     for (const glm::vec2& v : {rect.anchorMin(), rect.anchorMax(), rect.pivot(), rect.sizeDelta()}) {
         add(v.x);
         add(v.y);

@@ -11,20 +11,23 @@ namespace engine {
 
 class RectTransform;
 
-// FNV-1a over the values a layout reads; layouts compare digests instead of keeping copies of their inputs.
+// A running mix of the values a layout reads; layouts compare digests instead of keeping copies of their
+// inputs. A word at a time: it runs for every layout every frame.
 struct LayoutDigest {
-    uint64_t value = 1469598103934665603ull;
+    uint64_t value = 0x9e3779b97f4a7c15ull;
 
     void add(uint64_t bits) {
-        for (int i = 0; i < 8; ++i) {
-            value ^= (bits >> (i * 8)) & 0xffu;
-            value *= 1099511628211ull;
-        }
+        value ^= bits + 0x9e3779b97f4a7c15ull + (value << 6) + (value >> 2);
+        value *= 0xff51afd7ed558ccdull;
     }
     void add(float v);
     void add(bool v) { add(uint64_t(v ? 1 : 2)); }
     void add(const void* p) { add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
-    void add(const RectTransform& rect);  // size, anchors, pivot and size delta; not the position
+    // Anchors, pivot and size delta: what sizes an element inside a parent whose own size is digested
+    // separately. Not the position.
+    void add(const RectTransform& rect);
+    // The same with the element's own size, which depends on its parents.
+    void addWithSize(const RectTransform& rect);
     // Never 0, which stands for "rebuild".
     uint64_t result() const { return value | 1u; }
 };

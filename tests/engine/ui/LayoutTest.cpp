@@ -126,6 +126,26 @@ TEST_F(LayoutTest, InactiveAndIgnoringChildrenKeepOutOfTheRow) {
     EXPECT_NEAR(corner(a).x, 220, 1e-3f);
 }
 
+TEST_F(LayoutTest, ElementAddedOrRemovedLaterIsSeenInTheNextFrame) {
+    auto& row = box<HorizontalLayoutGroup>();
+    row.childControlWidth = true;
+    auto& a = child("A", {50, 50});
+    auto& b = child("B", {50, 50});
+    engine.tick(Frame);
+    EXPECT_NEAR(size(a).x, 0, 1e-3f);  // controlled, and asking for nothing
+
+    auto& wide = a.gameObject().addComponent<LayoutElement>();
+    wide.preferredWidth = 120;
+    engine.tick(Frame);
+    EXPECT_NEAR(size(a).x, 120, 1e-3f);
+    EXPECT_NEAR(corner(b).x, 220, 1e-3f);
+
+    engine.destroy(wide);
+    engine.tickFrames(2, Frame);
+    EXPECT_NEAR(size(a).x, 0, 1e-3f);
+    EXPECT_NEAR(corner(b).x, 100, 1e-3f);
+}
+
 // Scroll content: rows hanging from the top of a viewport, a column and a fitter on the content.
 class FittedListTest : public UIWorld {
 protected:
