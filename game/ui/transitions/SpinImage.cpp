@@ -1,5 +1,6 @@
 #include "game/ui/transitions/SpinImage.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -15,6 +16,13 @@ SpinImage& SpinImage::Create(engine::Transform& parent, const theme::Box& box, f
     spin.spinSpeed = spinSpeed;
     spin.image = engine::Ref<engine::RectTransform>(icon.getComponent<engine::RectTransform>());
     return spin;
+}
+
+void SpinImage::awake() {
+    if (image) return;
+    // Without an image of its own choosing it turns the element it sits on.
+    image = engine::Ref<engine::RectTransform>(getComponent<engine::RectTransform>());
+    if (!image) engine::Debug::warning(engine::str("SpinImage on '", gameObject().name(), "' has nothing to turn"));
 }
 
 void SpinImage::update() {

@@ -23,6 +23,7 @@ public:
     // A "spinner" icon placed by `box` under `parent`, turning.
     static SpinImage& Create(engine::Transform& parent, const theme::Box& box, float spinSpeed = 270.0f);
 
+    void awake() override;
     void update() override;
 };
 
