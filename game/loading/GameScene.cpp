@@ -204,12 +204,6 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
             shared->levels.push_back(MakeTemplate(std::make_shared<const LevelData>(level), shared->props));
         if (library.tails) shared->tails = MakeTemplate(std::make_shared<const LevelData>(*library.tails), shared->props);
         if (shared->levels.empty()) engine::Debug::error("No playable level was found; the game shows an empty menu");
-
-        auto& wheel = engine.createObject("Location Wheel").addComponent<UILocationsRoulette>();
-        wheel.amountOfLocations = std::max(1, static_cast<int>(shared->levels.size()));
-        wheel.popDuration = 0.35f;
-        wheel.spinningDuration = 3.0f;
-        wheel.popHidingDelay = 0.55f;
     });
 
     // The screens, the HUD and the joystick; the location wheel's screen needs the levels' names.

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/levels/LevelChanger.h"
@@ -22,12 +23,12 @@ struct TopBar {
     engine::Text* nextLevel;
 };
 
-// The level progress bar across the top, between two level discs, and the coin counter at the top right.
-// The round timer of the HUD canvas hangs just below the bar.
+// The coin counter at the top right, under it the level progress bar between two level discs; the round
+// timer of the HUD canvas hangs just below the bar.
 TopBar BuildTopBar(engine::Transform& screen) {
     using theme::Box;
     engine::GameObject& holder =
-        theme::Node("Level Progress", screen, Box::At({0.5f, 1.0f}, {-70.0f, -175.0f}, {620.0f, 120.0f}));
+        theme::Node("Level Progress", screen, Box::At({0.5f, 1.0f}, {0.0f, -165.0f}, {640.0f, 120.0f}));
     engine::Transform& progress = holder.transform();
 
     engine::GameObject& barObject =
@@ -93,7 +94,7 @@ T& HideSeekScreen::CreateOn(const char* name, engine::Transform* parent) {
 HideScreen& HideScreen::Create(engine::Transform* parent) {
     HideScreen& screen = CreateOn<HideScreen>("Hide Screen", parent);
     screen.gameObject().setActive(true);
-    screen.DisableScreen();
+    screen.gameObject().getComponent<engine::Canvas>()->setEnabled(false);
     return screen;
 }
 
@@ -102,22 +103,21 @@ SeekScreen& SeekScreen::Create(engine::Transform* parent) {
     SeekScreen& screen = CreateOn<SeekScreen>("Seek Screen", parent);
     engine::Transform& root = screen.transform();
 
-    // The props found so far, at the top left: a skull on a red disc and "0/5".
-    engine::Image& pill =
+    // The props found so far, at the top left: a red skull on a dark pill and "0/5"; the pill is the
+    // underlay, so the whole counter goes when it stops.
+    engine::Image& underlay =
         theme::Panel("Alive Props", root, Box::At({0.0f, 1.0f}, {30.0f, -40.0f}, {290.0f, 100.0f}),
                      theme::PanelDark, 50.0f);
-    pill.raycastTarget = false;
-    engine::Image& underlay =
-        theme::Panel("Skull Underlay", pill.transform(), Box::At({0.0f, 0.5f}, {8.0f, 0.0f}, {86.0f, 86.0f}),
-                     theme::Red, 43.0f);
     underlay.raycastTarget = false;
+    engine::Transform& pill = underlay.transform();
     engine::Image& skull =
-        theme::Icon("Skull Icon", underlay.transform(), Box::Fill(12.0f), theme::icon::Skull, theme::White);
+        theme::Icon("Skull Icon", pill, Box::At({0.0f, 0.5f}, {12.0f, 0.0f}, {80.0f, 80.0f}),
+                    theme::icon::Skull, theme::Red);
     engine::Text& count =
-        theme::Label("Alive Props Text", pill.transform(),
+        theme::Label("Alive Props Text", pill,
                      Box{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {48.0f, 0.0f}, {-110.0f, 0.0f}}, "0/5",
                      theme::BodySize + 8);
-    auto& aliveProps = pill.gameObject().addComponent<AlivePropsUI>();
+    auto& aliveProps = underlay.gameObject().addComponent<AlivePropsUI>();
     aliveProps.alivePropsCounter = engine::Ref<engine::Text>(count);
     aliveProps.skullImage = engine::Ref<engine::Image>(skull);
     aliveProps.skullUnderlay = engine::Ref<engine::Image>(underlay);
@@ -126,7 +126,7 @@ SeekScreen& SeekScreen::Create(engine::Transform* parent) {
     screen.gameObject().setActive(true);
     // Hidden until the player's seek stage starts watching.
     aliveProps.StopWatching();
-    screen.DisableScreen();
+    screen.gameObject().getComponent<engine::Canvas>()->setEnabled(false);
     return screen;
 }
 

@@ -1,25 +1,21 @@
 #include "game/screens/LocationRouletteScreen.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/Canvas.h"
 #include "game/ui/Theme.h"
+#include "game/ui/UILocationsRoulette.h"
 
 namespace hideaway {
 
 LocationRouletteScreen& LocationRouletteScreen::Create(engine::Transform* parent,
                                                        const std::vector<std::string>& locationNames) {
-    using theme::Box;
     engine::GameObject& root = theme::ScreenCanvas("Location Roulette Screen", parent, 15);
-    theme::Panel("Backdrop", root.transform(), Box::Fill(), theme::Shade, 0.0f).raycastTarget = false;
-    theme::Label("Wheel Title", root.transform(), Box::At({0.5f, 1.0f}, {0.0f, -220.0f}, {1000.0f, 140.0f}),
-                 "CHOOSING LOCATION", theme::HeadingSize);
-    (void)locationNames;
+    UILocationsRoulette::Create(root.transform(), locationNames);
 
     root.setActive(false);
     auto& screen = root.addComponent<LocationRouletteScreen>();
     root.setActive(true);
-    screen.DisableScreen();
+    screen.gameObject().getComponent<engine::Canvas>()->setEnabled(false);
     return screen;
 }
 

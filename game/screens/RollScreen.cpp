@@ -1,6 +1,7 @@
 #include "game/screens/RollScreen.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/common/CharactersSpawner.h"
 #include "game/ui/Theme.h"
@@ -12,7 +13,7 @@ RollScreen& RollScreen::Create(engine::Transform* parent) {
     engine::GameObject& root = theme::ScreenCanvas("Roll Screen", parent, 15);
     engine::Image& pill =
         theme::Panel("Status Panel", root.transform(),
-                     Box::At({0.5f, 1.0f}, {0.0f, -170.0f}, {900.0f, 150.0f}), theme::PanelDark, 75.0f);
+                     Box::At({0.5f, 1.0f}, {0.0f, -170.0f}, {980.0f, 150.0f}), theme::PanelDark, 75.0f);
     pill.raycastTarget = false;
     pill.shadowOffset = theme::ShadowOffset;
     theme::Icon("Status Spinner", pill.transform(), Box::At({0.0f, 0.5f}, {30.0f, 0.0f}, {100.0f, 100.0f}),
@@ -20,13 +21,13 @@ RollScreen& RollScreen::Create(engine::Transform* parent) {
     engine::Text& status =
         theme::Label("Status Text", pill.transform(),
                      Box{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {50.0f, 0.0f}, {-150.0f, 0.0f}},
-                     Localized(FindingPlayersKey), theme::ButtonSize);
+                     Localized(FindingPlayersKey), theme::BodySize + 12);
 
     root.setActive(false);
     auto& screen = root.addComponent<RollScreen>();
     screen.statusText = engine::Ref<engine::Text>(status);
     root.setActive(true);
-    screen.DisableScreen();
+    screen.gameObject().getComponent<engine::Canvas>()->setEnabled(false);
     return screen;
 }
 

@@ -23,7 +23,7 @@ namespace {
 BasicScreen& MakeBasicScreen(const char* name, hideaway::ScreenType type, engine::Transform* parent) {
     engine::GameObject& root = theme::ScreenCanvas(name, parent, 15);
     BasicScreen& screen = root.addComponent<BasicScreen>(type);
-    screen.DisableScreen();
+    screen.gameObject().getComponent<engine::Canvas>()->setEnabled(false);
     return screen;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/RewardSystem.h"
@@ -103,7 +104,7 @@ StartScreen& StartScreen::Create(engine::Transform* parent) {
     auto& play = start.gameObject().addComponent<MainMenuPlayButton>();
     play.startButton = engine::Ref<engine::Button>(start);
     root.setActive(true);
-    startScreen.DisableScreen();
+    startScreen.gameObject().getComponent<engine::Canvas>()->setEnabled(false);
     return startScreen;
 }
 

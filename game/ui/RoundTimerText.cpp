@@ -16,7 +16,7 @@ RoundTimerText& RoundTimerText::Create(engine::Transform& canvas) {
     // Just under the level progress bar of the hide and seek screens.
     engine::Image& frame =
         theme::Panel("Round Timer", holder.transform(),
-                     Box::At({0.5f, 1.0f}, {0.0f, -262.0f}, {340.0f, 120.0f}), theme::PanelDark, 60.0f);
+                     Box::At({0.5f, 1.0f}, {0.0f, -312.0f}, {340.0f, 120.0f}), theme::PanelDark, 60.0f);
     frame.raycastTarget = false;
     frame.shadowOffset = 6.0f;
     theme::Icon("Round Timer Clock", frame.transform(), Box::At({0.0f, 0.5f}, {16.0f, 0.0f}, {84.0f, 84.0f}),

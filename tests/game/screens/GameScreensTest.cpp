@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIInput.h"
 #include "game/loading/GameScene.h"
+#include "game/loading/SceneLoading.h"
 #include "game/screens/ScreenManager.h"
 #include "game/stages/GameStagesController.h"
 #include "game/stages/LocationsRouletteStage.h"
@@ -67,6 +68,26 @@ protected:
     fs::path dir;
     engine::Engine engine;
 };
+
+TEST_F(GameScreensTest, ABackgroundLoadShowsOnlyTheStartScreen) {
+    // Built step by step behind the loading bar, nothing in the game scene awakes until it is swapped in.
+    dir = fs::temp_directory_path() / ("hideaway-screens-" + std::to_string(::getpid()) + "-loading");
+    fs::remove_all(dir);
+    engine::PlayerPrefs::open(dir);
+    engine::PlayerPrefs::setInt(SceneLoading::PrefGdprAccepted, 1);
+    GameSceneSettings settings;
+    settings.assetsDir = fs::path(HIDEAWAY_SOURCE_DIR) / "assets";
+    engine.loadScene("Loading", [&](engine::Scene& scene) { BuildLoadingScene(scene, settings); });
+    for (int i = 0; i < 2000 && engine.activeScene().name() != "Game"; ++i) Frames(1);
+    ASSERT_EQ(engine.activeScene().name(), "Game");
+    Frames(3);
+    std::vector<std::string> shown;
+    for (const Screen* screen : engine.findObjectsOfType<Screen>(true)) {
+        if (screen->IsShown()) shown.push_back(ToString(screen->ScreenType()));
+    }
+    EXPECT_EQ(shown, std::vector<std::string>{"Start"});
+    EXPECT_TRUE(Pressable("Start Button"));
+}
 
 TEST_F(GameScreensTest, TwoPressesOfStartWithinOneFrameStartOneGame) {
     Load(1);
