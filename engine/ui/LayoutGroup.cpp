@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -18,6 +19,14 @@ const LayoutElement* elementOf(const RectTransform& rect) {
 
 float orZero(float v) {
     return std::isfinite(v) ? v : 0.0f;
+}
+
+float horizontalOf(const RectOffset& p) {
+    return orZero(p.left) + orZero(p.right);
+}
+
+float verticalOf(const RectOffset& p) {
+    return orZero(p.top) + orZero(p.bottom);
 }
 
 // The room left over from `padding` at the start, along an axis where the content takes `required`.
@@ -110,7 +119,7 @@ LayoutSizes LayoutGroup::childSizes(const RectTransform& child, int axis) const 
 }
 
 LayoutSizes LayoutGroup::groupSizes(int axis) const {
-    const float pad = axis == 0 ? padding.horizontal() : padding.vertical();
+    const float pad = axis == 0 ? horizontalOf(padding) : verticalOf(padding);
     LayoutSizes total;
     int count = 0;
     for (const Child& child : cachedChildren()) {
@@ -128,8 +137,8 @@ LayoutSizes LayoutGroup::groupSizes(int axis) const {
         ++count;
     }
     if (axis == axis_ && count > 1) {
-        total.min += spacing * static_cast<float>(count - 1);
-        total.preferred += spacing * static_cast<float>(count - 1);
+        total.min += orZero(spacing) * static_cast<float>(count - 1);
+        total.preferred += orZero(spacing) * static_cast<float>(count - 1);
     }
     total.min += pad;
     total.preferred += pad;
@@ -145,7 +154,7 @@ float LayoutGroup::alignmentOnAxis(int axis) const {
 void LayoutGroup::placeAlongAxis(const RectTransform& own, int axis) const {
     const float size = own.rect().size()[axis];
     const LayoutSizes total = groupSizes(axis);
-    const float leading = axis == 0 ? padding.left : padding.top;
+    const float leading = orZero(axis == 0 ? padding.left : padding.top);
     float position = leading;
     if (total.flexible == 0.0f && total.preferred < size) {
         position = startOffset(size, total.preferred, leading, alignmentOnAxis(axis));
@@ -172,14 +181,14 @@ void LayoutGroup::placeAlongAxis(const RectTransform& own, int axis) const {
             const float current = rect.rect().size()[axis];
             setChildAlongAxis(rect, axis, position + (room - current) * alignmentOnAxis(axis), current);
         }
-        position += room + spacing;
+        position += room + orZero(spacing);
     }
 }
 
 void LayoutGroup::placeAcrossAxis(const RectTransform& own, int axis) const {
     const float size = own.rect().size()[axis];
-    const float pad = axis == 0 ? padding.horizontal() : padding.vertical();
-    const float leading = axis == 0 ? padding.left : padding.top;
+    const float pad = axis == 0 ? horizontalOf(padding) : verticalOf(padding);
+    const float leading = orZero(axis == 0 ? padding.left : padding.top);
     const float inner = size - pad;
     for (const Child& child : cachedChildren()) {
         if (!takesPart(child)) continue;
@@ -199,6 +208,15 @@ void LayoutGroup::placeAcrossAxis(const RectTransform& own, int axis) const {
 void LayoutGroup::applyLayout() {
     const auto* own = getComponent<RectTransform>();
     if (!own) return;
+    if (!warnedBadSettings_) {
+        for (float v : {padding.left, padding.right, padding.top, padding.bottom, spacing}) {
+            if (std::isfinite(v)) continue;
+            warnedBadSettings_ = true;
+            Debug::warning(str("UI: layout group on ", gameObject().name(),
+                               " has padding or spacing that is not a number; laid out as 0"));
+            break;
+        }
+    }
     placeAlongAxis(*own, axis_);
     placeAcrossAxis(*own, 1 - axis_);
 }

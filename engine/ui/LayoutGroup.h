@@ -105,6 +105,7 @@ private:
     int axis_;  // 0: a row, 1: a column
     mutable std::vector<Child> children_;
     mutable bool childrenKnown_ = false;
+    bool warnedBadSettings_ = false;
 };
 
 class VerticalLayoutGroup : public LayoutGroup {

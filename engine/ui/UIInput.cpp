@@ -263,6 +263,11 @@ bool UIInput::click(std::string_view name) {
 }
 
 void UIInput::dragAt(const glm::vec2& from, const glm::vec2& to, int steps, int pointerId) {
+    constexpr int MaxSteps = 1000;
+    if (steps > MaxSteps) {
+        Debug::warning(str("UI: a drag of ", steps, " steps is cut to ", MaxSteps));
+        steps = MaxSteps;
+    }
     steps = std::max(steps, 1);
     pointerDown(from, pointerId);
     for (int i = 1; i <= steps; ++i) {

@@ -56,8 +56,8 @@ public:
     // raycast, so a covered, hidden or disabled element does not get it. False, with a warning, when there is
     // no such shown element.
     bool click(std::string_view name);
-    // Queues a press at `from`, `steps` moves evenly along the way (at least one) and a release at `to`, all
-    // for the next input phase.
+    // Queues a press at `from`, `steps` moves evenly along the way (at least one, at most 1000) and a release
+    // at `to`, all for the next input phase.
     void dragAt(const glm::vec2& from, const glm::vec2& to, int steps = 8, int pointerId = 0);
     // The same from the centre of the named element, moved by `offset` pixels. False, with a warning, when
     // there is no such shown element.

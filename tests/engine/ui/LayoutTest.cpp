@@ -146,6 +146,19 @@ TEST_F(LayoutTest, ElementAddedOrRemovedLaterIsSeenInTheNextFrame) {
     EXPECT_NEAR(corner(b).x, 100, 1e-3f);
 }
 
+TEST_F(LayoutTest, SettingsThatAreNotNumbersLayOutAsZeroWithOneWarning) {
+    auto& column = box<VerticalLayoutGroup>();
+    column.spacing = NAN;
+    column.padding.top = INFINITY;
+    auto& a = child("A", {50, 50});
+    auto& b = child("B", {50, 50});
+    LogCapture log;
+    engine.tickFrames(3, Frame);
+    EXPECT_NEAR(corner(a).y, 650, 1e-3f);
+    EXPECT_NEAR(corner(b).y, 600, 1e-3f);
+    EXPECT_EQ(log.countContaining("not a number"), 1);
+}
+
 // Scroll content: rows hanging from the top of a viewport, a column and a fitter on the content.
 class FittedListTest : public UIWorld {
 protected:
