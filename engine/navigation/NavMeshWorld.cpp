@@ -155,6 +155,22 @@ struct NavMeshWorld::Impl {
         }
     }
 
+    // Physics often only lifts or drops a walking body (gravity, the floor pushing back) without moving it
+    // across: it still stands over the same polygon of the same floor, so neither its place on the mesh nor its
+    // path changes, and re-placing and re-planning would only repeat the last frame's answer.
+    bool settledOnSpot(NavMeshAgent& agent, const glm::vec3& now) {
+        if (horizontalDistance(now, agent.writtenPosition_) > ExternalMoveEpsilon) return false;
+        if (std::abs(now.y - agent.meshPosition_.y) > data->settings.agentClimb) return false;
+        glm::vec3 closest;
+        bool overPoly = false;
+        if (dtStatusFailed(query->closestPointOnPoly(agent.polyRef_, &now.x, &closest.x, &overPoly)) ||
+            !overPoly || horizontalDistance(closest, agent.meshPosition_) > ExternalMoveEpsilon) {
+            return false;
+        }
+        agent.writtenPosition_ = now;
+        return true;
+    }
+
     void stopMoving(NavMeshAgent& agent) {
         agent.velocity_ = glm::vec3(0.0f);
         agent.desiredVelocity_ = glm::vec3(0.0f);
@@ -167,7 +183,7 @@ struct NavMeshWorld::Impl {
             return;
         }
         const glm::vec3 now = agent.transform().position();
-        if (glm::length(now - agent.writtenPosition_) > ExternalMoveEpsilon) {
+        if (glm::length(now - agent.writtenPosition_) > ExternalMoveEpsilon && !settledOnSpot(agent, now)) {
             // Someone else moved the object: continue from there.
             if (!place(agent, now, false)) {
                 stopMoving(agent);

@@ -131,6 +131,7 @@ struct PhysicsWorldImpl {
     void placeBody(Rigidbody& body, const glm::vec3& position, const glm::quat& rotation, bool teleport,
                    bool refreshBounds = true);
     void writeBack(Rigidbody& body);
+    void settleIfFrozen(Rigidbody& body);
     void enterSimulation(Rigidbody& body);
     void leaveSimulation(Rigidbody& body);
     void enterSimulation(Collider& collider);

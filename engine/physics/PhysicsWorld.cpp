@@ -132,6 +132,23 @@ void touchesBetween(const btCollisionObject& probe, const btVector3& probeMin, c
     }
 }
 
+// Bullet predicts the motion of every dynamic body each step, asleep or not. A sleeping body has no velocity
+// and the step neither moves it nor reads the prediction, so we predict only for the bodies that can move.
+class DiscreteWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || body->getActivationState() == ISLAND_SLEEPING) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+};
+
 }  // namespace
 
 bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
@@ -158,8 +175,8 @@ PhysicsWorldImpl::PhysicsWorldImpl()
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get())) {
+      world(std::make_unique<DiscreteWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                            configuration.get())) {
     world->setGravity(toBt(gravity));
     // Household props on a flat floor settle well with fewer solver passes than Bullet's ten.
     world->getSolverInfo().m_numIterations = 6;
@@ -828,6 +845,16 @@ void PhysicsWorldImpl::syncTransforms() {
     }
 }
 
+// A body frozen on every axis with no speed cannot move: Bullet may put it to sleep at once instead of
+// watching it rest for its usual two seconds. Its island still wakes it whenever something moving touches it.
+void PhysicsWorldImpl::settleIfFrozen(Rigidbody& body) {
+    btRigidBody& b = *body.native_->body;
+    if (body.isKinematic_ || b.getActivationState() != ACTIVE_TAG) return;
+    if (!b.getLinearFactor().fuzzyZero() || !b.getAngularFactor().fuzzyZero()) return;
+    if (!b.getLinearVelocity().fuzzyZero() || !b.getAngularVelocity().fuzzyZero()) return;
+    b.setDeactivationTime(std::max(b.getDeactivationTime(), gDeactivationTime));
+}
+
 void PhysicsWorldImpl::step(float dt) {
     if (!(dt > 0.0f)) return;
     syncTransforms();
@@ -850,6 +877,7 @@ void PhysicsWorldImpl::step(float dt) {
             }
         }
         n.stepVelocity = toGlm(n.body->getLinearVelocity());
+        settleIfFrozen(*body);
     }
     refreshJoints();
 
