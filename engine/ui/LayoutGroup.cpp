@@ -107,12 +107,17 @@ LayoutSizes layoutSizesOf(const RectTransform& rect, int axis) {
     return sizes;
 }
 
-LayoutSizes LayoutGroup::childSizes(const RectTransform& child, int axis) const {
+// A child's size along an axis from its anchors inside this group's size: no walk up to the canvas per child.
+float LayoutGroup::childExtent(const RectTransform& child, int axis, float ownSize) {
+    return std::max((child.anchorMax()[axis] - child.anchorMin()[axis]) * ownSize + child.sizeDelta()[axis], 0.0f);
+}
+
+LayoutSizes LayoutGroup::childSizes(const RectTransform& child, int axis, float ownSize) const {
     LayoutSizes sizes;
     if (controls(axis)) {
         sizes = layoutSizesOf(child, axis);
     } else {
-        sizes.min = sizes.preferred = std::max(child.rect().size()[axis], 0.0f);
+        sizes.min = sizes.preferred = childExtent(child, axis, ownSize);
     }
     if (forcesExpand(axis)) sizes.flexible = std::max(sizes.flexible, 1.0f);
     return sizes;
@@ -120,11 +125,13 @@ LayoutSizes LayoutGroup::childSizes(const RectTransform& child, int axis) const 
 
 LayoutSizes LayoutGroup::groupSizes(int axis) const {
     const float pad = axis == 0 ? horizontalOf(padding) : verticalOf(padding);
+    const auto* own = controls(axis) ? nullptr : getComponent<RectTransform>();
+    const float ownSize = own ? own->rect().size()[axis] : 0.0f;
     LayoutSizes total;
     int count = 0;
     for (const Child& child : cachedChildren()) {
         if (!takesPart(child)) continue;
-        const LayoutSizes s = childSizes(*child.rect, axis);
+        const LayoutSizes s = childSizes(*child.rect, axis, ownSize);
         if (axis == axis_) {
             total.min += s.min;
             total.preferred += s.preferred;
@@ -173,12 +180,12 @@ void LayoutGroup::placeAlongAxis(const RectTransform& own, int axis) const {
         const Child& child = children[static_cast<size_t>(reverseArrangement ? count - 1 - k : k)];
         if (!takesPart(child)) continue;
         RectTransform& rect = *child.rect;
-        const LayoutSizes s = childSizes(rect, axis);
+        const LayoutSizes s = childSizes(rect, axis, size);
         const float room = s.min + (s.preferred - s.min) * toPreferred + s.flexible * perFlexible;
         if (controls(axis)) {
             setChildAlongAxis(rect, axis, position, room);
         } else {
-            const float current = rect.rect().size()[axis];
+            const float current = childExtent(rect, axis, size);
             setChildAlongAxis(rect, axis, position + (room - current) * alignmentOnAxis(axis), current);
         }
         position += room + orZero(spacing);
@@ -193,13 +200,13 @@ void LayoutGroup::placeAcrossAxis(const RectTransform& own, int axis) const {
     for (const Child& child : cachedChildren()) {
         if (!takesPart(child)) continue;
         RectTransform& rect = *child.rect;
-        const LayoutSizes s = childSizes(rect, axis);
+        const LayoutSizes s = childSizes(rect, axis, size);
         const float room = std::clamp(inner, s.min, s.flexible > 0.0f ? std::max(inner, s.min) : s.preferred);
         const float start = startOffset(size, room + pad, leading, alignmentOnAxis(axis));
         if (controls(axis)) {
             setChildAlongAxis(rect, axis, start, room);
         } else {
-            const float current = rect.rect().size()[axis];
+            const float current = childExtent(rect, axis, size);
             setChildAlongAxis(rect, axis, start + (room - current) * alignmentOnAxis(axis), current);
         }
     }

@@ -95,7 +95,8 @@ private:
     const std::vector<Child>& cachedChildren() const;
     static bool takesPart(const Child& child);
 
-    LayoutSizes childSizes(const RectTransform& child, int axis) const;
+    static float childExtent(const RectTransform& child, int axis, float ownSize);
+    LayoutSizes childSizes(const RectTransform& child, int axis, float ownSize) const;
     void placeAlongAxis(const RectTransform& own, int axis) const;
     void placeAcrossAxis(const RectTransform& own, int axis) const;
     float alignmentOnAxis(int axis) const;
