@@ -1,0 +1,129 @@
+#include "game/ui/CoinCounterAnimator.h"
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
+#include "game/economy/Money.h"
+
+namespace hideaway {
+namespace {
+
+class CoinCounterAnimatorTest : public ::testing::Test {
+protected:
+    CoinCounterAnimatorTest() {
+        engine::PlayerPrefs::deleteAll();
+        Money::Init();
+        ended = animator.EventAnimationEnded.subscribe([this] { ++endings; });
+        updates = Money::EventMoneyUpdate.subscribe([this](int amount) { shown.insert(amount); });
+    }
+    ~CoinCounterAnimatorTest() override { Money::DestroyForTests(); }
+
+    void Run(float seconds) {
+        for (float t = 0.0f; t < seconds; t += Frame) engine.tick(Frame);
+    }
+    float Balance() const { return Money::Instance()->RawBalance(); }
+
+    static constexpr float Frame = 1.0f / 60.0f;
+    engine::Engine engine;
+    engine::GameObject& holder = engine.createObject("Coins");
+    CoinCounterAnimator& animator = holder.addComponent<CoinCounterAnimator>();
+    int endings = 0;
+    std::set<int> shown;
+    engine::Subscription ended, updates;
+};
+
+TEST_F(CoinCounterAnimatorTest, TheWalletCountsUpInSharesAndTheEndComesWithTheLastOne) {
+    animator.AnimateCoins(250.0f);
+    EXPECT_EQ(Balance(), 0.0f) << "nothing lands at once";
+    Run(0.5f);
+    EXPECT_GT(Balance(), 0.0f);
+    EXPECT_LT(Balance(), 250.0f);
+    EXPECT_EQ(endings, 0);
+    Run(0.75f);
+    EXPECT_FLOAT_EQ(Balance(), 250.0f);
+    EXPECT_EQ(endings, 1);
+    EXPECT_GE(shown.size(), 4u) << "the counter must visibly count, not jump";
+    Run(2.0f);
+    EXPECT_EQ(endings, 1);
+    EXPECT_EQ(animator.RunningBursts(), 0);
+}
+
+TEST_F(CoinCounterAnimatorTest, AwkwardSharesStillAddUpToTheWholeReward) {
+    animator.sharesPerBurst = 6;
+    animator.AnimateCoins(251.0f);
+    Run(1.5f);
+    EXPECT_FLOAT_EQ(Balance(), 251.0f);
+    EXPECT_EQ(Money::Instance()->AmountOfMoney(), 251);
+}
+
+TEST_F(CoinCounterAnimatorTest, AZeroRewardStillEnds) {
+    animator.AnimateCoins(0.0f);
+    Run(1.5f);
+    EXPECT_EQ(endings, 1);
+    EXPECT_EQ(Balance(), 0.0f);
+}
+
+TEST_F(CoinCounterAnimatorTest, OverlappingBurstsEachEndOnce) {
+    animator.AnimateCoins(100.0f);
+    Run(0.3f);
+    animator.AnimateCoins(40.0f);
+    Run(2.0f);
+    EXPECT_EQ(endings, 2);
+    EXPECT_FLOAT_EQ(Balance(), 140.0f);
+}
+
+struct CutShort {
+    const char* how;
+    bool destroy;
+    int endings;
+};
+
+class CoinBurstCutShortTest : public CoinCounterAnimatorTest, public ::testing::WithParamInterface<CutShort> {};
+
+TEST_P(CoinBurstCutShortTest, WhatWasOwedIsCreditedAtOnce) {
+    animator.AnimateCoins(300.0f);
+    Run(0.3f);
+    ASSERT_LT(Balance(), 300.0f);
+    if (GetParam().destroy) {
+        engine.destroyImmediate(holder);
+    } else {
+        holder.setActive(false);
+    }
+    EXPECT_FLOAT_EQ(Balance(), 300.0f);
+    EXPECT_EQ(endings, GetParam().endings);
+    Run(1.5f);
+    EXPECT_FLOAT_EQ(Balance(), 300.0f) << "nothing is credited twice";
+    EXPECT_EQ(endings, GetParam().endings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CoinBurstCutShortTest,
+                         ::testing::Values(CutShort{"Deactivated", false, 1}, CutShort{"Destroyed", true, 0}),
+                         [](const auto& info) { return std::string(info.param.how); });
+
+TEST_F(CoinCounterAnimatorTest, AnInactiveAnimatorCreditsAtOnceAndEnds) {
+    holder.setActive(false);
+    engine::LogCapture capture;
+    animator.AnimateCoins(75.0f);
+    EXPECT_FLOAT_EQ(Balance(), 75.0f);
+    EXPECT_EQ(endings, 1);
+    EXPECT_EQ(capture.count(engine::LogType::Error), 0);
+}
+
+TEST_F(CoinCounterAnimatorTest, ARewardThatIsNoNumberCreditsNothingAndEnds) {
+    engine::LogCapture capture;
+    animator.AnimateCoins(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(endings, 1);
+    Run(1.5f);
+    EXPECT_EQ(Balance(), 0.0f);
+    EXPECT_EQ(capture.countContaining("cannot fly"), 1);
+}
+
+}  // namespace
+}  // namespace hideaway
