@@ -105,6 +105,35 @@ TEST_F(NavMeshAgentTest, GoesThroughTheGapWithoutCrossingTheWall) {
     EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(5, 0, -1)), 0.05f);
 }
 
+// A walking body that physics lifts or drops between frames: within the climb it stays on its floor and its
+// path; beyond it, it is placed again from where it is. Either way it goes round the wall and arrives.
+TEST_F(NavMeshAgentTest, NudgedUpOrDownEachFrameItKeepsToItsWayAndArrives) {
+    for (const float nudge : {-0.2f, 0.25f, -0.5f, 0.6f}) {
+        auto& agent = addAgent({-5, 0, -4});
+        ASSERT_TRUE(agent.setDestination({5, 0, -1}));
+        const size_t corners = agent.path().corners.size();
+        glm::vec3 last = agent.transform().position();
+        for (int i = 0; i < 600 && (i == 0 || glm::length(agent.velocity()) > 0); ++i) {
+            agent.transform().setPosition(agent.transform().position() + glm::vec3(0.0f, nudge, 0.0f));
+            engine.tick(Frame);
+            const glm::vec3 p = agent.transform().position();
+            if (glm::length(agent.velocity()) > 0) {
+                EXPECT_NEAR(p.y, 0.0f, 0.15f) << "nudge " << nudge;
+            }
+            if ((last.x < 0) != (p.x < 0)) {
+                EXPECT_GT(p.z, 2.0f) << "nudge " << nudge;
+                EXPECT_LT(p.z, 4.0f) << "nudge " << nudge;
+            }
+            last = p;
+            EXPECT_LE(agent.path().corners.size(), corners) << "nudge " << nudge;
+        }
+        const glm::vec3 end = agent.transform().position();
+        EXPECT_LT(glm::distance(glm::vec2(end.x, end.z), glm::vec2(5, -1)), 0.05f) << "nudge " << nudge;
+        engine::destroy(agent.gameObject());
+        engine.tick(Frame);
+    }
+}
+
 TEST_F(NavMeshAgentTest, StoppedAgentHoldsStillAndResumes) {
     auto& agent = addAgent({-6, 0, -4});
     ASSERT_TRUE(agent.setDestination({-6, 0, 4}));

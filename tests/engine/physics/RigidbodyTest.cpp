@@ -229,6 +229,32 @@ TEST_F(RigidbodyTest, SleepsAtRestAndWakesWhenPushed) {
     EXPECT_FALSE(body.isSleeping());
 }
 
+TEST_F(RigidbodyTest, AFrozenBodySleepsAtOnceYetStillStopsWhatHitsItAndThawsWhenFreed) {
+    floor(0.0f);
+    Rigidbody& wall = dynamicBox("Cabinet", {0.0f, 0.5f, 0.0f});
+    wall.setConstraints(FreezeAll);
+    steps(3);
+    EXPECT_TRUE(wall.isSleeping());
+    const glm::vec3 held = wall.transform().position();
+
+    // A crate slid into the sleeping cabinet is stopped by it; the cabinet does not budge.
+    Rigidbody& crate = dynamicBox("Crate", {-3.0f, 0.5f, 0.0f});
+    crate.setConstraints(FreezeRotation);
+    steps(5);
+    crate.addForce({6.0f, 0.0f, 0.0f}, ForceMode::VelocityChange);
+    steps(60);
+    EXPECT_LT(crate.transform().position().x, -0.9f);
+    EXPECT_GT(crate.transform().position().x, -1.2f);
+    EXPECT_EQ(wall.transform().position(), held);
+
+    // Unfrozen in the air, it falls like any other body.
+    wall.transform().setPosition({0.0f, 3.0f, 0.0f});
+    wall.setConstraints(FreezeRotation);
+    steps(10);
+    EXPECT_FALSE(wall.isSleeping());
+    EXPECT_LT(wall.transform().position().y, 2.9f);
+}
+
 TEST_F(RigidbodyTest, DragDecaysSpeedAtItsRate) {
     Rigidbody& body = dynamicBox("Puck", {0.0f, 10.0f, 0.0f});
     body.setUseGravity(false);
