@@ -8,7 +8,7 @@
 #include "game/screens/RollScreen.h"
 #include "game/screens/ScreenManager.h"
 #include "game/screens/StartScreen.h"
-#include "game/ui/ContinueButton.h"
+#include "game/screens/WinLoseScreen.h"
 #include "game/ui/FixedJoystick.h"
 #include "game/ui/HideButton.h"
 #include "game/ui/RoundTimerText.h"
@@ -40,8 +40,8 @@ ScreenManager& BuildScreens(const std::vector<std::string>& locationNames) {
     screens.emplace_back(RollScreen::Create(parent));
     screens.emplace_back(HideScreen::Create(parent));
     screens.emplace_back(SeekScreen::Create(parent));
-    screens.emplace_back(MakeBasicScreen("Win Screen", hideaway::ScreenType::Win, parent));
-    screens.emplace_back(MakeBasicScreen("Lose Screen", hideaway::ScreenType::Lose, parent));
+    screens.emplace_back(WinLoseScreen::CreateWin(parent));
+    screens.emplace_back(WinLoseScreen::CreateLose(parent));
     screens.emplace_back(MakeBasicScreen("Tails Screen", hideaway::ScreenType::Tails, parent));
     // The shop joins the list with the shop itself.
 
@@ -50,7 +50,6 @@ ScreenManager& BuildScreens(const std::vector<std::string>& locationNames) {
     engine::GameObject& hud = theme::ScreenCanvas("HUD", nullptr, 20);
     RoundTimerText::Create(hud.transform());
     HideButton::Create(hud.transform());
-    ContinueButton::Create(hud.transform());
     HintAnimation::Create(hud.transform());
     // Hidden until a player control shows it: it would cover the menu's buttons.
     FixedJoystick::Create(nullptr).HideCanvas();
