@@ -83,7 +83,7 @@ engine::Prefab MakeBannerTemplate() {
 
         engine::Text& name = Label(
             "Player Name", root.transform(),
-            Box{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {10.0f, 0.0f}, {-240.0f, 0.0f}}, "", BodySize, Ink);
+            Box{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {30.0f, 0.0f}, {-260.0f, 0.0f}}, "", BodySize, Ink);
         name.alignment = engine::TextAnchor::MiddleLeft;
 
         auto& banner = root.addComponent<PlayerStatusBanner>();
@@ -106,7 +106,7 @@ WinLoseScreen& BuildResultScreen(engine::Transform* parent, const ResultLook& lo
 
     // The status picture pops in; its children (ribbon, title, crown) scale and fade with it.
     engine::Image& status =
-        Icon("Status Image", screen, Box::At({0.5f, 1.0f}, {0.0f, -380.0f}, {440.0f, 440.0f}), look.icon,
+        Icon("Status Image", screen, Box::At({0.5f, 1.0f}, {0.0f, -130.0f}, {440.0f, 440.0f}), look.icon,
              look.iconColor);
     status.gameObject().addComponent<engine::CanvasGroup>();
     if (look.crown) {
@@ -122,7 +122,7 @@ WinLoseScreen& BuildResultScreen(engine::Transform* parent, const ResultLook& lo
 
     // The participants, alive first and the player on top.
     engine::Image& list =
-        Panel("Banners View", screen, Box::At({0.5f, 1.0f}, {0.0f, -1065.0f}, {920.0f, 650.0f}),
+        Panel("Banners View", screen, Box::At({0.5f, 1.0f}, {0.0f, -640.0f}, {920.0f, 650.0f}),
               {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f);
     list.gameObject().addComponent<engine::RectMask>();
     auto& scroll = list.gameObject().addComponent<engine::ScrollView>();
@@ -144,7 +144,7 @@ WinLoseScreen& BuildResultScreen(engine::Transform* parent, const ResultLook& lo
 
     // Double the reward with a video.
     engine::Button& x2 =
-        Button("X2 Button", screen, Box::At({0.5f, 0.0f}, {0.0f, 290.0f}, {560.0f, 160.0f}), "", Orange);
+        Button("X2 Button", screen, Box::At({0.5f, 0.0f}, {0.0f, 250.0f}, {560.0f, 160.0f}), "", Orange);
     Icon("X2 Video Icon", x2.transform(), Box::At({0.0f, 0.5f}, {120.0f, 4.0f}, {110.0f, 90.0f}),
          icon::Video);
     Label("X2 Button Text", x2.transform(),
@@ -152,7 +152,7 @@ WinLoseScreen& BuildResultScreen(engine::Transform* parent, const ResultLook& lo
 
     // Plain continue: its label shows up a little later, so the video offer is seen first.
     engine::Image& plain =
-        Panel("Continue Button", screen, Box::At({0.5f, 0.0f}, {0.0f, 120.0f}, {520.0f, 110.0f}),
+        Panel("Continue Button", screen, Box::At({0.5f, 0.0f}, {0.0f, 80.0f}, {520.0f, 110.0f}),
               {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f);
     auto& plainButton = plain.gameObject().addComponent<engine::Button>();
     engine::Text& plainText =
