@@ -141,6 +141,37 @@ TEST_F(TweenTest, RestartingSequenceRewindsToTheFirstTweensStart) {
     EXPECT_TRUE(seq.isValid());
 }
 
+TEST_F(TweenTest, YoyoSequencePlaysBackwardsAndCompletingOneJumpsToItsEnd) {
+    Sequence seq = sequence();
+    seq.append(tweenLocalPosition(transform, {4, 0, 0}, 1.0f).setEase(Ease::Linear))
+        .append(tweenLocalScale(transform, {2, 2, 2}, 1.0f).setEase(Ease::Linear));
+    seq.setLoops(2, LoopType::Yoyo);
+    run(2.5f);
+    EXPECT_NEAR(transform.localScale().x, 1.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(x(), 4.0f);
+    run(1.0f);
+    EXPECT_FLOAT_EQ(transform.localScale().x, 1.0f);
+    EXPECT_NEAR(x(), 2.0f, 1e-4f);
+    run(0.5f);
+    EXPECT_FLOAT_EQ(x(), 0.0f);
+    EXPECT_FALSE(seq.isValid());
+
+    // Completed before it ever played: every tween lands on its end and every callback runs once.
+    GameObject& other = engine.createObject("Other");
+    int calls = 0;
+    Sequence unplayed = sequence();
+    unplayed.append(tweenLocalPosition(other.transform(), {0, 3, 0}, 1.0f))
+        .appendCallback([&] { ++calls; })
+        .append(tweenLocalScale(other.transform(), {4, 4, 4}, 1.0f).onComplete([&] { ++calls; }));
+    unplayed.onComplete([&] { ++calls; });
+    unplayed.complete();
+    EXPECT_FLOAT_EQ(other.transform().localPosition().y, 3.0f);
+    EXPECT_FLOAT_EQ(other.transform().localScale().x, 4.0f);
+    EXPECT_EQ(calls, 3);
+    run(2.0f);
+    EXPECT_EQ(calls, 3);
+}
+
 TEST_F(TweenTest, KillStopsWhereItIsOrCompletesWithTheCallback) {
     GameObject& b = engine.createObject("B");
     int completions = 0;
