@@ -99,6 +99,8 @@ engine::Prefab MakeBannerTemplate() {
 template <typename TScreen>
 WinLoseScreen& BuildResultScreen(engine::Transform* parent, const ResultLook& look) {
     using namespace theme;
+    // The round's reward comes with the screens that show it, unless the scene already has it.
+    if (!RewardSystem::Instance()) engine::createObject("Reward System", parent).addComponent<RewardSystem>();
     engine::GameObject& root = ScreenCanvas(look.canvasName, parent, ResultSortingOrder);
     root.setActive(false);
     engine::Transform& screen = root.transform();

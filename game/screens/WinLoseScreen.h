@@ -37,6 +37,7 @@ public:
     static inline engine::Event<> EventScreenHide{engine::withNoOpSubscriber};
 
     // The two result screens, each on its own full-screen canvas, disabled until the screen manager shows it.
+    // The first one built also brings a RewardSystem when the scene has none yet.
     static WinLoseScreen& CreateWin(engine::Transform* parent);
     static WinLoseScreen& CreateLose(engine::Transform* parent);
 
