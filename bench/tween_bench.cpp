@@ -20,7 +20,9 @@ void startTweens(int count) {
         engine::GameObject& object = engine::createUIObject("Tweened");
         engine::Transform& t = object.transform();
         switch (i % 5) {
-            case 0: engine::tweenLocalPosition(t, {100, 50, 0}, 1.0f).setLoops(-1, engine::LoopType::Yoyo); break;
+            case 0:
+                engine::tweenLocalPosition(t, {100, 50, 0}, 1.0f).setLoops(-1, engine::LoopType::Yoyo);
+                break;
             case 1:
                 engine::tweenLocalScale(t, {1.2f, 1.2f, 1}, 0.7f)
                     .setEase(engine::Ease::InOutSine)

@@ -32,9 +32,12 @@ TweenModule* moduleOrLog() {
 
 }  // namespace
 
-// ---- handles ---------------------------------------------------------------------------------------------------
+// ---- handles
+// ---------------------------------------------------------------------------------------------------
 
-bool Tween::isValid() const { return dataOf(*this) != nullptr; }
+bool Tween::isValid() const {
+    return dataOf(*this) != nullptr;
+}
 
 bool Tween::isPlaying() const {
     const TweenModule::Data* d = dataOf(*this);
@@ -115,7 +118,8 @@ void Tween::kill(bool complete) {
     if (dataOf(*this, module)) module->kill(slot_, complete);
 }
 
-// ---- sequences -------------------------------------------------------------------------------------------------
+// ---- sequences
+// -------------------------------------------------------------------------------------------------
 
 namespace {
 
@@ -206,7 +210,8 @@ float Sequence::duration() const {
     return s ? module->sequenceDuration(*s) : 0.0f;
 }
 
-// ---- makers ----------------------------------------------------------------------------------------------------
+// ---- makers
+// ----------------------------------------------------------------------------------------------------
 
 namespace {
 
@@ -238,7 +243,8 @@ Tween tweenLocalScale(Transform& target, const glm::vec3& to, float duration) {
     return make(Kind::LocalScale, &target, duration, glm::vec4(to, 0.0f));
 }
 
-Tween tweenLocalRotation(Transform& target, const glm::vec3& toEulerDegrees, float duration, RotateMode mode) {
+Tween tweenLocalRotation(Transform& target, const glm::vec3& toEulerDegrees, float duration,
+                         RotateMode mode) {
     const Kind kind = mode == RotateMode::Shortest ? Kind::RotationShortest : Kind::RotationFull;
     Tween handle = make(kind, &target, duration, glm::vec4(toEulerDegrees, 0.0f));
     if (TweenModule::Data* d = dataOf(handle)) d->toRotation = eulerToQuat(toEulerDegrees);
@@ -270,7 +276,8 @@ Tween tweenFloat(std::function<float()> getter, std::function<void(float)> sette
     return handle;
 }
 
-Tween shakeRotation(Transform& target, float duration, const glm::vec3& strength, int vibrato, bool decaying) {
+Tween shakeRotation(Transform& target, float duration, const glm::vec3& strength, int vibrato,
+                    bool decaying) {
     if (vibrato < 0) {
         Debug::warning(str("Tween: a vibrato of ", vibrato, " is not usable; 0 is used"));
         vibrato = 0;

@@ -22,13 +22,13 @@ enum class LoopType { Restart, Yoyo };
 // difference, so 0 -> 4 * 360 + 60 spins four times before it stops at 60.
 enum class RotateMode { Shortest, FullTurns };
 
-// A handle to a running tween or sequence. Handles are cheap values; one whose tween has finished or was killed
-// reads invalid and ignores every call.
+// A handle to a running tween or sequence. Handles are cheap values; one whose tween has finished or was
+// killed reads invalid and ignores every call.
 //
-// Tweens run in scaled game time (Time::deltaTime, so a time scale of 0 holds them) unless set unscaled. They are
-// advanced once a frame by the TweenModule of the engine's persistent scene, in its advance hook: after the
-// frame's updates and routines, before lateUpdate. Start values are read when a tween starts moving (after its
-// delay). A tween whose target (or link) is destroyed dies quietly, without its callbacks.
+// Tweens run in scaled game time (Time::deltaTime, so a time scale of 0 holds them) unless set unscaled. They
+// are advanced once a frame by the TweenModule of the engine's persistent scene, in its advance hook: after
+// the frame's updates and routines, before lateUpdate. Start values are read when a tween starts moving
+// (after its delay). A tween whose target (or link) is destroyed dies quietly, without its callbacks.
 class Tween {
 public:
     Tween() = default;
@@ -60,15 +60,16 @@ public:
 private:
     friend class TweenModule;
     friend class Sequence;
-    Tween(uint64_t module, uint32_t slot, uint32_t generation) : module_(module), slot_(slot), generation_(generation) {}
+    Tween(uint64_t module, uint32_t slot, uint32_t generation)
+        : module_(module), slot_(slot), generation_(generation) {}
 
     uint64_t module_ = 0;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
 };
 
-// Tweens and callbacks laid out on one time line. Children handed to a sequence are played by it and no longer
-// by themselves; a child with endless loops plays once there.
+// Tweens and callbacks laid out on one time line. Children handed to a sequence are played by it and no
+// longer by themselves; a child with endless loops plays once there.
 class Sequence : public Tween {
 public:
     Sequence() = default;
@@ -84,7 +85,6 @@ public:
 
     // Length of one loop so far.
     float duration() const;
-
 };
 
 Tween tweenPosition(Transform& target, const glm::vec3& to, float duration);
@@ -99,14 +99,14 @@ Tween tweenColor(Graphic& target, const glm::vec4& to, float duration);
 // Only the alpha; the colour channels stay.
 Tween tweenAlpha(Graphic& target, float to, float duration);
 Tween tweenFloat(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
-// Shakes the local rotation about where it was: `vibrato` swings a second, each up to `strength` degrees per axis,
-// fading out towards the end when decaying. The rotation is put back exactly at the end.
+// Shakes the local rotation about where it was: `vibrato` swings a second, each up to `strength` degrees per
+// axis, fading out towards the end when decaying. The rotation is put back exactly at the end.
 Tween shakeRotation(Transform& target, float duration, const glm::vec3& strength, int vibrato = 10,
                     bool decaying = true);
 Sequence sequence();
 
-// Stops every tween and sequence whose target or link is `target`; with complete, each first jumps to its end and
-// runs its completion callback. Returns how many were stopped.
+// Stops every tween and sequence whose target or link is `target`; with complete, each first jumps to its end
+// and runs its completion callback. Returns how many were stopped.
 int killTweensOf(const Object& target, bool complete = false);
 
 }  // namespace engine

@@ -53,7 +53,8 @@ int TweenModule::activeCount() const {
     return count;
 }
 
-// ---- slots -----------------------------------------------------------------------------------------------------
+// ---- slots
+// -----------------------------------------------------------------------------------------------------
 
 uint32_t TweenModule::allocate() {
     if (!free_.empty()) {
@@ -112,7 +113,8 @@ bool TweenModule::targetAlive(const Data& d) const {
     return (!d.hasTarget || d.target) && (!d.hasLink || d.link);
 }
 
-// ---- values ----------------------------------------------------------------------------------------------------
+// ---- values
+// ----------------------------------------------------------------------------------------------------
 
 void TweenModule::readStart(Data& d) {
     d.started = true;
@@ -135,14 +137,18 @@ void TweenModule::readStart(Data& d) {
             if (target) d.from = glm::vec4(static_cast<Transform*>(target)->localEulerAngles(), 0.0f);
             break;
         case Kind::AnchoredPosition:
-            if (target) d.from = glm::vec4(static_cast<RectTransform*>(target)->anchoredPosition(), 0.0f, 0.0f);
+            if (target)
+                d.from = glm::vec4(static_cast<RectTransform*>(target)->anchoredPosition(), 0.0f, 0.0f);
             break;
         case Kind::Color:
         case Kind::Alpha:
             if (target) d.from = static_cast<Graphic*>(target)->color;
             break;
-        case Kind::Float: d.from.x = d.getter ? d.getter() : 0.0f; break;
-        case Kind::Sequence: break;
+        case Kind::Float:
+            d.from.x = d.getter ? d.getter() : 0.0f;
+            break;
+        case Kind::Sequence:
+            break;
     }
 }
 
@@ -171,7 +177,8 @@ void TweenModule::applyEased(Data& d, float eased) {
             break;
         }
         case Kind::RotationShortest:
-            static_cast<Transform*>(target)->setLocalRotation(glm::slerp(d.fromRotation, d.toRotation, eased));
+            static_cast<Transform*>(target)->setLocalRotation(
+                glm::slerp(d.fromRotation, d.toRotation, eased));
             break;
         case Kind::RotationFull:
             static_cast<Transform*>(target)->setLocalEulerAngles(glm::vec3(d.from + (d.to - d.from) * eased));
@@ -181,13 +188,18 @@ void TweenModule::applyEased(Data& d, float eased) {
             r->setAnchoredPosition(glm::vec2(d.from) + (glm::vec2(d.to) - glm::vec2(d.from)) * eased);
             break;
         }
-        case Kind::Color: static_cast<Graphic*>(target)->color = d.from + (d.to - d.from) * eased; break;
-        case Kind::Alpha: static_cast<Graphic*>(target)->color.a = d.from.w + (d.to.w - d.from.w) * eased; break;
+        case Kind::Color:
+            static_cast<Graphic*>(target)->color = d.from + (d.to - d.from) * eased;
+            break;
+        case Kind::Alpha:
+            static_cast<Graphic*>(target)->color.a = d.from.w + (d.to.w - d.from.w) * eased;
+            break;
         case Kind::Float:
             if (d.setter) d.setter(d.from.x + (d.to.x - d.from.x) * eased);
             break;
         case Kind::Shake:
-        case Kind::Sequence: break;
+        case Kind::Sequence:
+            break;
     }
 }
 
@@ -227,7 +239,8 @@ void TweenModule::applyAtTime(Data& d, float time) {
     applyEased(d, evaluateEase(d.ease, x));
 }
 
-// ---- playing ---------------------------------------------------------------------------------------------------
+// ---- playing
+// ---------------------------------------------------------------------------------------------------
 
 bool TweenModule::advanceSingle(Data& d, float dt) {
     if (!d.started) {

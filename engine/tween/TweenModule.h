@@ -14,8 +14,8 @@
 
 namespace engine {
 
-// Runs the tweens of one engine. It lives in the persistent scene so that tweens outlast scene loads; tweens of
-// objects that a load destroys die with them. Finished tweens go back to a pool, so steady play allocates
+// Runs the tweens of one engine. It lives in the persistent scene so that tweens outlast scene loads; tweens
+// of objects that a load destroys die with them. Finished tweens go back to a pool, so steady play allocates
 // nothing.
 class TweenModule : public SceneModule {
 public:
@@ -58,13 +58,13 @@ public:
         bool pooled = false;
         bool paused = false;
         bool unscaled = false;
-        bool started = false;      // start values read
-        bool forward = true;       // sequences: direction of the current loop
-        bool isChild = false;      // played by a sequence
+        bool started = false;  // start values read
+        bool forward = true;   // sequences: direction of the current loop
+        bool isChild = false;  // played by a sequence
         Kind kind = Kind::Float;
         Ease ease = defaultEase;
         LoopType loopType = LoopType::Restart;
-        uint8_t mask = 0xF;        // which components a vector tween writes
+        uint8_t mask = 0xF;  // which components a vector tween writes
         int loops = 1;
         int completedLoops = 0;
         int vibrato = 10;
@@ -72,8 +72,8 @@ public:
         float duration = 0.0f;
         float delay = 0.0f;
         float delayLeft = 0.0f;
-        float elapsed = 0.0f;      // since the delay ran out
-        float seqTime = 0.0f;      // sequences: time in the current loop
+        float elapsed = 0.0f;  // since the delay ran out
+        float seqTime = 0.0f;  // sequences: time in the current loop
         float lastJoinStart = 0.0f;
         Ref<Object> target;
         Ref<Object> link;

@@ -30,22 +30,23 @@ UILocationsRoulette& UILocationsRoulette::Create(engine::Transform& screenCanvas
 
     const int slots = std::max(1, static_cast<int>(locationNames.size()));
     engine::GameObject& panel = theme::Node("Location Wheel", screenCanvas, Box::Fill());
-    engine::Image& background =
-        theme::Panel("Wheel Background", panel.transform(), Box::At({0.5f, 0.5f}, {0, 0}, {1080, 1920}), theme::Shade,
-                     0.0f);
+    engine::Image& background = theme::Panel("Wheel Background", panel.transform(),
+                                             Box::At({0.5f, 0.5f}, {0, 0}, {1080, 1920}), theme::Shade, 0.0f);
     background.raycastTarget = false;
-    theme::Label("Wheel Title", panel.transform(), Box::At({0.5f, 0.5f}, {0, 700}, {1040, 160}), "CHOOSING LOCATION",
-                 theme::HeadingSize);
+    theme::Label("Wheel Title", panel.transform(), Box::At({0.5f, 0.5f}, {0, 700}, {1040, 160}),
+                 "CHOOSING LOCATION", theme::HeadingSize);
 
     const Box centre = Box::At({0.5f, 0.5f}, {0, 0}, {960, 960});
     theme::Icon("Wheel Rim", panel.transform(), centre, theme::icon::Disc, theme::Yellow);
-    engine::GameObject& holder = theme::Node("Wheel Slots", panel.transform(), Box::At({0.5f, 0.5f}, {0, 0}, {900, 900}));
+    engine::GameObject& holder =
+        theme::Node("Wheel Slots", panel.transform(), Box::At({0.5f, 0.5f}, {0, 0}, {900, 900}));
     theme::Icon("Wheel Face", holder.transform(), Box::Fill(), theme::icon::Disc, theme::PanelDark);
 
-    const glm::vec4 colours[] = {theme::Green, theme::Blue, theme::Orange, theme::Purple, theme::Red, theme::Yellow};
+    const glm::vec4 colours[] = {theme::Green,  theme::Blue, theme::Orange,
+                                 theme::Purple, theme::Red,  theme::Yellow};
     const int step = 360 / slots;
-    const float segmentWidth =
-        std::min(300.0f, 2.0f * 330.0f * std::sin(std::numbers::pi_v<float> / static_cast<float>(slots)) * 0.75f);
+    const float segmentWidth = std::min(
+        300.0f, 2.0f * 330.0f * std::sin(std::numbers::pi_v<float> / static_cast<float>(slots)) * 0.75f);
     for (int i = 0; i < slots; ++i) {
         const std::string name = i < static_cast<int>(locationNames.size()) ? locationNames[i] : "";
         std::string shown = name;
@@ -55,7 +56,8 @@ UILocationsRoulette& UILocationsRoulette::Create(engine::Transform& screenCanvas
         // Clockwise of the top by the slot's angle, so that turning the wheel by that angle brings it up.
         slot.transform().setLocalEulerAngles({0.0f, 0.0f, -static_cast<float>(i * step)});
         theme::Panel("Slot " + std::to_string(i) + " Segment", slot.transform(),
-                     Box::At({0.5f, 0.5f}, {0, 265}, {segmentWidth, 350}), colours[i % 6], segmentWidth * 0.3f);
+                     Box::At({0.5f, 0.5f}, {0, 265}, {segmentWidth, 350}), colours[i % 6],
+                     segmentWidth * 0.3f);
         engine::Text& label = theme::Label("Slot " + std::to_string(i) + " Label", slot.transform(),
                                            Box::At({0.5f, 0.5f}, {0, 270}, {340, 90}), shown, 36);
         // Along the spoke, read from the rim inwards.
@@ -63,14 +65,15 @@ UILocationsRoulette& UILocationsRoulette::Create(engine::Transform& screenCanvas
     }
     theme::Icon("Wheel Hub", panel.transform(), Box::At({0.5f, 0.5f}, {0, 0}, {160, 160}), theme::icon::Disc,
                 theme::White);
-    theme::Icon("Wheel Hub Ring", panel.transform(), Box::At({0.5f, 0.5f}, {0, 0}, {160, 160}), theme::icon::Ring,
-                theme::Ink);
+    theme::Icon("Wheel Hub Ring", panel.transform(), Box::At({0.5f, 0.5f}, {0, 0}, {160, 160}),
+                theme::icon::Ring, theme::Ink);
     theme::Icon("Wheel Pointer", panel.transform(), Box::At({0.5f, 0.5f}, {0, 490}, {130, 130}),
                 theme::icon::Pointer, theme::Red);
 
     panel.setActive(false);
     auto& wheel = panel.addComponent<UILocationsRoulette>();
-    wheel.canvasScaler = engine::Ref<engine::CanvasScaler>(screenCanvas.getComponentInParent<engine::CanvasScaler>(true));
+    wheel.canvasScaler =
+        engine::Ref<engine::CanvasScaler>(screenCanvas.getComponentInParent<engine::CanvasScaler>(true));
     wheel.bgRect = engine::Ref<engine::RectTransform>(background.getComponent<engine::RectTransform>());
     wheel.slotsHolder = engine::Ref<engine::Transform>(holder.transform());
     wheel.amountOfLocations = slots;
@@ -81,7 +84,9 @@ UILocationsRoulette& UILocationsRoulette::Create(engine::Transform& screenCanvas
     return wheel;
 }
 
-void UILocationsRoulette::awake() { FitBackground(); }
+void UILocationsRoulette::awake() {
+    FitBackground();
+}
 
 void UILocationsRoulette::FitBackground() {
     const glm::vec2 reference = engine::UIInput::DefaultScreenSize;
@@ -97,7 +102,8 @@ void UILocationsRoulette::FitBackground() {
     const float pixelsPerUnit = screen.x / referenceWidth;
     const glm::vec2 size(screen.x / pixelsPerUnit, screen.y / pixelsPerUnit);
     if (bgRect) bgRect->setSizeDelta(size);
-    // In canvas units, like the panel's position it is used for, so that the panel clears the screen at any size.
+    // In canvas units, like the panel's position it is used for, so that the panel clears the screen at any
+    // size.
     popHidePosY = -size.y - 40.0f;
     if (auto* rect = getComponent<engine::RectTransform>()) {
         rect->setAnchoredPosition({rect->anchoredPosition().x, popHidePosY});
@@ -136,16 +142,18 @@ engine::Routine UILocationsRoulette::Roll() {
     engine::killTweensOf(*panel);
     engine::killTweensOf(*slotsHolder);
     rollFinished = false;
-    engine::tweenAnchoredPosition(*panel, {panel->anchoredPosition().x, 0.0f}, popDuration).onComplete([this] {
-        const glm::vec3 target(0.0f, 0.0f, TargetRotation());
-        engine::tweenLocalRotation(*slotsHolder, target, spinningDuration, engine::RotateMode::FullTurns)
-            .onComplete([this] {
-                auto* rect = getComponent<engine::RectTransform>();
-                engine::tweenAnchoredPosition(*rect, {rect->anchoredPosition().x, popHidePosY}, popDuration)
-                    .setDelay(popHidingDelay)
-                    .onComplete([this] { rollFinished = true; });
-            });
-    });
+    engine::tweenAnchoredPosition(*panel, {panel->anchoredPosition().x, 0.0f}, popDuration)
+        .onComplete([this] {
+            const glm::vec3 target(0.0f, 0.0f, TargetRotation());
+            engine::tweenLocalRotation(*slotsHolder, target, spinningDuration, engine::RotateMode::FullTurns)
+                .onComplete([this] {
+                    auto* rect = getComponent<engine::RectTransform>();
+                    engine::tweenAnchoredPosition(*rect, {rect->anchoredPosition().x, popHidePosY},
+                                                  popDuration)
+                        .setDelay(popHidingDelay)
+                        .onComplete([this] { rollFinished = true; });
+                });
+        });
     const engine::WaitUntil finished{[self] { return !self || self->rollFinished; }};
     co_await finished;
 }

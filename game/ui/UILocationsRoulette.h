@@ -16,8 +16,8 @@ class Transform;
 namespace hideaway {
 
 // The location wheel. Its own object is the panel that comes up from below the screen, spins the slots holder
-// through whole turns to the picked slot and goes down again. The slot at angle a in the wheel's own frame sits
-// a degrees clockwise of the top, so a wheel turned by a counter-clockwise brings it under the pointer.
+// through whole turns to the picked slot and goes down again. The slot at angle a in the wheel's own frame
+// sits a degrees clockwise of the top, so a wheel turned by a counter-clockwise brings it under the pointer.
 class UILocationsRoulette : public engine::Component {
 public:
     engine::Ref<engine::CanvasScaler> canvasScaler;
@@ -32,12 +32,15 @@ public:
 
     // The wheel laid out on a screen canvas: a background over the whole screen, a disc of coloured slots
     // named after the locations, a pointer on top and a title; with the game's short timings.
-    static UILocationsRoulette& Create(engine::Transform& screenCanvas, const std::vector<std::string>& locationNames);
+    static UILocationsRoulette& Create(engine::Transform& screenCanvas,
+                                       const std::vector<std::string>& locationNames);
 
     void awake() override;
 
     int LocationIndex() const { return locationIndex; }
-    float HalfSpinDuration() const { return (popDuration + spinningDuration + popDuration + popHidingDelay) * 0.5f; }
+    float HalfSpinDuration() const {
+        return (popDuration + spinningDuration + popDuration + popHidingDelay) * 0.5f;
+    }
     float AngleIncrease() const { return angleIncrease; }
     float PopHidePosY() const { return popHidePosY; }
     // The wheel's z rotation once the spin has finished: the picked slot's angle plus the whole turns.

@@ -17,8 +17,9 @@ namespace {
 
 // Big bold type with a heavy rim, centred high on the screen, over the level.
 engine::Text& Announcement(std::string name, engine::Transform& canvas, std::string_view words, int size) {
-    engine::Text& text = theme::Label(std::move(name), canvas,
-                                      theme::Box::At({0.5f, 1.0f}, {0.0f, -520.0f}, {1040.0f, 260.0f}), words, size);
+    engine::Text& text =
+        theme::Label(std::move(name), canvas,
+                     theme::Box::At({0.5f, 1.0f}, {0.0f, -520.0f}, {1040.0f, 260.0f}), words, size);
     text.raycastTarget = false;
     text.outlineColor = theme::Outline;
     text.outlineWidth = 8.0f;
@@ -31,7 +32,8 @@ engine::Text& Announcement(std::string name, engine::Transform& canvas, std::str
 engine::Ref<engine::Text> FindText(engine::Component& announcer) {
     engine::Text* text = announcer.getComponent<engine::Text>();
     if (!text) {
-        engine::Debug::error(engine::str("Announcer '", announcer.gameObject().name(), "' has no text; it stays silent"));
+        engine::Debug::error(
+            engine::str("Announcer '", announcer.gameObject().name(), "' has no text; it stays silent"));
     }
     return engine::Ref<engine::Text>(text);
 }
@@ -43,7 +45,8 @@ void BuildAnnouncers(engine::Transform& canvas) {
     HideStageHunterPopup::Create(canvas);
 }
 
-// ---- the hunter's ----------------------------------------------------------------------------------------------
+// ---- the hunter's
+// ----------------------------------------------------------------------------------------------
 
 HideStageHunterPopup& HideStageHunterPopup::Create(engine::Transform& canvas) {
     engine::Text& text = Announcement("Hunter Announcement", canvas, "THE PROPS ARE HIDING...", 72);
@@ -72,7 +75,8 @@ void HideStageHunterPopup::Hide() {
     });
 }
 
-// ---- the hiding player's ---------------------------------------------------------------------------------------
+// ---- the hiding player's
+// ---------------------------------------------------------------------------------------
 
 HideStagePlayerPopup& HideStagePlayerPopup::Create(engine::Transform& canvas) {
     engine::Text& text = Announcement("Hide Announcement", canvas, "HIDE!", 180);
@@ -90,9 +94,11 @@ void HideStagePlayerPopup::Show() {
     engine::killTweensOf(transform());
     text->setEnabled(true);
     engine::tweenLocalScale(transform(), {1.0f, 1.0f, 1.0f}, popUpTime).onComplete([this] {
-        engine::tweenLocalScale(transform(), {0.0f, 0.0f, 0.0f}, popUpTime).setDelay(delayTime).onComplete([this] {
-            if (text) text->setEnabled(false);
-        });
+        engine::tweenLocalScale(transform(), {0.0f, 0.0f, 0.0f}, popUpTime)
+            .setDelay(delayTime)
+            .onComplete([this] {
+                if (text) text->setEnabled(false);
+            });
     });
 }
 

@@ -11,8 +11,8 @@ class Transform;
 
 namespace hideaway {
 
-// Tells the player-hunter that the props are hiding: it grows when the bots' hide stage starts and shrinks away
-// when the player's seek stage starts (and only then).
+// Tells the player-hunter that the props are hiding: it grows when the bots' hide stage starts and shrinks
+// away when the player's seek stage starts (and only then).
 class HideStageHunterPopup : public engine::Component {
 public:
     float popUpTime = 1.0f;

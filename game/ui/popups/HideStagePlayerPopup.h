@@ -11,7 +11,8 @@ class Transform;
 
 namespace hideaway {
 
-// Tells the hiding player to hide: it grows when the player's hide stage starts, stays a while and shrinks away.
+// Tells the hiding player to hide: it grows when the player's hide stage starts, stays a while and shrinks
+// away.
 class HideStagePlayerPopup : public engine::Component {
 public:
     float popUpTime = 1.0f;

@@ -21,10 +21,11 @@ NoticePopup& NoticePopup::Create(engine::Transform& canvas, std::string name, st
     panel.lipHeight = theme::LipHeight;
     panel.shadowOffset = theme::ShadowOffset;
     panel.raycastTarget = false;
-    theme::Icon(root.name() + " Icon", panel.transform(), Box::At({0.0f, 0.5f}, {40.0f, 0.0f}, {130.0f, 130.0f}),
-                icon, theme::Yellow);
-    engine::Text& text = theme::Label(root.name() + " Text", panel.transform(),
-                                      Box::At({0.5f, 0.5f}, {95.0f, 0.0f}, {700.0f, 180.0f}), message, theme::BodySize);
+    theme::Icon(root.name() + " Icon", panel.transform(),
+                Box::At({0.0f, 0.5f}, {40.0f, 0.0f}, {130.0f, 130.0f}), icon, theme::Yellow);
+    engine::Text& text =
+        theme::Label(root.name() + " Text", panel.transform(),
+                     Box::At({0.5f, 0.5f}, {95.0f, 0.0f}, {700.0f, 180.0f}), message, theme::BodySize);
     text.raycastTarget = false;
 
     root.setActive(false);
@@ -37,7 +38,8 @@ NoticePopup& NoticePopup::Create(engine::Transform& canvas, std::string name, st
     notice.delay = 1.6f;
     notice.hideTime = 0.3f;
     notice.hideEase = engine::Ease::InBack;
-    root.setActive(true);  // wakes up and hides itself until launched
+    notice.unscaledTime = true;  // offers are refused on result screens, where the game may stand still
+    root.setActive(true);        // wakes up and hides itself until launched
     return notice;
 }
 
@@ -50,8 +52,10 @@ NoticePopup& NoticePopup::CreateNoAd(engine::Transform& canvas) {
 }
 
 void BuildNotices(engine::Transform& canvas, PopupLauncher& launcher) {
-    launcher.Register(std::string(NoticePopup::NoInternetName), engine::Ref<Popup>(NoticePopup::CreateNoInternet(canvas)));
-    launcher.Register(std::string(NoticePopup::NoAdName), engine::Ref<Popup>(NoticePopup::CreateNoAd(canvas)));
+    launcher.Register(std::string(NoticePopup::NoInternetName),
+                      engine::Ref<Popup>(NoticePopup::CreateNoInternet(canvas)));
+    launcher.Register(std::string(NoticePopup::NoAdName),
+                      engine::Ref<Popup>(NoticePopup::CreateNoAd(canvas)));
 }
 
 }  // namespace hideaway

@@ -20,7 +20,8 @@ public:
     static constexpr std::string_view NoAdName = "No Ad";
 
     // A notice panel with an icon and a message; `name` names its object.
-    static NoticePopup& Create(engine::Transform& canvas, std::string name, std::string_view message, const char* icon);
+    static NoticePopup& Create(engine::Transform& canvas, std::string name, std::string_view message,
+                               const char* icon);
     static NoticePopup& CreateNoInternet(engine::Transform& canvas);
     static NoticePopup& CreateNoAd(engine::Transform& canvas);
 };

@@ -9,9 +9,13 @@ void RoutinePopup::awake() {
     if (!enablingForLaunch) Disable();
 }
 
-void RoutinePopup::Enable() { gameObject().setActive(true); }
+void RoutinePopup::Enable() {
+    gameObject().setActive(true);
+}
 
-void RoutinePopup::Disable() { gameObject().setActive(false); }
+void RoutinePopup::Disable() {
+    gameObject().setActive(false);
+}
 
 void RoutinePopup::Launch() {
     if (launchRoutine.valid()) return;
@@ -19,7 +23,8 @@ void RoutinePopup::Launch() {
     Enable();
     enablingForLaunch = false;
     if (!gameObject().activeInHierarchy()) {
-        engine::Debug::warning(engine::str("Popup '", gameObject().name(), "' sits under an inactive object; not shown"));
+        engine::Debug::warning(
+            engine::str("Popup '", gameObject().name(), "' sits under an inactive object; not shown"));
         return;
     }
     launchRoutine = startRoutine(LaunchSequence());

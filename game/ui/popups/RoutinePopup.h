@@ -5,8 +5,9 @@
 
 namespace hideaway {
 
-// A popup played by a routine on its own object: hidden at creation, shown by Launch for as long as its routine
-// runs. A launch while one runs is ignored; deactivating the popup ends its launch, and the next one starts afresh.
+// A popup played by a routine on its own object: hidden at creation, shown by Launch for as long as its
+// routine runs. A launch while one runs is ignored; deactivating the popup ends its launch, and the next one
+// starts afresh.
 class RoutinePopup : public Popup {
 public:
     // Subclasses that override it call the base first.

@@ -20,6 +20,8 @@ public:
     float delay = 2.0f;
     float hideTime = 1.0f;
     engine::Ease hideEase = engine::Ease::Linear;
+    // Plays in real time, for notices that must come and go while the game is paused.
+    bool unscaledTime = false;
 
     void awake() override;
     engine::Routine OnShow() override;
@@ -30,6 +32,7 @@ public:
 
 private:
     void TweenTo(const TransformParameters& pose, float duration, engine::Ease ease);
+    engine::Routine Hold(float seconds);
 };
 
 }  // namespace hideaway

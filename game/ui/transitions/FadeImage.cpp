@@ -1,7 +1,7 @@
 #include "game/ui/transitions/FadeImage.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/stages/HideStageBot.h"
@@ -11,7 +11,8 @@
 namespace hideaway {
 
 FadeImage& FadeImage::Create(engine::Transform& canvas) {
-    engine::Image& image = theme::Panel("Fade Image", canvas, theme::Box::Fill(), {0.02f, 0.03f, 0.08f, 1.0f}, 0.0f);
+    engine::Image& image =
+        theme::Panel("Fade Image", canvas, theme::Box::Fill(), {0.02f, 0.03f, 0.08f, 1.0f}, 0.0f);
     image.raycastTarget = false;
     return image.gameObject().addComponent<FadeImage>();
 }
@@ -19,7 +20,8 @@ FadeImage& FadeImage::Create(engine::Transform& canvas) {
 void FadeImage::awake() {
     image = engine::Ref<engine::Image>(getComponent<engine::Image>());
     if (!image) {
-        engine::Debug::error(engine::str("FadeImage on '", gameObject().name(), "' has no image; it never fades"));
+        engine::Debug::error(
+            engine::str("FadeImage on '", gameObject().name(), "' has no image; it never fades"));
         return;
     }
     image->color.a = 0.0f;

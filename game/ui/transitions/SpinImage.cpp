@@ -22,7 +22,8 @@ void SpinImage::awake() {
     if (image) return;
     // Without an image of its own choosing it turns the element it sits on.
     image = engine::Ref<engine::RectTransform>(getComponent<engine::RectTransform>());
-    if (!image) engine::Debug::warning(engine::str("SpinImage on '", gameObject().name(), "' has nothing to turn"));
+    if (!image)
+        engine::Debug::warning(engine::str("SpinImage on '", gameObject().name(), "' has nothing to turn"));
 }
 
 void SpinImage::update() {

@@ -21,13 +21,15 @@ UIElementAnimator& UIElementAnimator::Create(engine::GameObject& element, float 
 void UIElementAnimator::awake() {
     rectTransform = engine::Ref<engine::RectTransform>(getComponent<engine::RectTransform>());
     if (!rectTransform) {
-        engine::Debug::error(engine::str("UIElementAnimator on '", gameObject().name(), "' is not on a UI element"));
+        engine::Debug::error(
+            engine::str("UIElementAnimator on '", gameObject().name(), "' is not on a UI element"));
     }
 }
 
 void UIElementAnimator::onEnable() {
     if (!rectTransform) return;
-    // Each enable starts a new pulse; the paused one of the last time would otherwise be left behind for ever.
+    // Each enable starts a new pulse; the paused one of the last time would otherwise be left behind for
+    // ever.
     seq.kill();
     engine::Transform& t = rectTransform->transform();
     t.setLocalScale({1.0f, 1.0f, 1.0f});
@@ -38,8 +40,12 @@ void UIElementAnimator::onEnable() {
     seq.setLink(gameObject());
 }
 
-void UIElementAnimator::onDisable() { seq.pause(); }
+void UIElementAnimator::onDisable() {
+    seq.pause();
+}
 
-void UIElementAnimator::onDestroy() { seq.kill(); }
+void UIElementAnimator::onDestroy() {
+    seq.kill();
+}
 
 }  // namespace hideaway

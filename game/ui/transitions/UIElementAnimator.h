@@ -11,7 +11,8 @@ class RectTransform;
 
 namespace hideaway {
 
-// A pulse: the element's scale swells to maxValue and settles to minValue, over and over, while it is enabled.
+// A pulse: the element's scale swells to maxValue and settles to minValue, over and over, while it is
+// enabled.
 class UIElementAnimator : public engine::Component {
 public:
     float duration = 1.0f;
@@ -19,8 +20,8 @@ public:
     float maxValue = 1.2f;
 
     // Puts the pulse on an element.
-    static UIElementAnimator& Create(engine::GameObject& element, float duration = 1.0f, float minValue = 1.0f,
-                                     float maxValue = 1.2f);
+    static UIElementAnimator& Create(engine::GameObject& element, float duration = 1.0f,
+                                     float minValue = 1.0f, float maxValue = 1.2f);
 
     void awake() override;
     void onEnable() override;

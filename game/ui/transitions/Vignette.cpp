@@ -35,7 +35,8 @@ Vignette& Vignette::Create(engine::Transform& canvas) {
 
 void Vignette::awake() {
     if (!upImage || !downImage) {
-        engine::Debug::error(engine::str("Vignette on '", gameObject().name(), "' lacks a bar; it never shows"));
+        engine::Debug::error(
+            engine::str("Vignette on '", gameObject().name(), "' lacks a bar; it never shows"));
         return;
     }
     upImageHeight = upImage->rectTransform()->sizeDelta().y;

@@ -34,9 +34,9 @@ struct EaseCase {
 
 TEST(EaseTest, StartsAtZeroEndsAtOneAndHasItsShapeHalfWay) {
     const EaseCase cases[] = {
-        {Ease::Linear, 0.5f},           {Ease::InQuad, 0.25f},     {Ease::InCubic, 0.125f},
-        {Ease::OutQuad, 0.75f},         {Ease::OutQuart, 0.9375f}, {Ease::OutQuint, 0.96875f},
-        {Ease::InBack, -0.0876975f},    {Ease::OutBack, 1.0876975f}, {Ease::InOutSine, 0.5f},
+        {Ease::Linear, 0.5f},        {Ease::InQuad, 0.25f},       {Ease::InCubic, 0.125f},
+        {Ease::OutQuad, 0.75f},      {Ease::OutQuart, 0.9375f},   {Ease::OutQuint, 0.96875f},
+        {Ease::InBack, -0.0876975f}, {Ease::OutBack, 1.0876975f}, {Ease::InOutSine, 0.5f},
     };
     for (const EaseCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));
@@ -86,7 +86,8 @@ TEST_F(TweenTest, LoopsRestartOrYoyoAndStopAfterTheirCount) {
         SCOPED_TRACE(c.name);
         killTweensOf(transform);
         transform.setLocalPosition({0, 0, 0});
-        Tween t = tweenLocalPosition(transform, {10, 0, 0}, 1.0f).setEase(Ease::Linear).setLoops(c.loops, c.type);
+        Tween t =
+            tweenLocalPosition(transform, {10, 0, 0}, 1.0f).setEase(Ease::Linear).setLoops(c.loops, c.type);
         for (float want : c.expected) {
             run(0.5f);
             EXPECT_NEAR(x(), want, 1e-4f);
@@ -176,7 +177,9 @@ TEST_F(TweenTest, KillStopsWhereItIsOrCompletesWithTheCallback) {
     GameObject& b = engine.createObject("B");
     int completions = 0;
     tweenLocalPosition(transform, {10, 0, 0}, 2.0f).setEase(Ease::Linear).onComplete([&] { ++completions; });
-    tweenLocalPosition(b.transform(), {10, 0, 0}, 2.0f).setEase(Ease::Linear).onComplete([&] { ++completions; });
+    tweenLocalPosition(b.transform(), {10, 0, 0}, 2.0f).setEase(Ease::Linear).onComplete([&] {
+        ++completions;
+    });
     run(0.5f);
     EXPECT_EQ(killTweensOf(transform), 1);
     EXPECT_EQ(killTweensOf(b, /*complete=*/true), 1);  // by the object: its transform's tweens go too
@@ -236,7 +239,8 @@ TEST_F(TweenTest, DestroyedTargetEndsItsTweensQuietly) {
 TEST_F(TweenTest, RotationTakesTheShortWayOrTheFullTurns) {
     GameObject& full = engine.createObject("Full");
     tweenLocalRotation(transform, {0, 0, 350}, 1.0f).setEase(Ease::Linear);
-    tweenLocalRotation(full.transform(), {0, 0, 4 * 360 + 60}, 1.0f, RotateMode::FullTurns).setEase(Ease::Linear);
+    tweenLocalRotation(full.transform(), {0, 0, 4 * 360 + 60}, 1.0f, RotateMode::FullTurns)
+        .setEase(Ease::Linear);
     run(0.5f);
     EXPECT_NEAR(transform.localEulerAngles().z, 355.0f, 1e-2f);
     EXPECT_NEAR(full.transform().localEulerAngles().z, 2.0f * 360.0f + 30.0f - 720.0f, 1e-2f);
@@ -304,7 +308,8 @@ TEST_F(TweenTest, FinishedTweensGoBackToThePool) {
 }
 
 TEST_F(TweenTest, BadValuesAreRefusedWithoutHarm) {
-    Tween t = tweenLocalPosition(transform, {10, 0, 0}, -1.0f).setDelay(std::numeric_limits<float>::quiet_NaN());
+    Tween t =
+        tweenLocalPosition(transform, {10, 0, 0}, -1.0f).setDelay(std::numeric_limits<float>::quiet_NaN());
     tweenFloat(nullptr, nullptr, 1.0f, 1.0f).setEase(Ease::Linear);  // invalid handle, calls are ignored
     t.setLoops(0);
     run(0.25f);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/stages/HideStageBot.h"
@@ -112,8 +113,9 @@ TEST_F(PopupsTest, LauncherKeepsTheFirstOfTwoPopupsListedUnderOneName) {
     StageChangePopup& first = MakePopup(0.25f, 0.25f, 0.25f);
     StageChangePopup& second = MakePopup(0.25f, 0.25f, 0.25f);
     engine::LogCapture log;
-    auto& launcher = engine.createObject("Launcher").addComponent<PopupLauncher>(std::vector<NamedPopup>{
-        {"Banner", engine::Ref<Popup>(first)}, {"Banner", engine::Ref<Popup>(second)}});
+    auto& launcher = engine.createObject("Launcher")
+                         .addComponent<PopupLauncher>(std::vector<NamedPopup>{
+                             {"Banner", engine::Ref<Popup>(first)}, {"Banner", engine::Ref<Popup>(second)}});
     EXPECT_TRUE(log.contains("listed twice"));
     launcher.Launch("Banner");
     EXPECT_TRUE(first.gameObject().activeSelf());
@@ -132,8 +134,8 @@ TEST_F(PopupsTest, NoticesAreRegisteredSlideInAndPutThemselvesAway) {
                           {"No Ad", "No Ad Notice", "NO VIDEO AVAILABLE, TRY LATER"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::GameObject* notice = canvas.transform().find(c.object) ? &canvas.transform().find(c.object)->gameObject()
-                                                                       : nullptr;
+        engine::GameObject* notice =
+            canvas.transform().find(c.object) ? &canvas.transform().find(c.object)->gameObject() : nullptr;
         ASSERT_NE(notice, nullptr);
         EXPECT_FALSE(notice->activeSelf());
         auto* popup = notice->getComponent<NoticePopup>();
@@ -151,6 +153,15 @@ TEST_F(PopupsTest, NoticesAreRegisteredSlideInAndPutThemselvesAway) {
         Run(popup->LaunchDuration());
         EXPECT_FALSE(notice->activeSelf());
         EXPECT_NEAR(panel->anchoredPosition().y, hiddenY, 1e-3f);
+
+        // With the game standing still the notice comes and goes all the same.
+        engine::Time::setTimeScale(0.0f);
+        launcher.Launch(c.name);
+        Run(popup->showTime + 0.25f);
+        EXPECT_LT(panel->anchoredPosition().y, 0.0f);
+        Run(popup->LaunchDuration());
+        EXPECT_FALSE(notice->activeSelf());
+        engine::Time::setTimeScale(1.0f);
     }
 }
 

@@ -97,7 +97,8 @@ TEST_F(TransitionsTest, VignetteSlidesInForABotSeekAndResetsWhenTheRoundEnds) {
 }
 
 TEST_F(TransitionsTest, AlphaLerperSweepsUpAndDownAndKeepsTheColour) {
-    engine::Image& image = theme::Panel("Blink", canvas.transform(), theme::Box::Fill(), {0.2f, 0.4f, 0.6f, 1.0f});
+    engine::Image& image =
+        theme::Panel("Blink", canvas.transform(), theme::Box::Fill(), {0.2f, 0.4f, 0.6f, 1.0f});
     UIAlphaLerper& lerper = UIAlphaLerper::Create(image, 0.2f, 1.0f);
     const float expected[] = {0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 1.0f, 0.8f, 0.6f, 0.4f, 0.2f, 0.2f, 0.4f};
     for (float want : expected) {
@@ -110,7 +111,8 @@ TEST_F(TransitionsTest, AlphaLerperSweepsUpAndDownAndKeepsTheColour) {
 }
 
 TEST_F(TransitionsTest, SpinnerTurnsAtItsSpeed) {
-    SpinImage& spin = SpinImage::Create(canvas.transform(), theme::Box::At({0.5f, 0.5f}, {0, 0}, {120, 120}), 90.0f);
+    SpinImage& spin =
+        SpinImage::Create(canvas.transform(), theme::Box::At({0.5f, 0.5f}, {0, 0}, {120, 120}), 90.0f);
     Run(1.0f);
     EXPECT_NEAR(spin.transform().localEulerAngles().z, 90.0f, 1e-2f);
 }
