@@ -395,7 +395,9 @@ engine::Routine WinLoseScreen::MoneyAnimation() {
     if (engine::Text* text = moneysEarnedCounter.get())
         text->setText(std::to_string(rewards ? rewards->LastReward() : 0));
     moneyAnimationRoutine = {};
-    SetAdButtonInteractable(true);
+    // Continue may have been pressed during the count-up; its coins are flying and the offer is over.
+    const ContinueButton* buttons = continueButton.get();
+    SetAdButtonInteractable(!buttons || !buttons->IsBusy());
 }
 
 engine::Routine WinLoseScreen::StatusImageAppear() {

@@ -377,6 +377,20 @@ TEST_F(ResultScreenTest, ContinuePaysTheRewardClearsItAndReturnsToTheMenu) {
     EXPECT_FLOAT_EQ(Balance(), static_cast<float>(reward)) << "a press after the coins landed pays nothing again";
 }
 
+TEST_F(ResultScreenTest, ContinueDuringTheCountUpLeavesTheDoubleRewardOffDuringTheFlight) {
+    Build();
+    EndRound(FourPlayers);
+    const int reward = rewards->LastReward();
+    Run(0.4f);
+    Click("Continue Button");
+    Run(0.7f);
+    EXPECT_EQ(Earned(*win), std::to_string(reward));
+    EXPECT_FALSE(X2(*win).interactable());
+    Run(1.0f);
+    EXPECT_FLOAT_EQ(Balance(), static_cast<float>(reward));
+    EXPECT_EQ(controller->CurrentStage(), Stages::Menu);
+}
+
 struct ContinueCase {
     const char* label;
     int64_t kind;
