@@ -55,6 +55,8 @@ CameraFraming DefaultFraming(VirtualCameraType type) {
             f.followOffset = {0.0f, 8.0f, -7.0f};
             f.positionDamping = 0.2f;
             f.rotationDamping = 0.2f;
+            // Closer in than the hiding view: the search is about the hunter and the props next to it.
+            f.fieldOfView = 45.0f;
             break;
     }
     return f;
