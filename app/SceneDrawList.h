@@ -90,7 +90,13 @@ inline void CollectRenderFrame(engine::Engine& engine, engine::RenderFrame& fram
         }
     }
     // A model's parts hang under one root, which stands on the ground.
-    std::unordered_map<engine::Transform*, float> models;
+    struct ModelShadow {
+        float radius = 0.0f;
+        glm::vec3 sum{0.0f};  // of the parts' places, for a limp body
+        float lowest = 0.0f;
+        int parts = 0;
+    };
+    std::unordered_map<engine::Transform*, ModelShadow> models;
     for (ModelPart* part : engine.findObjectsOfType<ModelPart>()) {
         if (!part->enabled()) continue;
         engine::RenderItem item;
@@ -104,11 +110,26 @@ inline void CollectRenderFrame(engine::Engine& engine, engine::RenderFrame& fram
         while (root && root->parent() && root->gameObject().getComponent<ModelPart>()) root = root->parent();
         if (root) {
             const glm::vec3 bounds = GeometryBounds(part->shape, part->size) * part->transform().lossyScale();
-            float& radius = models[root];
-            radius = std::max(radius, 0.5f * std::max(bounds.x, bounds.z) + 0.1f);
+            ModelShadow& shadow = models[root];
+            shadow.radius = std::max(shadow.radius, 0.5f * std::max(bounds.x, bounds.z) + 0.1f);
+            const glm::vec3 at = part->transform().position();
+            // A resting part lies on its thinnest side.
+            const float bottom = at.y - 0.5f * std::min({bounds.x, bounds.y, bounds.z});
+            shadow.lowest = shadow.parts == 0 ? bottom : std::min(shadow.lowest, bottom);
+            shadow.sum += at;
+            ++shadow.parts;
         }
     }
-    for (const auto& [root, radius] : models) frame.shadows.push_back({root->position(), radius});
+    for (const auto& [root, shadow] : models) {
+        // A standing model casts its shadow at its feet; a limp ragdoll where its parts lie.
+        const CharacterPose* pose = root->gameObject().getComponent<CharacterPose>();
+        if (!pose || pose->IsPosing() || shadow.parts == 0) {
+            frame.shadows.push_back({root->position(), shadow.radius});
+            continue;
+        }
+        const glm::vec3 middle = shadow.sum / static_cast<float>(shadow.parts);
+        frame.shadows.push_back({{middle.x, std::min(root->position().y, shadow.lowest), middle.z}, shadow.radius});
+    }
     // The plane of the player's ring is ten units across at scale 1.
     if (const CirclePlayerFollower* follower = CirclePlayerFollower::Instance()) {
         const engine::GameObject* ring = follower->circle.get();
