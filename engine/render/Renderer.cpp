@@ -377,6 +377,18 @@ Placement placementOf(const Graphic& graphic) {
     return out;
 }
 
+int WrappedAlign(TextAnchor anchor) {
+    switch (anchor) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::LowerLeft: return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight: return TTF_WRAPPED_ALIGN_RIGHT;
+        default: return TTF_WRAPPED_ALIGN_CENTER;
+    }
+}
+
 struct TextTexture {
     GLuint texture = 0;
     int width = 0;  // pixels, the rim included
@@ -391,6 +403,7 @@ struct LabelTexture : TextTexture {
     int pixels = 0;
     bool bold = false;
     int wrap = 0;
+    int align = 0;
 };
 
 struct StringHash {
@@ -526,9 +539,12 @@ struct Renderer::Impl {
     }
 
     // Glyphs in red, their rim (`rim` pixels wide) in green, so that colours change without a new picture.
-    bool rasterise(TextTexture& into, const std::string& text, int pixels, bool bold, int rim, int wrap) {
+    // `align` places the lines of wrapped text: TTF_WRAPPED_ALIGN_LEFT, _CENTER or _RIGHT.
+    bool rasterise(TextTexture& into, const std::string& text, int pixels, bool bold, int rim, int wrap,
+                   int align = TTF_WRAPPED_ALIGN_LEFT) {
         TTF_Font* f = font(pixels, bold);
         if (!f || text.empty()) return false;
+        TTF_SetFontWrappedAlign(f, align);
         const SDL_Color white{255, 255, 255, 255};
         const auto wrapLength = static_cast<Uint32>(std::max(wrap, 0));
         TTF_SetFontOutline(f, 0);
@@ -537,7 +553,9 @@ struct Renderer::Impl {
         SDL_Surface* outline = nullptr;
         if (rim > 0) {
             TTF_SetFontOutline(f, rim);
-            outline = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, wrapLength);
+            // The rim widens every glyph; the same wrap would break the outline's lines elsewhere.
+            const auto rimWrap = wrapLength > 0 ? wrapLength + static_cast<Uint32>(2 * rim) : 0u;
+            outline = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, rimWrap);
             TTF_SetFontOutline(f, 0);
         }
         const int width = std::max(fill->w + 2 * rim, outline ? outline->w : 0);
@@ -565,15 +583,17 @@ struct Renderer::Impl {
     const TextTexture* labelTexture(const Text& label, int pixels, int rim, int wrap) {
         LabelTexture& entry = labels[&label];
         entry.lastUsed = frame;
+        const int align = WrappedAlign(label.alignment);
         if (entry.texture && entry.text == label.text() && entry.pixels == pixels &&
-            entry.bold == label.bold && entry.rim == rim && entry.wrap == wrap) {
+            entry.bold == label.bold && entry.rim == rim && entry.wrap == wrap && entry.align == align) {
             return &entry;
         }
         entry.text = label.text();
         entry.pixels = pixels;
         entry.bold = label.bold;
         entry.wrap = wrap;
-        if (!rasterise(entry, entry.text, pixels, label.bold, rim, wrap)) {
+        entry.align = align;
+        if (!rasterise(entry, entry.text, pixels, label.bold, rim, wrap, align)) {
             entry.width = entry.height = 0;
             return nullptr;
         }

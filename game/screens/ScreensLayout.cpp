@@ -1,8 +1,10 @@
 #include "game/screens/ScreensLayout.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+
 #include "game/screens/HideSeekScreen.h"
 #include "game/screens/LocationRouletteScreen.h"
 #include "game/screens/RollScreen.h"
@@ -11,8 +13,12 @@
 #include "game/screens/WinLoseScreen.h"
 #include "game/ui/FixedJoystick.h"
 #include "game/ui/HideButton.h"
+#include "game/ui/PopupLauncher.h"
 #include "game/ui/RoundTimerText.h"
 #include "game/ui/Theme.h"
+#include "game/ui/popups/Announcers.h"
+#include "game/ui/popups/NoticePopup.h"
+#include "game/ui/transitions/Transitions.h"
 #include "game/units/input/HintAnimation.h"
 
 namespace hideaway {
@@ -53,6 +59,16 @@ ScreenManager& BuildScreens(const std::vector<std::string>& locationNames) {
     HintAnimation::Create(hud.transform());
     // Hidden until a player control shows it: it would cover the menu's buttons.
     FixedJoystick::Create(nullptr).HideCanvas();
+
+    // The fade and the bars sit between the screens and the HUD, so the round timer stays readable while the
+    // player-hunter is blinded; announcements and notices go over everything.
+    BuildTransitions(theme::ScreenCanvas("Transitions", nullptr, 18).transform());
+    BuildAnnouncers(theme::ScreenCanvas("Announcements", nullptr, 25).transform());
+    if (auto* launcher = engine.findObjectOfType<PopupLauncher>()) {
+        BuildNotices(theme::ScreenCanvas("Notices", nullptr, 40).transform(), *launcher);
+    } else {
+        engine::Debug::error("No popup launcher in the scene; the network and video notices are left out");
+    }
 
     return screensRoot.addComponent<ScreenManager>(std::move(screens));
 }

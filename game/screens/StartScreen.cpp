@@ -40,7 +40,7 @@ StartScreen& StartScreen::Create(engine::Transform* parent) {
 
     // Top bar: level on the left, coins on the right.
     engine::Image& levelPill =
-        theme::Panel("Level Pill", screen, Box::At({0.0f, 1.0f}, {40.0f, -50.0f}, {330.0f, 110.0f}),
+        theme::Panel("Level Pill", screen, Box::At({0.0f, 1.0f}, {40.0f, -50.0f}, {400.0f, 110.0f}),
                      theme::PanelDark, 55.0f);
     levelPill.raycastTarget = false;
     engine::Text& levelText =
@@ -73,7 +73,7 @@ StartScreen& StartScreen::Create(engine::Transform* parent) {
     plate.shadowOffset = theme::ShadowOffset;
     plate.raycastTarget = false;
     theme::Label("Title Text", plate.transform(), Box::At({0.5f, 0.5f}, {0.0f, 40.0f}, {840.0f, 170.0f}),
-                 "HIDEAWAY", 150);
+                 "HIDEAWAY", 138);
     theme::Label("Title Strap", plate.transform(), Box::At({0.5f, 0.5f}, {0.0f, -80.0f}, {840.0f, 80.0f}),
                  "HIDE  -  SEEK  -  SURVIVE", theme::SmallSize, theme::Ink);
     theme::Icon("Title Eye", art, Box::At({0.5f, 1.0f}, {0.0f, -20.0f}, {150.0f, 150.0f}), theme::icon::Eye,

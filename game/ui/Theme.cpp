@@ -64,6 +64,22 @@ engine::Button& Button(std::string name, engine::Transform& parent, const Box& b
     return button;
 }
 
+std::string Upper(std::string_view text) {
+    std::string out(text);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (c >= 'a' && c <= 'z') {
+            out[i] = static_cast<char>(c - 'a' + 'A');
+        } else if (c == 0xC3 && i + 1 < out.size()) {
+            // U+00E0..U+00FE map to U+00C0..U+00DE, except the division sign.
+            const auto next = static_cast<unsigned char>(out[i + 1]);
+            if (next >= 0xA0 && next <= 0xBE && next != 0xB7) out[i + 1] = static_cast<char>(next - 0x20);
+            ++i;
+        }
+    }
+    return out;
+}
+
 engine::GameObject& ScreenCanvas(std::string name, engine::Transform* parent, int sortingOrder) {
     engine::GameObject& object = engine::createStretchedUIObject(std::move(name), parent);
     object.addComponent<engine::CanvasScaler>();

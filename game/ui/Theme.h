@@ -102,6 +102,8 @@ engine::Image& Icon(std::string name, engine::Transform& parent, const Box& box,
 // label). The object is named `name`, so UI tests and the autoplayer find it by that name.
 engine::Button& Button(std::string name, engine::Transform& parent, const Box& box, std::string_view label,
                        glm::vec4 color = Green, int size = ButtonSize);
+// Capitals for titles and labels: ASCII and the accented Latin letters (a level called "Café" reads "CAFÉ").
+std::string Upper(std::string_view text);
 // A full-screen canvas with the 1080 x 1920 reference scaler, drawn above lower sorting orders.
 engine::GameObject& ScreenCanvas(std::string name, engine::Transform* parent, int sortingOrder);
 

@@ -1,7 +1,6 @@
 #include "game/ui/UILocationsRoulette.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -49,9 +48,7 @@ UILocationsRoulette& UILocationsRoulette::Create(engine::Transform& screenCanvas
         300.0f, 2.0f * 330.0f * std::sin(std::numbers::pi_v<float> / static_cast<float>(slots)) * 0.75f);
     for (int i = 0; i < slots; ++i) {
         const std::string name = i < static_cast<int>(locationNames.size()) ? locationNames[i] : "";
-        std::string shown = name;
-        std::transform(shown.begin(), shown.end(), shown.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        const std::string shown = theme::Upper(name);
         engine::GameObject& slot = theme::Node("Slot " + std::to_string(i), holder.transform(), Box::Fill());
         // Clockwise of the top by the slot's angle, so that turning the wheel by that angle brings it up.
         slot.transform().setLocalEulerAngles({0.0f, 0.0f, -static_cast<float>(i * step)});

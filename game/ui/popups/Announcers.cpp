@@ -49,7 +49,7 @@ void BuildAnnouncers(engine::Transform& canvas) {
 // ----------------------------------------------------------------------------------------------
 
 HideStageHunterPopup& HideStageHunterPopup::Create(engine::Transform& canvas) {
-    engine::Text& text = Announcement("Hunter Announcement", canvas, "THE PROPS ARE HIDING...", 72);
+    engine::Text& text = Announcement("Hunter Announcement", canvas, "THE PROPS ARE HIDING...", 64);
     return text.gameObject().addComponent<HideStageHunterPopup>();
 }
 
