@@ -88,7 +88,14 @@ void main() {
     }
     if (uMode == 1) {
         for (int i = 0; i < uMaskCount; ++i) {
-            if (distance(vWorld, uMasks[i].xyz) < uMasks[i].w) discard;
+            vec3 centre = uMasks[i].xyz;
+            float radius = uMasks[i].w;
+            if (distance(vWorld, centre) < radius) discard;
+            // The hole carries on towards the camera, so a wall standing in front of the masked character
+            // opens too, not only the walls that touch the sphere.
+            vec3 sight = centre - uEye;
+            float along = dot(vWorld - uEye, sight) / max(dot(sight, sight), 1e-6);
+            if (along > 0.0 && along < 1.0 && distance(vWorld, uEye + along * sight) < 0.5 * radius) discard;
         }
     }
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));

@@ -110,6 +110,30 @@ TEST_F(RendererTest, WallMaskCutsWallsButNotOtherPieces) {
     }
 }
 
+TEST_F(RendererTest, WallMaskOpensAWallBetweenTheCameraAndTheSphereButNotOneBehindIt) {
+    struct Case {
+        float wallZ;
+        bool seesThrough;
+    };
+    // The sphere (radius 1) sits at z 3 around a green box; the wall is a metre thick and never touches it.
+    for (const Case c : {Case{0.0f, true}, Case{-2.0f, true}, Case{6.0f, false}}) {
+        frame.clear();
+        frame.items.push_back(box({0.0f, 1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 3.0f}));
+        RenderItem wall = box({1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, c.wallZ}, true);
+        wall.world = glm::scale(wall.world, glm::vec3(8.0f, 8.0f, 1.0f));
+        frame.items.push_back(wall);
+        frame.masks.push_back({{0.0f, 0.0f, 3.0f}, 1.0f});
+        const auto pixels = draw();
+        const glm::ivec3 centre = pixel(pixels, W / 2, H / 2);
+        if (c.seesThrough) {
+            EXPECT_GT(centre.g, 200) << "wall at z " << c.wallZ;
+            EXPECT_LT(centre.r, 10) << "wall at z " << c.wallZ;
+        }
+        // Away from the line of sight the wall stays whole, in front of the sphere or behind it.
+        EXPECT_GT(pixel(pixels, W / 2 + 2 * W / 5, H / 2).r, 200) << "wall at z " << c.wallZ;
+    }
+}
+
 TEST_F(RendererTest, ImagesOfShownCanvasesDrawOnTopOfTheScene) {
     frame.items.push_back(box({1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}));
     GameObject& canvasObject = engine.createObject("Canvas");
