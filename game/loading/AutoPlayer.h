@@ -25,7 +25,7 @@ class Prop;
 class AutoPlayer : public engine::Component {
 public:
     float menuDelay = 0.6f;
-    float resultDelay = 1.0f;
+    float resultDelay = 3.5f;  // the continue label shows after 3 s, as a person would wait for it
     float hideButtonChance = 0.3f;
     float punchDistance = 1.1f;
     bool huntProps = true;  // off: the hunter stands still and the seek time runs out

@@ -60,9 +60,10 @@ ScreenManager& BuildScreens(const std::vector<std::string>& locationNames) {
     // Hidden until a player control shows it: it would cover the menu's buttons.
     FixedJoystick::Create(nullptr).HideCanvas();
 
-    // The fade and the bars sit between the screens and the HUD, so the round timer stays readable while the
-    // player-hunter is blinded; announcements and notices go over everything.
-    BuildTransitions(theme::ScreenCanvas("Transitions", nullptr, 18).transform());
+    // The fade and the bars cover the scene and the name labels but not the screens, so the level bar, the
+    // coins and the round timer stay readable while the player-hunter is blinded; announcements and notices
+    // go over everything.
+    BuildTransitions(theme::ScreenCanvas("Transitions", nullptr, 12).transform());
     BuildAnnouncers(theme::ScreenCanvas("Announcements", nullptr, 25).transform());
     if (auto* launcher = engine.findObjectOfType<PopupLauncher>()) {
         BuildNotices(theme::ScreenCanvas("Notices", nullptr, 40).transform(), *launcher);
