@@ -191,15 +191,14 @@ TEST_F(StageMachineTest, HideTimerRunningOutBetweenClickAndDelayedChangeWins) {
 }
 
 TEST_F(StageMachineTest, ForcedStopBeforeACountdownOfItsOwnLeavesOtherCountdownsAlone) {
-    // The first handle of the process is 0; a stage that never started a countdown must not stop handle 0.
-    controller->ChangeStage(Stages::HidePlayer);
-    frame();
-    bool hideTimerFired = false;
-    const uint64_t h = timer->StartTimer(0.5f, [&] { hideTimerFired = true; });
-    if (h != 0) GTEST_SKIP() << "needs a fresh process; CTest runs every case in its own";
-    controller->ForceChangeStage(Stages::SeekBot);
+    // The first handle of the process is 0 (CTest runs every case in its own process); a timed stage that never
+    // started a countdown of its own must not take that handle for its own when it is stopped.
+    bool foreignFired = false;
+    const uint64_t foreign = timer->StartTimer(0.5f, [&] { foreignFired = true; });
+    HideStageBot neverStarted;
+    neverStarted.ForceStopStage();
     for (int i = 0; i < 60; ++i) frame();
-    EXPECT_TRUE(hideTimerFired);
+    EXPECT_TRUE(foreignFired) << "handle " << foreign;
 }
 
 }  // namespace
