@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/common/CharactersSpawner.h"
 #include "game/ui/Theme.h"
+#include "game/ui/transitions/SpinImage.h"
 
 namespace hideaway {
 
@@ -16,8 +17,11 @@ RollScreen& RollScreen::Create(engine::Transform* parent) {
                      Box::At({0.5f, 1.0f}, {0.0f, -170.0f}, {980.0f, 150.0f}), theme::PanelDark, 75.0f);
     pill.raycastTarget = false;
     pill.shadowOffset = theme::ShadowOffset;
-    theme::Icon("Status Spinner", pill.transform(), Box::At({0.0f, 0.5f}, {30.0f, 0.0f}, {100.0f, 100.0f}),
-                theme::icon::Spinner, theme::Yellow);
+    // Turns about its centre while the characters gather and the hunter is drawn.
+    SpinImage& spinner = SpinImage::Create(
+        pill.transform(), Box{{0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}, {80.0f, 0.0f}, {100.0f, 100.0f}}, 270.0f);
+    spinner.gameObject().setName("Status Spinner");
+    spinner.gameObject().getComponent<engine::Image>()->color = theme::Yellow;
     engine::Text& status =
         theme::Label("Status Text", pill.transform(),
                      Box{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {50.0f, 0.0f}, {-150.0f, 0.0f}},
