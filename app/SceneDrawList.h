@@ -6,6 +6,7 @@
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "engine/render/RenderFrame.h"
 #include "game/camera/CameraBrain.h"
 #include "game/camera/CirclePlayerFollower.h"
+#include "game/common/ParticleEffect.h"
 #include "game/common/Roulette.h"
 #include "game/levels/LevelGeometry.h"
 #include "game/units/CharacterPose.h"
@@ -66,8 +68,30 @@ inline void AddGroundRing(engine::RenderFrame& frame, const glm::vec3& center, f
     }
 }
 
+// A puff of smoke: a ring of soft grey balls that swell, drift out and up, and shrink away by the end. The
+// directions come from the effect's place, so a puff looks the same from frame to frame.
+inline void AddSmokePuff(engine::RenderFrame& frame, const glm::vec3& origin, float progress, float scale) {
+    constexpr int Puffs = 9;
+    const float out = 1.0f - (1.0f - progress) * (1.0f - progress);
+    const float grow = 0.6f + 0.7f * out;
+    const float fade = 1.0f - progress * progress * progress;
+    const float turn = std::fmod(std::abs(origin.x * 12.9898f + origin.z * 78.233f), glm::two_pi<float>());
+    for (int i = 0; i < Puffs; ++i) {
+        const float a = turn + glm::two_pi<float>() * static_cast<float>(i) / Puffs;
+        const float lift = 0.1f + 0.12f * static_cast<float>(i % 3);
+        engine::RenderItem puff;
+        puff.shape = engine::RenderShape::Sphere;
+        puff.size = glm::vec3(scale * grow * fade * (0.6f + 0.15f * static_cast<float>(i % 2)));
+        puff.color = {0.93f, 0.93f, 0.96f, 1.0f};
+        puff.world = glm::translate(glm::mat4(1.0f),
+                                    origin + scale * glm::vec3(std::cos(a) * (0.15f + 0.45f * out),
+                                                               lift + 0.5f * out, std::sin(a) * (0.15f + 0.45f * out)));
+        frame.items.push_back(puff);
+    }
+}
+
 // What the renderer sees of the running game this frame: every shown level piece and model part at its world
-// transform, the wall masks, a blob shadow under each prop and each model, and the main camera's pose.
+// transform, the wall masks, a blob shadow under each prop and each model, the smoke puffs, and the main camera's pose.
 inline void CollectRenderFrame(engine::Engine& engine, engine::RenderFrame& frame) {
     frame.clear();
     for (LevelGeometry* g : engine.findObjectsOfType<LevelGeometry>()) {
@@ -146,6 +170,13 @@ inline void CollectRenderFrame(engine::Engine& engine, engine::RenderFrame& fram
         const float radius = 0.45f * std::abs(ring->transform().lossyScale().x);
         AddGroundRing(frame, ring->transform().position() + glm::vec3(0.0f, 0.02f, 0.0f), radius,
                       0.3f * radius, {1.0f, 0.3f, 0.3f, 1.0f});
+    }
+    for (const ParticleEffect* effect : engine.findObjectsOfType<ParticleEffect>()) {
+        if (!effect->IsPlaying()) continue;
+        const float progress = effect->Progress();
+        if (progress >= 1.0f) continue;
+        AddSmokePuff(frame, effect->transform().position(), progress,
+                     std::max(0.2f, std::abs(effect->transform().lossyScale().x)));
     }
     for (WallMaskSphere* mask : engine.findObjectsOfType<WallMaskSphere>()) {
         if (mask->enabled() && mask->IsCutting()) frame.masks.push_back({mask->Center(), mask->Radius()});

@@ -19,6 +19,8 @@ public:
     void Play(bool withChildren = true);
     void Stop();
     bool IsPlaying() const { return playing; }
+    // 0 at Play, 1 once `duration` seconds of game time have passed since; what the renderer draws from.
+    float Progress() const;
     int PlayCount() const { return playCount; }
 
 protected:
@@ -27,6 +29,7 @@ protected:
 private:
     bool playing = false;
     int playCount = 0;
+    float startTime = 0.0f;
 };
 
 }  // namespace hideaway

@@ -4,6 +4,7 @@
 
 #include "app/SceneDrawList.h"
 #include "engine/core/Engine.h"
+#include "game/common/ParticleEffect.h"
 
 namespace hideaway {
 namespace {
@@ -80,6 +81,40 @@ TEST_F(SceneDrawListTest, DisabledPiecesAreLeftOut) {
     EXPECT_EQ(frame.items.size(), 2u);
     EXPECT_TRUE(frame.masks.empty());
     EXPECT_EQ(frame.shadows.size(), 1u);
+}
+
+
+TEST_F(SceneDrawListTest, APlayingPuffIsSmokeThatSpreadsAndIsGoneAtItsEnd) {
+    CollectRenderFrame(engine, frame);
+    const size_t still = frame.items.size();
+    engine::GameObject& object = engine.createObject("Smoke Puff");
+    object.transform().setPosition({10.0f, 0.0f, 10.0f});
+    auto& effect = object.addComponent<ParticleEffect>("smoke", 0.6f);
+
+    const auto puffs = [&] {
+        CollectRenderFrame(engine, frame);
+        std::vector<engine::RenderItem> out(frame.items.begin() + static_cast<long>(still), frame.items.end());
+        return out;
+    };
+    const auto spread = [](const std::vector<engine::RenderItem>& items) {
+        float far = 0.0f;
+        for (const auto& i : items) far = std::max(far, glm::length(glm::vec3(i.world[3]) - glm::vec3(10, 0, 10)));
+        return far;
+    };
+    EXPECT_TRUE(puffs().empty()) << "nothing before it plays";
+    effect.Play();
+    const auto first = puffs();
+    ASSERT_FALSE(first.empty());
+    for (const auto& p : first) EXPECT_EQ(p.shape, engine::RenderShape::Sphere);
+    engine.tickFrames(18, 1.0f / 60.0f);  // half way
+    const auto middle = puffs();
+    ASSERT_EQ(middle.size(), first.size());
+    EXPECT_GT(spread(middle), spread(first)) << "the smoke drifts outwards";
+    engine.tickFrames(30, 1.0f / 60.0f);  // past its 0.6 s
+    EXPECT_TRUE(puffs().empty());
+    effect.Play();
+    effect.Stop();
+    EXPECT_TRUE(puffs().empty()) << "a stopped effect shows nothing";
 }
 
 }  // namespace
