@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -153,7 +154,15 @@ vec2 textSample(vec2 p) {
 void main() {
     vec2 p = vLocal;
     vec4 c;
-#if UI_MODE == 2
+#if UI_MODE == 3
+    {
+        // A picture rendered into a texture; uOutline carries its uv rectangle (x, y, width, height).
+        vec2 uv = uOutline.xy + textUV(p) * uOutline.zw;
+        vec2 inside = step(abs(p), uHalf);
+        vec4 t = texture(uTex, vec2(uv.x, 1.0 - uv.y));
+        fragColor = vec4(t.rgb * uColor.rgb, t.a * uColor.a * inside.x * inside.y);
+    }
+#elif UI_MODE == 2
     {
         // Text: red holds the glyphs, green their rim.
         vec2 t = textSample(p);
@@ -419,14 +428,15 @@ struct StringHash {
 };
 
 // Which parts of a UI quad a draw uses.
-enum UiMode { PanelMode = 0, IconMode = 1, TextMode = 2 };
+enum UiMode { PanelMode = 0, IconMode = 1, TextMode = 2, RawMode = 3 };
+constexpr int UiModes = 4;
 
 }  // namespace
 
 struct Renderer::Impl {
     bool ready = false;
     GLuint scene = 0;
-    GLuint uiPrograms[3] = {};
+    GLuint uiPrograms[UiModes] = {};
     GLuint debug = 0;
     Mesh box, cylinder, sphere, cone, disc, uiQuad;
     GLuint debugVao = 0, debugVbo = 0;
@@ -437,7 +447,7 @@ struct Renderer::Impl {
     struct UiUniforms {
         GLint centre, axis, quadOffset, quadHalf, screen, icon, half, radius, color, outline, outlineWidth,
             lip, shadow, tex;
-    } uiU[3]{};
+    } uiU[UiModes]{};
     GLint debugViewProj = -1;
     glm::mat4 lastViewProj{1.0f};
     bool ttfStarted = false;
@@ -445,6 +455,7 @@ struct Renderer::Impl {
     bool badRectLogged = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
     std::unordered_map<const Text*, LabelTexture> labels;
+    bool warnedRawTexture = false;
     std::unordered_map<std::string, TextTexture, StringHash, std::equal_to<>> overlayTexts;
     std::vector<uint8_t> glyphScratch;
     std::string textScratch;
@@ -634,7 +645,7 @@ struct Renderer::Impl {
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < UiModes; ++i) {
             glUseProgram(uiPrograms[i]);
             glUniform2f(uiU[i].screen, static_cast<float>(width), static_cast<float>(height));
             glUniform1i(uiU[i].tex, 0);
@@ -727,6 +738,26 @@ struct Renderer::Impl {
         drawQuad(q);
     }
 
+    void drawRaw(const RawImage& raw, const Rect& r, const glm::vec4& color, const Placement& place) {
+        if (raw.texture == 0 || r.width() <= 0.0f || r.height() <= 0.0f) return;
+        if (!glIsTexture(raw.texture)) {
+            if (!warnedRawTexture) Debug::warning(str("Renderer: raw image ", raw.gameObject().name(),
+                                                      " names no texture; it is left out"));
+            warnedRawTexture = true;
+            return;
+        }
+        Quad q;
+        q.mode = RawMode;
+        q.centre = place.map(r.center());
+        q.half = r.size() * 0.5f;
+        q.pad = 0.0f;
+        q.angle = place.angle;
+        q.color = color;
+        q.outline = raw.uvRect;
+        glBindTexture(GL_TEXTURE_2D, raw.texture);
+        drawQuad(q);
+    }
+
     // A label sits in its rectangle by its alignment; rasterised at the canvas's scale and stretched by the
     // element's own scale, so that pop-in animations do not make new pictures every frame.
     void drawText(const Text& label, const Rect& r, const glm::vec4& color, const Placement& place) {
@@ -812,7 +843,7 @@ bool Renderer::init() {
     m.scene = link(SceneVertex, SceneFragment);
     m.debug = link(DebugVertexShader, DebugFragmentShader);
     if (!m.scene || !m.debug) return false;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < UiModes; ++i) {
         const std::string fragment = std::string(UiFragmentHead) + "#define UI_MODE " + std::to_string(i) +
                                      "\n" + icons::iconShader() + UiFragmentBody;
         const GLuint program = link(UiVertex, fragment.c_str());
@@ -858,6 +889,18 @@ bool Renderer::init() {
     }
     m.ready = true;
     return true;
+}
+
+void Renderer::drawSceneInto(const RenderFrame& frame, RenderTarget& target) {
+    if (!target.framebuffer()) {
+        static bool warned = false;
+        if (!warned) Debug::warning("Renderer: a scene was drawn into a render target that was never made");
+        warned = true;
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+    drawScene(frame, target.width(), target.height());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Renderer::drawScene(const RenderFrame& frame, int width, int height) {
@@ -955,6 +998,8 @@ void Renderer::drawUI(int width, int height) {
                 m.drawText(*text, r, color, place);
             } else if (const auto* image = dynamic_cast<const Image*>(g)) {
                 m.drawImage(*image, r, color, place);
+            } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
+                m.drawRaw(*raw, r, color, place);
             } else if (r.width() > 0.0f && r.height() > 0.0f) {
                 Impl::Quad q;
                 q.centre = place.map(r.center());

@@ -23,6 +23,33 @@ struct DebugVertex {
 
 // Draws a RenderFrame and the engine's canvases with OpenGL ES 3. Every call needs the window's GL context
 // current; nothing here opens a window or touches SDL video.
+// An offscreen picture that the scene can be drawn into and a RawImage can show (character previews). It
+// needs the GL context current when made and when released.
+class RenderTarget {
+public:
+    RenderTarget() = default;
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    // A colour texture with a depth buffer of this size; false (with one log line) when GL refuses or the
+    // size is not usable. Making it again resizes it.
+    bool create(int width, int height);
+    void release();
+
+    uint32_t texture() const { return texture_; }
+    uint32_t framebuffer() const { return framebuffer_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    uint32_t framebuffer_ = 0;
+    uint32_t texture_ = 0;
+    uint32_t depth_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
 class Renderer {
 public:
     Renderer();
@@ -36,6 +63,8 @@ public:
 
     // Clears the frame and draws the 3D scene into a viewport of width x height pixels.
     void drawScene(const RenderFrame& frame, int width, int height);
+    // Draws the scene into a render target instead of the window; the window's frame buffer is bound again after.
+    void drawSceneInto(const RenderFrame& frame, RenderTarget& target);
     // Draws every shown canvas of the running engine on top, in sorting order.
     void drawUI(int width, int height);
 

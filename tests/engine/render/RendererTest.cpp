@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
@@ -132,6 +133,39 @@ TEST_F(RendererTest, WallMaskOpensAWallBetweenTheCameraAndTheSphereButNotOneBehi
         // Away from the line of sight the wall stays whole, in front of the sphere or behind it.
         EXPECT_GT(pixel(pixels, W / 2 + 2 * W / 5, H / 2).r, 200) << "wall at z " << c.wallZ;
     }
+}
+
+TEST_F(RendererTest, ASceneRenderedIntoATargetShowsThroughARawImage) {
+    RenderTarget target;
+    ASSERT_TRUE(target.create(32, 32));
+    RenderFrame preview;
+    preview.camera.position = {0.0f, 0.0f, -5.0f};
+    preview.clearColor = {0.0f, 1.0f, 0.0f, 1.0f};
+    preview.lightDirection = {0.0f, 0.0f, 1.0f};
+    RenderItem red = box({1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f});
+    red.world = glm::scale(red.world, glm::vec3(1.0f, 8.0f, 1.0f));  // a tall bar down the middle
+    preview.items.push_back(red);
+    renderer.drawSceneInto(preview, target);
+
+    GameObject& canvasObject = engine.createObject("Canvas");
+    canvasObject.addComponent<RectTransform>();
+    canvasObject.addComponent<Canvas>();
+    GameObject& panel = engine.createObject("Preview", &canvasObject.transform());
+    auto& rect = panel.addComponent<RectTransform>();
+    rect.setAnchors({0.0f, 0.0f}, {0.5f, 1.0f});  // the left half of the window
+    rect.setSizeDelta({0.0f, 0.0f});
+    auto& raw = panel.addComponent<RawImage>();
+    raw.texture = target.texture();
+
+    auto pixels = draw();  // the window itself shows only its blue clear colour
+    EXPECT_GT(pixel(pixels, W / 4, H / 2).r, 200) << "the red bar in the middle of the preview";
+    EXPECT_GT(pixel(pixels, 2, H / 2).g, 200) << "the preview's green clear colour at its edge";
+    EXPECT_EQ(pixel(pixels, W * 3 / 4, H / 2), glm::ivec3(0, 0, 255)) << "the window beside the preview";
+
+    raw.texture = 0;  // nothing rendered yet: nothing drawn
+    pixels = draw();
+    EXPECT_EQ(pixel(pixels, W / 4, H / 2), glm::ivec3(0, 0, 255));
+    EXPECT_FALSE(RenderTarget().create(0, 16));
 }
 
 TEST_F(RendererTest, ImagesOfShownCanvasesDrawOnTopOfTheScene) {
