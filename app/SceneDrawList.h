@@ -16,6 +16,7 @@
 #include "game/camera/CirclePlayerFollower.h"
 #include "game/common/ParticleEffect.h"
 #include "game/common/Roulette.h"
+#include "game/levels/Level.h"
 #include "game/levels/LevelGeometry.h"
 #include "game/units/CharacterPose.h"
 #include "game/units/ModelPart.h"
@@ -94,6 +95,14 @@ inline void AddSmokePuff(engine::RenderFrame& frame, const glm::vec3& origin, fl
 // transform, the wall masks, a blob shadow under each prop and each model, the smoke puffs, and the main camera's pose.
 inline void CollectRenderFrame(engine::Engine& engine, engine::RenderFrame& frame) {
     frame.clear();
+    // Ground around a level, so that views past its outer walls look onto land and not into the sky colour.
+    if (engine.findObjectOfType<Level>()) {
+        engine::RenderItem ground;
+        ground.size = {400.0f, 0.2f, 400.0f};
+        ground.center = {0.0f, -0.12f, 0.0f};
+        ground.color = {0.62f, 0.74f, 0.55f, 1.0f};
+        frame.items.push_back(ground);
+    }
     for (LevelGeometry* g : engine.findObjectsOfType<LevelGeometry>()) {
         if (!g->enabled()) continue;
         engine::RenderItem item;
