@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
 #include "game/GameFixture.h"
+#include "game/TestLevels.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelChanger.h"
 #include "game/stages/MenuStage.h"
@@ -18,36 +19,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-LevelTemplate MakeTemplate(std::string id) {
-    LevelTemplate t;
-    t.id = id;
-    t.name = id;
-    t.Spawn = [id](engine::Transform* parent) -> engine::GameObject& {
-        engine::GameObject& root = engine::Engine::get().createObject("Level " + id, parent);
-        root.addComponent<Level>();
-        return root;
-    };
-    return t;
-}
-
 class LevelChangerTest : public testing::GameFixture {
 protected:
-    LevelChangerTest() {
-        dir = fs::temp_directory_path() / ("hideaway-levels-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        engine::PlayerPrefs::open(dir);
-    }
-    ~LevelChangerTest() override {
-        engine::PlayerPrefs::close();
-        fs::remove_all(dir);
-    }
-
+    LevelChangerTest() {}
     LevelChanger& Start(int levelCount = 3) {
         std::vector<LevelTemplate> levels;
-        for (int i = 0; i < levelCount; ++i) levels.push_back(MakeTemplate(std::to_string(i)));
-        changer =
-            &engine.createObject("Level Changer").addComponent<LevelChanger>(levels, MakeTemplate("tails"));
+        for (int i = 0; i < levelCount; ++i) levels.push_back(testing::EmptyLevelTemplate(std::to_string(i)));
+        changer = &engine.createObject("Level Changer")
+                       .addComponent<LevelChanger>(levels, testing::EmptyLevelTemplate("tails"));
         frame();
         return *changer;
     }
@@ -64,7 +43,7 @@ protected:
         frame();
     }
 
-    fs::path dir;
+    testing::ScopedPrefsDir prefs{"hideaway-levels"};
     LevelChanger* changer = nullptr;
 };
 

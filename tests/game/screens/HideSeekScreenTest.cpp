@@ -1,6 +1,5 @@
 #include "game/screens/HideSeekScreen.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "game/GameFixture.h"
+#include "game/TestLevels.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelChanger.h"
 #include "game/stages/WinStage.h"
@@ -16,46 +16,24 @@
 namespace hideaway {
 namespace {
 
-namespace fs = std::filesystem;
-
-LevelTemplate EmptyLevel(std::string id) {
-    LevelTemplate t;
-    t.id = id;
-    t.name = id;
-    t.Spawn = [id](engine::Transform* parent) -> engine::GameObject& {
-        engine::GameObject& root = engine::Engine::get().createObject("Level " + id, parent);
-        root.addComponent<Level>();
-        return root;
-    };
-    return t;
-}
-
 // Level 7 with one of the three wins towards level 8 made: a third of the bar.
 class HideSeekScreenTest : public testing::GameFixture {
 protected:
     HideSeekScreenTest() {
-        dir = fs::temp_directory_path() / ("hideaway-hud-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        engine::PlayerPrefs::open(dir);
         engine::PlayerPrefs::setInt(LevelChanger::PrefCurrentLevelIndex, 0);
         engine::PlayerPrefs::setInt(LevelChanger::PrefCurrentShownLevel, 7);
         engine::PlayerPrefs::setInt(LevelChanger::PrefWinsRemaining, 3);
-        changer = &engine.createObject("Level Changer")
-                       .addComponent<LevelChanger>(std::vector<LevelTemplate>{EmptyLevel("a")},
-                                                   EmptyLevel("tails"));
+        changer =
+            &engine.createObject("Level Changer")
+                 .addComponent<LevelChanger>(std::vector<LevelTemplate>{testing::EmptyLevelTemplate("a")},
+                                             testing::EmptyLevelTemplate("tails"));
         frame();
         WinStage::EventStageStart.raise();  // one win of three towards level 8
         hide = &HideScreen::Create(nullptr);
     }
-    ~HideSeekScreenTest() override {
-        engine::PlayerPrefs::close();
-        fs::remove_all(dir);
-    }
-
     float Bar() const { return hide->levelProgressBar->value(); }
 
-    fs::path dir;
+    testing::ScopedPrefsDir prefs{"hideaway-hud"};
     LevelChanger* changer = nullptr;
     HideScreen* hide = nullptr;
 };

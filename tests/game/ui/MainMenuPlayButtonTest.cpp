@@ -1,6 +1,5 @@
 #include "game/ui/MainMenuPlayButton.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInput.h"
 #include "game/GameFixture.h"
+#include "game/TestLevels.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelChanger.h"
 #include "game/stages/LocationsRouletteStage.h"
@@ -20,29 +20,12 @@
 namespace hideaway {
 namespace {
 
-namespace fs = std::filesystem;
-
-LevelTemplate EmptyLevel(std::string id) {
-    LevelTemplate t;
-    t.id = id;
-    t.name = id;
-    t.Spawn = [id](engine::Transform* parent) -> engine::GameObject& {
-        engine::GameObject& root = engine::Engine::get().createObject("Level " + id, parent);
-        root.addComponent<Level>();
-        return root;
-    };
-    return t;
-}
-
 class MainMenuPlayButtonTest : public testing::GameFixture {
 protected:
     MainMenuPlayButtonTest() {
-        dir = fs::temp_directory_path() / ("hideaway-play-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        engine::PlayerPrefs::open(dir);
         engine.createObject("Level Changer")
-            .addComponent<LevelChanger>(std::vector<LevelTemplate>{EmptyLevel("a")}, EmptyLevel("tails"));
+            .addComponent<LevelChanger>(std::vector<LevelTemplate>{testing::EmptyLevelTemplate("a")},
+                                        testing::EmptyLevelTemplate("tails"));
         frame();
 
         engine::GameObject& canvas = theme::ScreenCanvas("Menu", nullptr, 30);
@@ -58,12 +41,7 @@ protected:
         wheel = LocationsRouletteStage::EventStageStart.subscribe([this] { ++wheels; });
         tailsRounds = TailsStage::EventStageStart.subscribe([this] { ++tailsStarts; });
     }
-    ~MainMenuPlayButtonTest() override {
-        engine::PlayerPrefs::close();
-        fs::remove_all(dir);
-    }
-
-    fs::path dir;
+    testing::ScopedPrefsDir prefs{"hideaway-play"};
     engine::Button* start = nullptr;
     engine::Button* tails = nullptr;
     MainMenuPlayButton* play = nullptr;
