@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,8 +15,6 @@
 
 namespace hideaway {
 namespace {
-
-namespace fs = std::filesystem;
 
 class LevelChangerTest : public testing::GameFixture {
 protected:
