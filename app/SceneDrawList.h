@@ -16,7 +16,6 @@
 #include "game/camera/CirclePlayerFollower.h"
 #include "game/common/ParticleEffect.h"
 #include "game/common/Roulette.h"
-#include "game/levels/Level.h"
 #include "game/levels/LevelGeometry.h"
 #include "game/units/CharacterPose.h"
 #include "game/units/ModelPart.h"
@@ -95,16 +94,10 @@ inline void AddSmokePuff(engine::RenderFrame& frame, const glm::vec3& origin, fl
 // transform, the wall masks, a blob shadow under each prop and each model, the smoke puffs, and the main camera's pose.
 inline void CollectRenderFrame(engine::Engine& engine, engine::RenderFrame& frame) {
     frame.clear();
-    // Ground around a level, so that views past its outer walls look onto land and not into the sky colour.
-    if (engine.findObjectOfType<Level>()) {
-        engine::RenderItem ground;
-        ground.size = {400.0f, 0.2f, 400.0f};
-        ground.center = {0.0f, -0.12f, 0.0f};
-        ground.color = {0.62f, 0.74f, 0.55f, 1.0f};
-        frame.items.push_back(ground);
-    }
+    bool levelFloor = false;
     for (LevelGeometry* g : engine.findObjectsOfType<LevelGeometry>()) {
         if (!g->enabled()) continue;
+        levelFloor = levelFloor || g->kind == LevelGeometry::Kind::Floor;
         engine::RenderItem item;
         item.shape = ToRenderShape(g->shape);
         item.size = g->size;
@@ -121,6 +114,14 @@ inline void CollectRenderFrame(engine::Engine& engine, engine::RenderFrame& fram
             const glm::vec3 bounds = GeometryBounds(g->shape, g->size) * scale;
             frame.shadows.push_back({g->transform().position(), 0.6f * std::max(bounds.x, bounds.z)});
         }
+    }
+    // Ground around a level, so that views past its outer walls look onto land and not into the sky colour.
+    if (levelFloor) {
+        engine::RenderItem ground;
+        ground.size = {400.0f, 0.2f, 400.0f};
+        ground.center = {0.0f, -0.12f, 0.0f};
+        ground.color = {0.62f, 0.74f, 0.55f, 1.0f};
+        frame.items.push_back(ground);
     }
     // A model's parts hang under one root, which stands on the ground.
     struct ModelShadow {
@@ -180,8 +181,8 @@ inline void CollectRenderFrame(engine::Engine& engine, engine::RenderFrame& fram
         AddGroundRing(frame, ring->transform().position() + glm::vec3(0.0f, 0.02f, 0.0f), radius,
                       0.3f * radius, {1.0f, 0.3f, 0.3f, 1.0f});
     }
-    for (const ParticleEffect* effect : engine.findObjectsOfType<ParticleEffect>()) {
-        if (!effect->IsPlaying()) continue;
+    for (const ParticleEffect* effect : ParticleEffect::Playing()) {
+        if (!effect->gameObject().activeInHierarchy()) continue;
         const float progress = effect->Progress();
         if (progress >= 1.0f) continue;
         AddSmokePuff(frame, effect->transform().position(), progress,

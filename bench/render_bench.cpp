@@ -62,12 +62,18 @@ Game& game() {
     return g;
 }
 
-void BM_CollectRenderFrame(benchmark::State& state) {
+// The shared game, or null (the benchmark marked skipped) where no GL context could be made.
+Game* readyGame(benchmark::State& state) {
     Game& g = game();
-    if (!g.ready) {
-        state.SkipWithError("no offscreen GL ES 3 context");
-        return;
-    }
+    if (g.ready) return &g;
+    state.SkipWithError("no offscreen GL ES 3 context");
+    return nullptr;
+}
+
+void BM_CollectRenderFrame(benchmark::State& state) {
+    Game* ready = readyGame(state);
+    if (!ready) return;
+    Game& g = *ready;
     engine::RenderFrame frame;
     for (auto _ : state) {
         hideaway::CollectRenderFrame(g.engine, frame);
@@ -78,11 +84,9 @@ void BM_CollectRenderFrame(benchmark::State& state) {
 BENCHMARK(BM_CollectRenderFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderFrame540x960(benchmark::State& state) {
-    Game& g = game();
-    if (!g.ready) {
-        state.SkipWithError("no offscreen GL ES 3 context");
-        return;
-    }
+    Game* ready = readyGame(state);
+    if (!ready) return;
+    Game& g = *ready;
     engine::RenderFrame frame;
     for (auto _ : state) {
         hideaway::CollectRenderFrame(g.engine, frame);
@@ -119,11 +123,9 @@ bool reachSeek(Game& g) {
 // pass and the HUD, finished on the GL side. Counters: frames a second and the CPU milliseconds of an
 // average frame by category (render includes waiting for the software rasteriser to finish).
 void BM_SeekFrame540x960(benchmark::State& state) {
-    Game& g = game();
-    if (!g.ready) {
-        state.SkipWithError("no offscreen GL ES 3 context");
-        return;
-    }
+    Game* ready = readyGame(state);
+    if (!ready) return;
+    Game& g = *ready;
     if (!reachSeek(g)) {
         state.SkipWithError("the autoplayed round never reached a search");
         return;
@@ -172,11 +174,9 @@ BENCHMARK(BM_SeekFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime()->Mi
 
 // The HUD pass alone over the current frame, and the heap allocations it makes once its labels are drawn.
 void BM_DrawUI540x960(benchmark::State& state) {
-    Game& g = game();
-    if (!g.ready) {
-        state.SkipWithError("no offscreen GL ES 3 context");
-        return;
-    }
+    Game* ready = readyGame(state);
+    if (!ready) return;
+    Game& g = *ready;
     for (int i = 0; i < 3; ++i) g.renderer.drawUI(Width, Height);
     long long allocations = 0;
     for (auto _ : state) {

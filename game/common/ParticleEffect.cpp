@@ -8,7 +8,13 @@
 
 namespace hideaway {
 
+std::vector<const ParticleEffect*>& ParticleEffect::playingEffects() {
+    static std::vector<const ParticleEffect*> effects;
+    return effects;
+}
+
 void ParticleEffect::Play(bool withChildren) {
+    if (!playing) playingEffects().push_back(this);
     playing = true;
     ++playCount;
     startTime = engine::Time::time();
@@ -25,6 +31,7 @@ float ParticleEffect::Progress() const {
 }
 
 void ParticleEffect::Stop() {
+    if (playing) std::erase(playingEffects(), this);
     playing = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -21,12 +22,19 @@ public:
     bool IsPlaying() const { return playing; }
     // 0 at Play, 1 once `duration` seconds of game time have passed since; what the renderer draws from.
     float Progress() const;
+    // The effects playing now, so that drawing them needs no search of the scene each frame.
+    static const std::vector<const ParticleEffect*>& Playing() { return playingEffects(); }
+
+    void onDisable() override { Stop(); }
+    void onDestroy() override { Stop(); }
     int PlayCount() const { return playCount; }
 
 protected:
     bool wantsFrameCallbacks() const override { return false; }
 
 private:
+    static std::vector<const ParticleEffect*>& playingEffects();
+
     bool playing = false;
     int playCount = 0;
     float startTime = 0.0f;

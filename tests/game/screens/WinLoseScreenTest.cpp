@@ -23,10 +23,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIInput.h"
 #include "game/GameFixture.h"
+#include "game/TestLevels.h"
 #include "game/ads/AdsManager.h"
 #include "game/economy/Money.h"
 #include "game/economy/RewardSystem.h"
-#include "game/levels/Level.h"
 #include "game/levels/LevelChanger.h"
 #include "game/pools/CharactersNamesList.h"
 #include "game/screens/ScreenManager.h"
@@ -66,18 +66,6 @@ public:
 private:
     AdNetworkState& state;
 };
-
-LevelTemplate MakeTemplate(std::string id) {
-    LevelTemplate t;
-    t.id = id;
-    t.name = id;
-    t.Spawn = [id](engine::Transform* parent) -> engine::GameObject& {
-        engine::GameObject& root = engine::Engine::get().createObject("Level " + id, parent);
-        root.addComponent<Level>();
-        return root;
-    };
-    return t;
-}
 
 using Names = std::vector<std::pair<std::string, bool>>;
 
@@ -122,8 +110,9 @@ protected:
         manager = &engine.createObject("Screens").addComponent<ScreenManager>(
             std::vector<engine::Ref<Screen>>{engine::Ref<Screen>(start), engine::Ref<Screen>(*win),
                                              engine::Ref<Screen>(*lose)});
-        std::vector<LevelTemplate> levels{MakeTemplate("0"), MakeTemplate("1")};
-        engine.createObject("Level Changer").addComponent<LevelChanger>(levels, MakeTemplate("tails"));
+        std::vector<LevelTemplate> levels{testing::EmptyLevelTemplate("0"), testing::EmptyLevelTemplate("1")};
+        engine.createObject("Level Changer")
+            .addComponent<LevelChanger>(levels, testing::EmptyLevelTemplate("tails"));
         Run(0.1f);
         ASSERT_EQ(controller->CurrentStage(), Stages::Menu);
     }
