@@ -3,10 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
 #include "bench/support/PathQueryTiming.h"
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <recastnavigation/DetourAlloc.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -251,6 +254,70 @@ void agentsBenchmark(benchmark::State& state, const BenchLevel& level) {
     }
 }
 
+// The hide stage's hot case: five walkers crossing the level while the player's prop, carving as it moves, walks
+// back and forth through it at prop speed, so its hole is cut again every frame or two. With range(0) set, one
+// walker a frame is also pushed a few centimetres sideways, the way contacts with other bodies shove props.
+// Counts heap allocations through operator new and, separately, Detour's own (tile rebuilds, query nodes).
+void walkersAroundMovingPropBenchmark(benchmark::State& state, const BenchLevel& level) {
+    LevelScene scene(level);
+    if (!scene.built) {
+        state.SkipWithError("build failed");
+        return;
+    }
+    static long long detourAllocs = 0;
+    dtAllocSetCustom(
+        [](size_t size, dtAllocHint) {
+            ++detourAllocs;
+            return std::malloc(size ? size : 1);
+        },
+        [](void* p) { std::free(p); });
+    const bool nudged = state.range(0) != 0;
+    auto& prop = scene.engine.createObject("Grain Sack");
+    auto& obstacle = prop.addComponent<engine::NavMeshObstacle>();
+    obstacle.setSize({0.6f, 0.8f, 0.6f});
+    obstacle.setCenter({0.0f, 0.4f, 0.0f});
+    obstacle.setCarving(true);
+    obstacle.setCarveOnlyStationary(false);
+    std::vector<engine::NavMeshAgent*> agents;
+    for (int i = 0; i < 5; ++i) {
+        auto& go = scene.engine.createObject("Walker");
+        go.transform().setPosition(scene.pairs[static_cast<size_t>(i)].first);
+        agents.push_back(&go.addComponent<engine::NavMeshAgent>());
+    }
+    auto& world = scene.engine.activeScene().module<engine::NavMeshWorld>();
+    constexpr float dt = 1.0f / 60.0f;
+    constexpr float propSpeed = 4.5f;
+    size_t next = 5;
+    float along = 0.0f;
+    long long frame = 0;
+    const auto step = [&] {
+        for (engine::NavMeshAgent* agent : agents) {
+            if (agent->remainingDistance() <= agent->stoppingDistance() + 0.01f)
+                agent->setDestination(scene.pairs[next++ % scene.pairs.size()].second);
+        }
+        // Back and forth along z = -4 between x = -8 and x = 8.
+        along = std::fmod(along + propSpeed * dt, 32.0f);
+        const float x = along < 16.0f ? -8.0f + along : 24.0f - along;
+        prop.transform().setPosition({x, 0.0f, -4.0f});
+        if (nudged) {
+            engine::Transform& t = agents[static_cast<size_t>(frame % 5)]->transform();
+            const float side = (frame / 5) % 2 == 0 ? 0.03f : -0.03f;
+            t.setPosition(t.position() + glm::vec3(side, 0.0f, side * 0.5f));
+        }
+        world.advance(dt);
+        ++frame;
+    };
+    for (int i = 0; i < 120; ++i) step();
+    const long long allocsBefore = bench::allocationCount();
+    const long long detourBefore = detourAllocs;
+    const long long framesBefore = frame;
+    for (auto _ : state) step();
+    const auto frames = static_cast<double>(frame - framesBefore);
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - allocsBefore) / frames;
+    state.counters["detour_allocs_per_frame"] = static_cast<double>(detourAllocs - detourBefore) / frames;
+    dtAllocSetCustom(nullptr, nullptr);
+}
+
 void registerLevel(const BenchLevel& level) {
     const auto shared = std::make_shared<BenchLevel>(level);
     const std::string& n = level.name;
@@ -273,6 +340,9 @@ void registerLevel(const BenchLevel& level) {
     benchmark::RegisterBenchmark(("SixAgentsFrame/" + n).c_str(), [shared](benchmark::State& s) {
         agentsBenchmark(s, *shared);
     })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("WalkersAroundMovingProp/" + n).c_str(), [shared](benchmark::State& s) {
+        walkersAroundMovingPropBenchmark(s, *shared);
+    })->Arg(0)->Arg(1)->ArgName("nudged")->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace
