@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btBoxBoxDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <glm/gtx/quaternion.hpp>
 
@@ -132,6 +134,75 @@ void touchesBetween(const btCollisionObject& probe, const btVector3& probeMin, c
     }
 }
 
+// Bullet's box-box test finds contacts only once two boxes overlap. A box that is set down on the floor a hair
+// above it every step (a walking prop placed by its agent) then never touches it: gravity's speed piles up
+// step after step and the box plunges into the floor before being lifted out again. Boxes closer than
+// kTouchDistance get their contacts here, so the solver stops them as it stops any other resting body.
+constexpr btScalar grow = kTouchDistance * 0.5f;
+
+class TouchingBoxBoxAlgorithm : public btActivatingCollisionAlgorithm {
+public:
+    TouchingBoxBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a,
+                            const btCollisionObjectWrapper* b)
+        : btActivatingCollisionAlgorithm(info, a, b) {
+        if (m_dispatcher->needsCollision(a->getCollisionObject(), b->getCollisionObject())) {
+            manifold_ = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
+        }
+    }
+    ~TouchingBoxBoxAlgorithm() override {
+        if (manifold_) m_dispatcher->releaseManifold(manifold_);
+    }
+
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                          const btDispatcherInfo& info, btManifoldResult* result) override {
+        if (!manifold_) return;
+        result->setPersistentManifold(manifold_);
+        const auto& boxA = *static_cast<const btBoxShape*>(a->getCollisionShape());
+        const auto& boxB = *static_cast<const btBoxShape*>(b->getCollisionShape());
+        const btBoxShape grownA(boxA.getHalfExtentsWithMargin() + btVector3(grow, grow, grow));
+        const btBoxShape grownB(boxB.getHalfExtentsWithMargin() + btVector3(grow, grow, grow));
+        // Contacts of the grown boxes, moved back onto the real surfaces.
+        struct Shrunk : btDiscreteCollisionDetectorInterface::Result {
+            btManifoldResult* out;
+            explicit Shrunk(btManifoldResult* o) : out(o) {}
+            void setShapeIdentifiersA(int part, int index) override { out->setShapeIdentifiersA(part, index); }
+            void setShapeIdentifiersB(int part, int index) override { out->setShapeIdentifiersB(part, index); }
+            void addContactPoint(const btVector3& normalOnB, const btVector3& pointOnB, btScalar depth) override {
+                out->addContactPoint(normalOnB, pointOnB - normalOnB * grow, depth + 2.0f * grow);
+            }
+        } shrunk(result);
+        btDiscreteCollisionDetectorInterface::ClosestPointInput input;
+        input.m_transformA = a->getWorldTransform();
+        input.m_transformB = b->getWorldTransform();
+        btBoxBoxDetector detector(&grownA, &grownB);
+        detector.getClosestPoints(input, shrunk, info.m_debugDraw);
+        result->refreshContactPoints();
+    }
+
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1.0f;
+    }
+
+    void getAllContactManifolds(btManifoldArray& manifolds) override {
+        if (manifold_) manifolds.push_back(manifold_);
+    }
+
+    struct CreateFunc : btCollisionAlgorithmCreateFunc {
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                       const btCollisionObjectWrapper* a,
+                                                       const btCollisionObjectWrapper* b) override {
+            void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TouchingBoxBoxAlgorithm));
+            return new (memory) TouchingBoxBoxAlgorithm(info, a, b);
+        }
+    };
+
+private:
+    btPersistentManifold* manifold_ = nullptr;
+};
+
+TouchingBoxBoxAlgorithm::CreateFunc touchingBoxBox;
+
 // Bullet predicts the motion of every dynamic body each step, asleep or not. A sleeping body has no velocity
 // and the step neither moves it nor reads the prediction, so we predict only for the bodies that can move.
 class DiscreteWorld : public btDiscreteDynamicsWorld {
@@ -178,6 +249,7 @@ PhysicsWorldImpl::PhysicsWorldImpl()
       world(std::make_unique<DiscreteWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                             configuration.get())) {
     world->setGravity(toBt(gravity));
+    dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &touchingBoxBox);
     // Household props on a flat floor settle well with fewer solver passes than Bullet's ten.
     world->getSolverInfo().m_numIterations = 6;
     // Static objects and triggers are moved by us, and we refresh their bounds when we do.

@@ -26,6 +26,47 @@ TEST_F(RigidbodyTest, FallingBoxLandsAndRestsOnTheFloor) {
     EXPECT_NEAR(body.position().y, body.transform().position().y, 1e-5f);
 }
 
+// A walking prop is set down a millimetre above the floor every step by whoever moves it. Its box must touch
+// the floor from there: before, box pairs only met once they overlapped, so gravity's speed piled up to
+// metres a second and the box sank deep into the floor in every step.
+TEST_F(RigidbodyTest, ABoxSetDownJustAboveTheFloorEveryStepRestsOnIt) {
+    floor(0.0f);
+    Rigidbody& body = dynamicBox("Walker", {0.0f, 0.501f, 0.0f}, {1.0f, 1.0f, 1.0f});
+    body.setConstraints(FreezeRotation);
+    float lowest = 1.0f;
+    for (int i = 0; i < 100; ++i) {
+        body.transform().setPosition({0.02f * static_cast<float>(i), 0.501f, 0.0f});
+        steps(1);
+        lowest = std::min(lowest, body.transform().position().y);
+    }
+    EXPECT_GT(body.velocity().y, -0.1f);
+    EXPECT_GT(lowest, 0.49f);
+}
+
+// Boxes a few millimetres apart count as touching; a clear gap does not.
+TEST_F(RigidbodyTest, BoxesTouchWithinAHairButNotAcrossAGap) {
+    struct Case {
+        float gap;
+        bool touching;
+    };
+    for (const Case c : {Case{0.004f, true}, Case{0.05f, false}}) {
+        Engine fresh;
+        std::vector<std::string> hits;
+        GameObject& ground = fresh.createObject("Ground");
+        ground.transform().setPosition({0.0f, -0.5f, 0.0f});
+        ground.addComponent<BoxCollider>(glm::vec3(10.0f, 1.0f, 10.0f));
+        GameObject& crate = fresh.createObject("Crate");
+        crate.transform().setPosition({0.0f, 0.5f + c.gap, 0.0f});
+        crate.addComponent<BoxCollider>(glm::vec3(1.0f));
+        crate.addComponent<Rigidbody>().setUseGravity(false);
+        crate.addComponent<physics_test::CallbackLog>(&hits);
+        fresh.tick(Time::fixedDeltaTime());
+        fresh.tick(Time::fixedDeltaTime());
+        EXPECT_EQ(!hits.empty(), c.touching) << "gap " << c.gap;
+        EXPECT_NEAR(crate.transform().position().y, 0.5f + c.gap, 1e-4f) << "gap " << c.gap;
+    }
+}
+
 TEST_F(RigidbodyTest, ColliderCentreAndScaleShapeTheLandingPose) {
     floor(0.0f);
     // A 1 m box scaled to 2 m, its centre 1 m above the origin in local units: the origin ends 1 m below
