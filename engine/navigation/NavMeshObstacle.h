@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -72,6 +73,8 @@ private:
     uint32_t carvedRef_ = 0;  // tile-cache obstacle while carved
     glm::vec3 carvedPosition_{0.0f};
     float carvedYaw_ = 0.0f;
+    glm::vec2 carvedMin_{0.0f};  // x, z bounds of the hole while carved
+    glm::vec2 carvedMax_{0.0f};
     glm::vec3 restPosition_{0.0f};  // where it last started standing still
     float stillTime_ = 0.0f;
     bool shapeChanged_ = false;

@@ -1,6 +1,7 @@
 #include "engine/navigation/NavMeshWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 
@@ -31,6 +32,14 @@ constexpr float PlaceVertical = NavMesh::PathSnapVertical;
 constexpr int MaxVisited = 16;
 constexpr float ExternalMoveEpsilon = 1e-3f;
 constexpr float RecarveYawDegrees = 5.0f;
+// Carve changes remembered for agents to test their paths against; an agent that planned before the oldest one
+// kept plans again.
+constexpr size_t ChangeRingSize = 32;
+// Paths passing this close to a changed hole plan again: a rebuilt tile may move the mesh edges next to the hole
+// by a cell or so.
+constexpr float ChangeMargin = 0.25f;
+// Half size of the first, small box in which nearest polygons are looked for.
+constexpr float NearBox = 0.1f;
 
 bool finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -50,6 +59,29 @@ float wrapDegrees(float d) {
     return d - 180.0f;
 }
 
+// Whether the segment a-b (on the floor plane) touches the rectangle lo-hi.
+bool segmentTouchesRect(const glm::vec2& a, const glm::vec2& b, const glm::vec2& lo, const glm::vec2& hi) {
+    float t0 = 0.0f, t1 = 1.0f;
+    const glm::vec2 d = b - a;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::abs(d[axis]) < 1e-9f) {
+            if (a[axis] < lo[axis] || a[axis] > hi[axis]) return false;
+            continue;
+        }
+        float enter = (lo[axis] - a[axis]) / d[axis];
+        float leave = (hi[axis] - a[axis]) / d[axis];
+        if (enter > leave) std::swap(enter, leave);
+        t0 = std::max(t0, enter);
+        t1 = std::min(t1, leave);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+glm::vec2 flat(const glm::vec3& v) {
+    return {v.x, v.z};
+}
+
 }  // namespace
 
 struct NavMeshWorld::Impl {
@@ -67,6 +99,23 @@ struct NavMeshWorld::Impl {
     uint32_t revision = 1;
     bool carveWork = false;
     bool warnedObstacleLimit = false;
+    Counters counters;
+
+    // A carve (or a move of a hole: release and carve together) only concerns the paths that pass near it, so
+    // each one is remembered with the revision that publishes it, and an agent whose path keeps clear of every
+    // change since it planned keeps its path. Everything else (a new mesh, a hole given back for good, rebuild
+    // work spread over frames) makes every agent plan again, as does a change that has left the ring.
+    struct CarveChange {
+        glm::vec2 min{0.0f};
+        glm::vec2 max{0.0f};
+        uint32_t revision = 0;
+    };
+    std::array<CarveChange, ChangeRingSize> changes{};
+    size_t changeWrites = 0;
+    uint32_t forgottenRevision = 0;  // the newest revision whose change has been overwritten
+    uint32_t everyoneRevision = 1;   // the newest change that concerns every agent
+    bool everyoneNext = false;       // the coming revision concerns every agent
+    bool rebuildUnfinished = false;  // the tile cache still had work at the end of the last frame
 
     // Query buffers, reused by every call.
     dtPolyRef polys[nav::MaxPathPolys];
@@ -83,11 +132,62 @@ struct NavMeshWorld::Impl {
         return filter;
     }
 
+    // Detour ranks a polygon right under the point, within climb of it, above every other and takes the first
+    // such one in its search order; every such polygon also lies in a box only a little taller than the climb,
+    // searched in the same order. So when the small box finds one, it is the answer the full box would give, at
+    // a fraction of the polygons tested. Points off the mesh fall through to the full box.
     dtPolyRef nearest(const glm::vec3& p, const glm::vec3& extents, const dtQueryFilter& f,
                       glm::vec3& out) const {
         dtPolyRef ref = 0;
+        if (data) {
+            const glm::vec3 small{NearBox, data->settings.agentClimb + NearBox, NearBox};
+            if (extents.x >= small.x && extents.y >= small.y && extents.z >= small.z) {
+                glm::vec3 point;
+                bool over = false;
+                if (dtStatusSucceed(query->findNearestPoly(&p.x, &small.x, &f, &ref, &point.x, &over)) && ref &&
+                    over) {
+                    const dtMeshTile* tile = nullptr;
+                    const dtPoly* poly = nullptr;
+                    data->mesh->getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+                    if (std::abs(p.y - point.y) - tile->header->walkableClimb <= 0.0f) {
+                        out = point;
+                        return ref;
+                    }
+                }
+                ref = 0;
+            }
+        }
         if (dtStatusFailed(query->findNearestPoly(&p.x, &extents.x, &f, &ref, &out.x))) return 0;
         return ref;
+    }
+
+    // Carve changes.
+
+    void recordChange(const glm::vec2& lo, const glm::vec2& hi) {
+        CarveChange& slot = changes[changeWrites % ChangeRingSize];
+        if (changeWrites >= ChangeRingSize) forgottenRevision = std::max(forgottenRevision, slot.revision);
+        // Published by the next bump of the revision, at the end of this frame's carving.
+        slot = {lo, hi, revision + 1};
+        ++changeWrites;
+    }
+
+    // Whether the changes since the agent planned can touch its path.
+    bool changesConcern(const NavMeshAgent& agent) const {
+        const uint32_t planned = agent.plannedRevision_;
+        if (planned < everyoneRevision || planned < forgottenRevision) return true;
+        const auto& corners = agent.path_.corners;
+        // A path that stops short of its goal or stands at it waiting may be opened by any change.
+        if (corners.size() < 2 || agent.path_.status != NavMeshPathStatus::PathComplete) return true;
+        const size_t kept = std::min(changeWrites, ChangeRingSize);
+        for (size_t i = 0; i < kept; ++i) {
+            const CarveChange& c = changes[(changeWrites - 1 - i) % ChangeRingSize];
+            if (c.revision <= planned) break;
+            const glm::vec2 lo = c.min - ChangeMargin, hi = c.max + ChangeMargin;
+            for (size_t k = 1; k < corners.size(); ++k) {
+                if (segmentTouchesRect(flat(corners[k - 1]), flat(corners[k]), lo, hi)) return true;
+            }
+        }
+        return false;
     }
 
     // Mesh swaps.
@@ -117,6 +217,9 @@ struct NavMeshWorld::Impl {
         data = next;
         if (data) query->init(data->mesh.get(), nav::MaxQueryNodes);
         ++revision;
+        everyoneRevision = revision;
+        everyoneNext = false;
+        rebuildUnfinished = false;
         for (NavMeshAgent* a : agents) place(*a, a->transform().position(), false);
     }
 
@@ -126,6 +229,7 @@ struct NavMeshWorld::Impl {
         agent.polyRef_ = 0;
         agent.onMesh_ = false;
         if (!data) return false;
+        ++counters.placements;
         glm::vec3 point;
         const dtPolyRef ref = nearest(at, {PlaceHorizontal, PlaceVertical, PlaceHorizontal},
                                       filterFor(NavMesh::AllAreas), point);
@@ -147,6 +251,7 @@ struct NavMeshWorld::Impl {
     void replan(NavMeshAgent& agent) {
         agent.plannedRevision_ = revision;
         if (agent.path_.corners.empty()) return;
+        ++counters.replans;
         const NavMeshPathStatus before = agent.path_.status;
         if (!calculatePath(agent.meshPosition_, agent.target_, NavMesh::AllAreas, agent.path_)) {
             // Nowhere to go from here any more: stand and keep the goal for the next change.
@@ -171,6 +276,33 @@ struct NavMeshWorld::Impl {
         return true;
     }
 
+    // Contacts often shove a walking body a little sideways. When the straight step from where it stood on the
+    // mesh to where it is now stays on the mesh, that is its new place, and its path still serves: it heads for
+    // the same corner from a hand's breadth away. A step that leaves the mesh, or a long shove, places it again
+    // from scratch and plans anew.
+    bool followShove(NavMeshAgent& agent, const glm::vec3& now) {
+        if (horizontalDistance(now, agent.writtenPosition_) >= agent.radius_) return false;
+        const dtQueryFilter& f = filterFor(NavMesh::AllAreas);
+        glm::vec3 result;
+        int visitedCount = 0;
+        if (dtStatusFailed(query->moveAlongSurface(agent.polyRef_, &agent.meshPosition_.x, &now.x, &f, &result.x,
+                                                   visited, &visitedCount, MaxVisited)) ||
+            horizontalDistance(result, now) > ExternalMoveEpsilon) {
+            return false;
+        }
+        const dtPolyRef ref = visitedCount > 0 ? visited[visitedCount - 1] : agent.polyRef_;
+        float h = result.y;
+        if (dtStatusFailed(query->getPolyHeight(ref, &result.x, &h)) ||
+            std::abs(now.y - h) > data->settings.agentClimb) {
+            return false;
+        }
+        agent.polyRef_ = ref;
+        agent.meshPosition_ = {result.x, h, result.z};
+        agent.writtenPosition_ = now;
+        if (!agent.path_.corners.empty()) agent.path_.corners[0] = agent.meshPosition_;
+        return true;
+    }
+
     void stopMoving(NavMeshAgent& agent) {
         agent.velocity_ = glm::vec3(0.0f);
         agent.desiredVelocity_ = glm::vec3(0.0f);
@@ -183,7 +315,8 @@ struct NavMeshWorld::Impl {
             return;
         }
         const glm::vec3 now = agent.transform().position();
-        if (glm::length(now - agent.writtenPosition_) > ExternalMoveEpsilon && !settledOnSpot(agent, now)) {
+        if (glm::length(now - agent.writtenPosition_) > ExternalMoveEpsilon && !settledOnSpot(agent, now) &&
+            !followShove(agent, now)) {
             // Someone else moved the object: continue from there.
             if (!place(agent, now, false)) {
                 stopMoving(agent);
@@ -197,7 +330,11 @@ struct NavMeshWorld::Impl {
                 stopMoving(agent);
                 return;
             }
-            replan(agent);
+            if (changesConcern(agent)) {
+                replan(agent);
+            } else {
+                agent.plannedRevision_ = revision;
+            }
         }
 
         auto& corners = agent.path_.corners;
@@ -298,12 +435,16 @@ struct NavMeshWorld::Impl {
         return {t.transformPoint(o.center_), yawDegrees(t.forward())};
     }
 
-    void release(NavMeshObstacle& o) {
+    // Gives the hole back. A hole given back for good may open a way anywhere: every agent plans again. The
+    // world's own re-cuts record what they change instead (moved = true).
+    void release(NavMeshObstacle& o, bool moved = false) {
         if (o.carvedRef_ == 0) return;
         if (data) {
             if (dtStatusFailed(data->cache->removeObstacle(o.carvedRef_)))
                 pendingRemovals.push_back(o.carvedRef_);
             carveWork = true;
+            if (!moved) everyoneNext = true;
+            ++counters.releases;
         }
         o.carvedRef_ = 0;
         --liveObstacles;
@@ -317,6 +458,7 @@ struct NavMeshWorld::Impl {
         const float below = s.agentClimb + s.cellHeight;
         dtObstacleRef ref = 0;
         dtStatus status;
+        glm::vec2 reach{0.0f};  // half size of the hole's x, z bounds
         if (o.shape_ == NavMeshObstacle::Shape::Box) {
             const glm::vec3 half = glm::abs(o.size_) * scale * 0.5f;
             const glm::vec3 extents{half.x + s.agentRadius, half.y + below * 0.5f, half.z + s.agentRadius};
@@ -328,14 +470,19 @@ struct NavMeshWorld::Impl {
                 const glm::vec3 e = swap ? glm::vec3(extents.z, extents.y, extents.x) : extents;
                 const glm::vec3 lo = center - e, hi = center + e;
                 status = data->cache->addBoxObstacle(&lo.x, &hi.x, &ref);
+                reach = {e.x, e.z};
             } else {
                 status = data->cache->addBoxObstacle(&center.x, &extents.x, glm::radians(pose.yaw), &ref);
+                const float c = std::abs(std::cos(glm::radians(pose.yaw)));
+                const float n = std::abs(std::sin(glm::radians(pose.yaw)));
+                reach = {c * extents.x + n * extents.z, n * extents.x + c * extents.z};
             }
         } else {
             const float r = std::abs(o.radius_) * std::max(scale.x, scale.z) + s.agentRadius;
             const float h = std::abs(o.height_) * scale.y;
             const glm::vec3 base = pose.position - glm::vec3(0.0f, h * 0.5f + below, 0.0f);
             status = data->cache->addObstacle(&base.x, r, h + below, &ref);
+            reach = {r, r};
         }
         if (dtStatusFailed(status)) {
             if ((status & DT_OUT_OF_MEMORY) && !warnedObstacleLimit) {
@@ -348,8 +495,11 @@ struct NavMeshWorld::Impl {
         o.carvedRef_ = ref;
         o.carvedPosition_ = pose.position;
         o.carvedYaw_ = pose.yaw;
+        o.carvedMin_ = flat(pose.position) - reach;
+        o.carvedMax_ = flat(pose.position) + reach;
         o.shapeChanged_ = false;
         ++liveObstacles;
+        ++counters.carves;
         carveWork = true;
         return true;
     }
@@ -360,6 +510,7 @@ struct NavMeshWorld::Impl {
             if (dtStatusSucceed(data->cache->removeObstacle(pendingRemovals[i]))) {
                 pendingRemovals.erase(pendingRemovals.begin() + static_cast<std::ptrdiff_t>(i));
                 carveWork = true;
+                everyoneNext = true;
             } else {
                 ++i;
             }
@@ -374,19 +525,41 @@ struct NavMeshWorld::Impl {
             }
             const bool wanted =
                 o->carving_ && (!o->carveOnlyStationary_ || o->stillTime_ >= o->carvingTimeToStationary_);
+            bool recut = false;
+            glm::vec2 lo{0.0f}, hi{0.0f};
             if (o->carvedRef_ != 0) {
                 const bool moved =
                     glm::length(pose.position - o->carvedPosition_) > o->carvingMoveThreshold_ ||
                     std::abs(wrapDegrees(pose.yaw - o->carvedYaw_)) > RecarveYawDegrees;
-                if (!wanted || moved || o->shapeChanged_) release(*o);
+                if (!wanted || moved || o->shapeChanged_) {
+                    recut = wanted;
+                    lo = o->carvedMin_;
+                    hi = o->carvedMax_;
+                    release(*o, recut);
+                }
             }
-            if (o->carvedRef_ == 0 && wanted) carve(*o, pose);
+            if (o->carvedRef_ == 0 && wanted) {
+                if (carve(*o, pose)) {
+                    // A moved hole: one change covering where it was and where it is.
+                    recordChange(recut ? glm::min(lo, o->carvedMin_) : o->carvedMin_,
+                                 recut ? glm::max(hi, o->carvedMax_) : o->carvedMax_);
+                } else if (recut) {
+                    everyoneNext = true;
+                }
+            }
         }
         if (!carveWork) return;
+        // The tile cache gathers every request made since its last batch and rebuilds each touched tile once,
+        // so a hole moved this frame (given back and cut again) costs one rebuild of the tiles under it.
+        const bool continuing = rebuildUnfinished;
         bool done = false;
         for (int i = 0; i < TileRebuildBudget && !done; ++i) data->cache->update(0, data->mesh.get(), &done);
         if (done) carveWork = false;
         ++revision;
+        // Work spread over frames changes tiles that no single change's bounds describe.
+        if (everyoneNext || continuing || !done) everyoneRevision = revision;
+        everyoneNext = false;
+        rebuildUnfinished = !done;
     }
 
     // Queries.
@@ -584,6 +757,9 @@ int NavMeshWorld::agentCount() const {
 }
 uint32_t NavMeshWorld::revision() const {
     return impl_->revision;
+}
+const NavMeshWorld::Counters& NavMeshWorld::counters() const {
+    return impl_->counters;
 }
 bool NavMeshWorld::upToDate() const {
     return !impl_->carveWork && impl_->pendingRemovals.empty();

@@ -40,6 +40,15 @@ public:
     uint32_t revision() const;
     // True when no carving work is waiting.
     bool upToDate() const;
+
+    // Running totals of the agents' bookkeeping, for benchmarks and tests.
+    struct Counters {
+        uint64_t replans = 0;     // agent paths planned again after a change of the mesh or a blocked step
+        uint64_t placements = 0;  // agents looked up on the mesh from scratch
+        uint64_t carves = 0;      // holes cut
+        uint64_t releases = 0;    // holes given back
+    };
+    const Counters& counters() const;
     // The walkable surface as world-space triangles, three corners each, for debug drawing.
     void debugTriangles(std::vector<glm::vec3>& out) const;
 
