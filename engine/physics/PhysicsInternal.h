@@ -38,6 +38,11 @@ inline glm::quat toGlm(const btQuaternion& q) {
 std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& shape, const glm::vec3& scale);
 float shapeVolume(const ColliderShape& shape, const glm::vec3& scale);
 
+// Asleep, or woken from sleep but not yet moving: such a body lies still where it is.
+inline bool atRest(const btRigidBody& body) {
+    return body.getActivationState() == ISLAND_SLEEPING || body.getDeactivationTime() >= gDeactivationTime;
+}
+
 // What a Bullet collision object stands for; kept in its user index.
 enum NativeKind : int { kKindNone = 0, kKindCollider = 1, kKindBody = 2 };
 
@@ -135,6 +140,8 @@ struct PhysicsWorldImpl {
     void enterSimulation(Rigidbody& body);
     void leaveSimulation(Rigidbody& body);
     void enterSimulation(Collider& collider);
+    void setTriggerOwner(Collider& trigger, Rigidbody* owner);
+    bool collectTouches(Collider& trigger, const btCollisionObject& other);
     void leaveSimulation(Collider& collider);
     Rigidbody* findOwner(const Collider& collider) const;
     void attach(Collider& collider, Rigidbody* owner);

@@ -22,11 +22,20 @@ namespace {
 
 // Broadphase groups: only pairs with a dynamic body reach the solver. Triggers, bodies that detect no
 // collisions and bodies without a solid collider are in the tree for queries only.
+// Triggers pair in the broadphase with what they can notice, so that the step finds their candidates in
+// Bullet's pair cache instead of searching the tree for each trigger; the dispatcher gives them no contacts.
 constexpr int kGroupDynamic = 1;
 constexpr int kGroupStatic = 2;
 constexpr int kGroupKinematic = 4;
 constexpr int kGroupQueryOnly = 8;
-constexpr int kMaskDynamic = kGroupDynamic | kGroupStatic | kGroupKinematic;
+constexpr int kGroupTrigger = 16;      // on no body: notices bodies and body triggers
+constexpr int kGroupBodyTrigger = 32;  // carried by a body: notices static solids and other triggers too
+constexpr int kGroupTriggers = kGroupTrigger | kGroupBodyTrigger;
+constexpr int kMaskDynamic = kGroupDynamic | kGroupStatic | kGroupKinematic | kGroupTriggers;
+constexpr int kMaskKinematic = kGroupDynamic | kGroupTriggers;
+constexpr int kMaskStatic = kGroupDynamic | kGroupBodyTrigger;
+constexpr int kMaskTrigger = kGroupDynamic | kGroupKinematic | kGroupBodyTrigger;
+constexpr int kMaskBodyTrigger = kGroupDynamic | kGroupKinematic | kGroupStatic | kGroupTriggers;
 
 // Solid contacts within this gap count as touching, so a resting body that jitters stays in contact.
 constexpr float kTouchDistance = 0.01f;
@@ -134,6 +143,15 @@ void touchesBetween(const btCollisionObject& probe, const btVector3& probeMin, c
     }
 }
 
+class Dispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (!a->hasContactResponse() || !b->hasContactResponse()) return false;
+        return btCollisionDispatcher::needsCollision(a, b);
+    }
+};
+
 // Bullet's box-box test finds contacts only once two boxes overlap. A box that is set down on the floor a hair
 // above it every step (a walking prop placed by its agent) then never touches it: gravity's speed piles up
 // step after step and the box plunges into the floor before being lifted out again. Boxes closer than
@@ -225,8 +243,15 @@ protected:
 bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0) return false;
     if ((b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) return false;
-    const int layerA = static_cast<const btCollisionObject*>(a->m_clientObject)->getUserIndex2();
-    const int layerB = static_cast<const btCollisionObject*>(b->m_clientObject)->getUserIndex2();
+    const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
+    // A body's layer need not be its colliders': the trigger pass weighs the layers collider by collider.
+    if (((a->m_collisionFilterGroup & kGroupTriggers) && objectB->getUserIndex() == kKindBody) ||
+        ((b->m_collisionFilterGroup & kGroupTriggers) && objectA->getUserIndex() == kKindBody)) {
+        return true;
+    }
+    const int layerA = objectA->getUserIndex2();
+    const int layerB = objectB->getUserIndex2();
     return (((*ignored)[static_cast<size_t>(layerA & 31)] >> (layerB & 31)) & 1u) == 0;
 }
 
@@ -243,7 +268,7 @@ RigidbodyNative::RigidbodyNative() {
 
 PhysicsWorldImpl::PhysicsWorldImpl()
     : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
+      dispatcher(std::make_unique<Dispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world(std::make_unique<DiscreteWorld>(dispatcher.get(), broadphase.get(), solver.get(),
@@ -417,12 +442,24 @@ void PhysicsWorldImpl::attach(Collider& collider, Rigidbody* owner) {
 
 void PhysicsWorldImpl::enterSimulation(Collider& collider) {
     btCollisionObject& object = *collider.native_->object;
-    if (collider.isTrigger()) {
-        world->addCollisionObject(&object, kGroupQueryOnly, 0);
+    if (!collider.isTrigger()) {
+        world->addCollisionObject(&object, kGroupStatic, kMaskStatic);
+    } else if (collider.native_->owner) {
+        world->addCollisionObject(&object, kGroupBodyTrigger, kMaskBodyTrigger);
     } else {
-        world->addCollisionObject(&object, kGroupStatic, kGroupDynamic);
+        world->addCollisionObject(&object, kGroupTrigger, kMaskTrigger);
     }
     object.forceActivationState(ISLAND_SLEEPING);
+}
+
+void PhysicsWorldImpl::setTriggerOwner(Collider& trigger, Rigidbody* owner) {
+    ColliderNative& n = *trigger.native_;
+    const bool regroup = (n.owner == nullptr) != (owner == nullptr);
+    n.owner = owner;
+    if (regroup && n.object && n.object->getBroadphaseHandle()) {
+        leaveSimulation(trigger);
+        enterSimulation(trigger);
+    }
 }
 
 void PhysicsWorldImpl::leaveSimulation(Collider& collider) {
@@ -578,7 +615,7 @@ void PhysicsWorldImpl::addBody(Rigidbody& body) {
         ColliderNative& c = *collider->native_;
         if (c.world != this || c.owner == &body || findOwner(*collider) != &body) continue;
         if (collider->isTrigger()) {
-            c.owner = &body;
+            setTriggerOwner(*collider, &body);
             continue;
         }
         if (c.object) {
@@ -628,7 +665,7 @@ void PhysicsWorldImpl::removeBody(Rigidbody& body, bool silent) {
         } else if (goingAway(collider->gameObject())) {
             removeCollider(*collider);
         } else if (collider->isTrigger()) {
-            c.owner = findOwner(*collider);
+            setTriggerOwner(*collider, findOwner(*collider));
         } else {
             attach(*collider, findOwner(*collider));
         }
@@ -742,7 +779,7 @@ void PhysicsWorldImpl::enterSimulation(Rigidbody& body) {
     if (!solid) {
         world->addRigidBody(&b, kGroupQueryOnly, 0);
     } else if (body.isKinematic_) {
-        world->addRigidBody(&b, kGroupKinematic, kGroupDynamic);
+        world->addRigidBody(&b, kGroupKinematic, kMaskKinematic);
     } else {
         world->addRigidBody(&b, kGroupDynamic, kMaskDynamic);
     }
@@ -907,6 +944,7 @@ void PhysicsWorldImpl::syncTransforms() {
                 rescaled = true;
             }
         }
+        const bool resting = n.inSimulation && !body->isKinematic_ && atRest(*n.body);
         if (rescaled) {
             rebuildBody(*body);
         } else {
@@ -914,6 +952,8 @@ void PhysicsWorldImpl::syncTransforms() {
             n.syncedMatrix = t.localToWorldMatrix();
         }
         body->wake();
+        // Set down somewhere else, a resting body rests there too unless its first step there moves it.
+        if (resting) n.body->setDeactivationTime(gDeactivationTime);
     }
 }
 
@@ -992,38 +1032,63 @@ void PhysicsWorldImpl::forEachCandidate(const btVector3& aabbMin, const btVector
     }
 }
 
+// What `trigger` notices of `other`, into the scratch list; false when the pair is not one it watches.
+bool PhysicsWorldImpl::collectTouches(Collider& trigger, const btCollisionObject& other) {
+    const ColliderNative& tn = *trigger.native_;
+    if (!isDetecting(trigger)) return false;
+    if (other.getUserIndex() == kKindBody) {
+        const auto* body = static_cast<const Rigidbody*>(other.getUserPointer());
+        if (body == tn.owner || !body->detectCollisions_ || body->native_->colliders.empty()) return false;
+    } else if (other.getUserIndex() == kKindCollider) {
+        const auto* collider = static_cast<const Collider*>(other.getUserPointer());
+        const Rigidbody* owner = collider->native_->owner;
+        if (!tn.owner && !owner) return false;  // static against static
+        if (owner && (owner == tn.owner || !owner->detectCollisions_)) return false;
+    } else {
+        return false;
+    }
+    const btCollisionObject& object = *tn.object;
+    btVector3 aabbMin;
+    btVector3 aabbMax;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), aabbMin, aabbMax);
+    Touches touches;
+    touchesBetween(object, aabbMin, aabbMax, isAxisAlignedBox(object), other, touches);
+    const int layer = trigger.gameObject().layer();
+    bool any = false;
+    for (int i = 0; i < touches.count; ++i) {
+        Collider* hit = colliderOf(&other, touches.index[i]);
+        if (!hit || layersIgnored(layer, hit->gameObject().layer())) continue;
+        triggerScratch.push_back(Pair{pairKey(tn.id, hit->native_->id), &trigger, hit});
+        any = true;
+    }
+    return any;
+}
+
 void PhysicsWorldImpl::detectTriggers() {
     triggerScratch.clear();
-    for (Collider* trigger : triggers) {
-        if (!isDetecting(*trigger)) continue;
-        const ColliderNative& tn = *trigger->native_;
-        const btCollisionObject& object = *tn.object;
-        const int layer = trigger->gameObject().layer();
-        btVector3 aabbMin;
-        btVector3 aabbMax;
-        object.getCollisionShape()->getAabb(object.getWorldTransform(), aabbMin, aabbMax);
-        const bool axisAligned = isAxisAlignedBox(object);
-        forEachCandidate(aabbMin, aabbMax, [&](const btCollisionObject* other) {
-            if (other == &object) return;
-            if (other->getUserIndex() == kKindBody) {
-                const auto* body = static_cast<const Rigidbody*>(other->getUserPointer());
-                if (body == tn.owner || !body->detectCollisions_ || body->native_->colliders.empty()) return;
-            } else if (other->getUserIndex() == kKindCollider) {
-                const auto* collider = static_cast<const Collider*>(other->getUserPointer());
-                const Rigidbody* owner = collider->native_->owner;
-                if (!tn.owner && !owner) return;  // static against static
-                if (owner && (owner == tn.owner || !owner->detectCollisions_)) return;
-            } else {
-                return;
+    const auto triggerOf = [](const btCollisionObject* object) -> Collider* {
+        if (object->getUserIndex() != kKindCollider || object->hasContactResponse()) return nullptr;
+        return static_cast<Collider*>(object->getUserPointer());
+    };
+    const btBroadphasePairArray& pairs = broadphase->getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const auto* x = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        const auto* y = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        Collider* tx = triggerOf(x);
+        Collider* ty = triggerOf(y);
+        if (!tx && !ty) continue;
+        if (tx && ty) {
+            // Two triggers: seen from the earlier one when it watches the pair, else from the later one.
+            if (tx->native_->id > ty->native_->id) {
+                std::swap(tx, ty);
+                std::swap(x, y);
             }
-            Touches touches;
-            touchesBetween(object, aabbMin, aabbMax, axisAligned, *other, touches);
-            for (int i = 0; i < touches.count; ++i) {
-                Collider* hit = colliderOf(other, touches.index[i]);
-                if (!hit || layersIgnored(layer, hit->gameObject().layer())) continue;
-                triggerScratch.push_back(Pair{pairKey(tn.id, hit->native_->id), trigger, hit});
-            }
-        });
+            if (!collectTouches(*tx, *y)) collectTouches(*ty, *x);
+        } else if (tx) {
+            collectTouches(*tx, *y);
+        } else {
+            collectTouches(*ty, *x);
+        }
     }
     std::sort(triggerScratch.begin(), triggerScratch.end(), [](const Pair& x, const Pair& y) {
         return x.key != y.key ? x.key < y.key : x.a->native_->id < y.a->native_->id;

@@ -139,6 +139,8 @@ void Rigidbody::setAngularVelocity(const glm::vec3& velocity) {
 }
 
 void Rigidbody::setConstraints(uint32_t constraints) {
+    if ((constraints & FreezeAll) == constraints_) return;
+    const bool resting = native_->inSimulation && !isKinematic_ && atRest(*native_->body);
     constraints_ = constraints & FreezeAll;
     btRigidBody& body = *native_->body;
     const btVector3 linear = freeAxes(constraints_, FreezePositionX);
@@ -148,6 +150,9 @@ void Rigidbody::setConstraints(uint32_t constraints) {
     body.setLinearVelocity(body.getLinearVelocity() * linear);
     body.setAngularVelocity(body.getAngularVelocity() * angular);
     wake();
+    // A body at rest stays at rest unless the freed axes set it moving, which one step shows; Bullet would
+    // otherwise watch it lie still for two seconds first (every prop of a level, each time a stage starts).
+    if (resting) body.setDeactivationTime(gDeactivationTime);
 }
 
 void Rigidbody::setDrag(float drag) {

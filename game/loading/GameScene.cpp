@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/ads/AdsManager.h"
 #include "game/camera/CameraBrain.h"
 #include "game/camera/CameraSystem.h"
@@ -87,8 +88,12 @@ void AttachSpawner(engine::GameObject& root) {
 void AttachLevelComponents(engine::GameObject& root) {
     engine::Engine& engine = engine::Engine::get();
     if (Level* level = root.getComponent<Level>()) {
+        // Placed on the floor, the props are at rest already: watching them lie still for Bullet's two
+        // seconds after every build would cost the wheel and the menu more than the rest of their frames.
         for (const auto& t : level->LevelPropTransforms()) {
-            if (t) CharacterTemplates::MakeLevelPropUnit(t->gameObject());
+            if (!t) continue;
+            CharacterTemplates::MakeLevelPropUnit(t->gameObject());
+            if (auto* body = t->gameObject().getComponent<engine::Rigidbody>()) body->sleep();
         }
     }
     AttachSpawner(root);

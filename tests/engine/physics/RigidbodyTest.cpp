@@ -296,6 +296,39 @@ TEST_F(RigidbodyTest, AFrozenBodySleepsAtOnceYetStillStopsWhatHitsItAndThawsWhen
     EXPECT_LT(wall.transform().position().y, 2.9f);
 }
 
+// Freed axes or a new place wake a resting body for one step: lying still there, it sleeps again at once
+// rather than after two more seconds; in the air, it falls.
+TEST_F(RigidbodyTest, AWokenRestingBodySleepsAgainAtOnceUnlessItStartsMoving) {
+    struct Case {
+        const char* name;
+        float height;  // of the box's centre where it is set down
+        bool moved;    // set down anew, or only given freer axes
+        bool sleeps;
+    };
+    for (const Case c : {Case{"freed on the floor", 0.5f, false, true}, Case{"moved along the floor", 0.5f, true, true},
+                         Case{"moved into the air", 3.0f, true, false}}) {
+        Engine fresh;
+        GameObject& ground = fresh.createObject("Ground");
+        ground.transform().setPosition({0.0f, -0.5f, 0.0f});
+        ground.addComponent<BoxCollider>(glm::vec3(40.0f, 1.0f, 40.0f));
+        GameObject& crate = fresh.createObject("Crate");
+        crate.transform().setPosition({0.0f, 0.5f, 0.0f});
+        crate.addComponent<BoxCollider>(glm::vec3(1.0f));
+        Rigidbody& body = crate.addComponent<Rigidbody>();
+        body.setConstraints(FreezeAll);
+        for (int i = 0; i < 3; ++i) fresh.tick(Time::fixedDeltaTime());
+        ASSERT_TRUE(body.isSleeping()) << c.name;
+
+        if (c.moved) crate.transform().setPosition({2.0f, c.height, 0.0f});
+        body.setConstraints(FreezeRotation);
+        for (int i = 0; i < 3; ++i) fresh.tick(Time::fixedDeltaTime());
+        EXPECT_EQ(body.isSleeping(), c.sleeps) << c.name;
+        if (!c.sleeps) {
+            EXPECT_LT(crate.transform().position().y, c.height) << c.name;
+        }
+    }
+}
+
 TEST_F(RigidbodyTest, DragDecaysSpeedAtItsRate) {
     Rigidbody& body = dynamicBox("Puck", {0.0f, 10.0f, 0.0f});
     body.setUseGravity(false);

@@ -95,6 +95,31 @@ TEST_F(TriggerTest, TwoTriggersMeetWhenOneHasABody) {
     EXPECT_EQ(take(), (Lines{"Zone stay Runner", "Runner stay Zone"}));
 }
 
+// A trigger notices static solids only while a body carries it: given a body later, it starts to; when the
+// body goes, it stops, and a body still reaches it.
+TEST_F(TriggerTest, ATriggerNoticesStaticSolidsOnlyWhileABodyCarriesIt) {
+    box("Shelf", {0.0f, 5.0f, 0.0f}, {0.5f, 0.5f, 0.5f});
+    GameObject& holder = object("Holder", {0.0f, 5.0f, 0.0f}, Layers::Default);
+    holder.addComponent<SphereCollider>(0.5f).setIsTrigger(true);
+    holder.addComponent<CallbackLog>(&lines);
+    steps(2);
+    EXPECT_EQ(take(), Lines{});
+
+    Rigidbody& body = holder.addComponent<Rigidbody>();
+    body.setIsKinematic(true);
+    steps(1);
+    EXPECT_EQ(take(), Lines{"Holder enter Shelf"});
+
+    engine::destroy(body);  // at the end of this frame
+    steps(1);
+    take();
+    steps(1);
+    EXPECT_EQ(take(), Lines{"Holder exit Shelf"});
+    runner->movePosition({0.0f, 5.0f, 0.0f});
+    steps(1);
+    EXPECT_THAT(take(), ::testing::Contains("Holder enter Runner"));
+}
+
 struct LeaveCase {
     const char* name;
     void (*leave)(GameObject& runner, Collider& runnerCollider);

@@ -9,11 +9,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInput.h"
 #include "game/common/CharactersSpawner.h"
 #include "game/common/TimeManager.h"
+#include "game/levels/Level.h"
 #include "game/loading/AutoPlayer.h"
 #include "game/loading/GameScene.h"
 #include "game/loading/RoundReporter.h"
@@ -123,6 +125,22 @@ void ExpectRoundCleared() {
         EXPECT_EQ(CharactersSpawner::Current()->PropAt(i), nullptr);
         EXPECT_EQ(CharactersSpawner::Current()->DummyAt(i), nullptr);
     }
+}
+
+// The props of a level are built standing on the floor: they start asleep, not watched for seconds first.
+TEST(RoundTest, AFreshlyBuiltLevelsPropsLieAsleep) {
+    RoundHarness round(3);
+    for (int i = 0; i < 30 && !Level::Current(); ++i) round.engine.tick(1.0f / 60.0f);
+    ASSERT_NE(Level::Current(), nullptr);
+    for (int i = 0; i < 3; ++i) round.engine.tick(1.0f / 60.0f);
+    int bodies = 0;
+    for (const auto& t : Level::Current()->LevelPropTransforms()) {
+        const auto* body = t ? t->gameObject().getComponent<engine::Rigidbody>() : nullptr;
+        if (!body) continue;
+        ++bodies;
+        EXPECT_TRUE(body->isSleeping()) << t->gameObject().name();
+    }
+    EXPECT_GT(bodies, 0);
 }
 
 TEST(RoundTest, PlayerAsPropBothLosesAndSurvivesAcrossSeeds) {
