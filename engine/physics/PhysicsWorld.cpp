@@ -152,16 +152,16 @@ public:
     }
 };
 
-// Bullet's box-box test finds contacts only once two boxes overlap. A box that is set down on the floor a hair
-// above it every step (a walking prop placed by its agent) then never touches it: gravity's speed piles up
-// step after step and the box plunges into the floor before being lifted out again. Boxes closer than
+// Bullet's box-box test finds contacts only once two boxes overlap. A box that is set down on the floor a
+// hair above it every step (a walking prop placed by its agent) then never touches it: gravity's speed piles
+// up step after step and the box plunges into the floor before being lifted out again. Boxes closer than
 // kTouchDistance get their contacts here, so the solver stops them as it stops any other resting body.
 constexpr btScalar grow = kTouchDistance * 0.5f;
 
 class TouchingBoxBoxAlgorithm : public btActivatingCollisionAlgorithm {
 public:
-    TouchingBoxBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a,
-                            const btCollisionObjectWrapper* b)
+    TouchingBoxBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
+                            const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
         : btActivatingCollisionAlgorithm(info, a, b) {
         if (m_dispatcher->needsCollision(a->getCollisionObject(), b->getCollisionObject())) {
             manifold_ = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
@@ -183,9 +183,14 @@ public:
         struct Shrunk : btDiscreteCollisionDetectorInterface::Result {
             btManifoldResult* out;
             explicit Shrunk(btManifoldResult* o) : out(o) {}
-            void setShapeIdentifiersA(int part, int index) override { out->setShapeIdentifiersA(part, index); }
-            void setShapeIdentifiersB(int part, int index) override { out->setShapeIdentifiersB(part, index); }
-            void addContactPoint(const btVector3& normalOnB, const btVector3& pointOnB, btScalar depth) override {
+            void setShapeIdentifiersA(int part, int index) override {
+                out->setShapeIdentifiersA(part, index);
+            }
+            void setShapeIdentifiersB(int part, int index) override {
+                out->setShapeIdentifiersB(part, index);
+            }
+            void addContactPoint(const btVector3& normalOnB, const btVector3& pointOnB,
+                                 btScalar depth) override {
                 out->addContactPoint(normalOnB, pointOnB - normalOnB * grow, depth + 2.0f * grow);
             }
         } shrunk(result);

@@ -305,8 +305,9 @@ TEST_F(RigidbodyTest, AWokenRestingBodySleepsAgainAtOnceUnlessItStartsMoving) {
         bool moved;    // set down anew, or only given freer axes
         bool sleeps;
     };
-    for (const Case c : {Case{"freed on the floor", 0.5f, false, true}, Case{"moved along the floor", 0.5f, true, true},
-                         Case{"moved into the air", 3.0f, true, false}}) {
+    for (const Case c :
+         {Case{"freed on the floor", 0.5f, false, true}, Case{"moved along the floor", 0.5f, true, true},
+          Case{"moved into the air", 3.0f, true, false}}) {
         Engine fresh;
         GameObject& ground = fresh.createObject("Ground");
         ground.transform().setPosition({0.0f, -0.5f, 0.0f});
