@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include <recastnavigation/DetourCommon.h>
@@ -182,27 +184,58 @@ struct TileLayer {
     int size = 0;
 };
 
-// A level is rebuilt from the same geometry every time it is spawned; the rasterised tile layers of the last few
-// builds are kept so that a repeat build only assembles the tile cache. Entries match on the exact triangles and
-// settings, so a hit gives the very layers a fresh build would.
-struct RasterisedLayers {
+// A level is built again from the same geometry every time it is spawned (the menu, the level wheel and the
+// roll may each build one). The last few builds' packed tile layers and finished navmesh tiles are kept per
+// process, so a repeat build only copies them into a fresh tile cache and navmesh: every surface still owns its
+// own mesh, which its obstacles carve. Entries hold plain bytes, not meshes, so liveMeshCount() still counts
+// only the meshes that scenes own. They match on a hash and then on the exact triangles (the sources with their
+// transforms and walkability, as the rasteriser sees them) and settings, so a hit gives what a fresh build would.
+struct CachedBuild {
+    uint64_t hash = 0;
     std::vector<float> verts;
     std::vector<int> indices;
     std::vector<unsigned char> areas;
     NavMeshBuildSettings settings;
-    glm::vec3 bmin{0.0f};
-    glm::vec3 bmax{0.0f};
     int tilesX = 0;
     int tilesZ = 0;
-    int layerTotal = 0;
     std::vector<std::vector<std::vector<unsigned char>>> layers;  // per tile, per layer, the packed bytes
+    std::vector<std::vector<unsigned char>> meshTiles;            // navmesh tile data, in the order added
+    size_t bytes = 0;
 };
 
-constexpr size_t kRasterCacheSize = 12;
+constexpr size_t kBuildCacheEntries = 12;
+constexpr size_t kBuildCacheBytes = 64u << 20;
 
-std::vector<RasterisedLayers>& rasterCache() {
-    static std::vector<RasterisedLayers> cache;
+// Least recently used first.
+std::vector<CachedBuild>& buildCache() {
+    static std::vector<CachedBuild> cache;
     return cache;
+}
+
+template <typename T>
+uint64_t hashBytes(uint64_t h, const T* data, size_t count) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < count * sizeof(T); ++i) {
+        h ^= bytes[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+uint64_t hashInputs(const Triangles& tris, const NavMeshBuildSettings& s) {
+    uint64_t h = 14695981039346656037ull;
+    h = hashBytes(h, tris.verts.data(), tris.verts.size());
+    h = hashBytes(h, tris.indices.data(), tris.indices.size());
+    h = hashBytes(h, tris.areas.data(), tris.areas.size());
+    const float fields[] = {s.agentRadius, s.agentHeight, s.agentClimb, s.agentMaxSlope, s.cellSize, s.cellHeight};
+    h = hashBytes(h, fields, std::size(fields));
+    const int counts[] = {s.tileSize, s.maxObstacles};
+    return hashBytes(h, counts, std::size(counts));
+}
+
+template <typename T>
+bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
 bool sameSettings(const NavMeshBuildSettings& a, const NavMeshBuildSettings& b) {
@@ -211,14 +244,39 @@ bool sameSettings(const NavMeshBuildSettings& a, const NavMeshBuildSettings& b) 
            a.tileSize == b.tileSize && a.maxObstacles == b.maxObstacles;
 }
 
-const RasterisedLayers* findRasterised(const Triangles& tris, const NavMeshBuildSettings& settings) {
-    for (const RasterisedLayers& entry : rasterCache()) {
-        if (sameSettings(entry.settings, settings) && entry.verts == tris.verts && entry.indices == tris.indices &&
-            entry.areas == tris.areas) {
-            return &entry;
+// The matching entry, moved to the most recently used end; null on a miss.
+const CachedBuild* findCachedBuild(uint64_t hash, const Triangles& tris, const NavMeshBuildSettings& settings) {
+    auto& cache = buildCache();
+    for (size_t i = 0; i < cache.size(); ++i) {
+        const CachedBuild& e = cache[i];
+        if (e.hash != hash || !sameSettings(e.settings, settings) || !sameBytes(e.verts, tris.verts) ||
+            !sameBytes(e.indices, tris.indices) || !sameBytes(e.areas, tris.areas)) {
+            continue;
         }
+        std::rotate(cache.begin() + static_cast<std::ptrdiff_t>(i),
+                    cache.begin() + static_cast<std::ptrdiff_t>(i) + 1, cache.end());
+        return &cache.back();
     }
     return nullptr;
+}
+
+void keepBuild(CachedBuild entry) {
+    entry.bytes = entry.verts.size() * sizeof(float) + entry.indices.size() * sizeof(int) + entry.areas.size();
+    for (const auto& tile : entry.layers) {
+        for (const auto& layer : tile) entry.bytes += layer.size();
+    }
+    for (const auto& tile : entry.meshTiles) entry.bytes += tile.size();
+    if (entry.bytes > kBuildCacheBytes) return;
+    auto& cache = buildCache();
+    size_t total = entry.bytes;
+    for (const CachedBuild& e : cache) total += e.bytes;
+    size_t drop = 0;
+    while (drop < cache.size() && (cache.size() - drop >= kBuildCacheEntries || total > kBuildCacheBytes)) {
+        total -= cache[drop].bytes;
+        ++drop;
+    }
+    cache.erase(cache.begin(), cache.begin() + static_cast<std::ptrdiff_t>(drop));
+    cache.push_back(std::move(entry));
 }
 
 }  // namespace
@@ -380,7 +438,8 @@ std::unique_ptr<NavMeshData> buildNavMeshData(const std::vector<NavMeshBuildSour
         return nullptr;
     }
 
-    const RasterisedLayers* cached = findRasterised(tris, settings);
+    const uint64_t inputHash = hashInputs(tris, settings);
+    const CachedBuild* cached = findCachedBuild(inputHash, tris, settings);
 
     rcConfig cfg{};
     cfg.cs = settings.cellSize;
@@ -431,7 +490,11 @@ std::unique_ptr<NavMeshData> buildNavMeshData(const std::vector<NavMeshBuildSour
                 TileLayer layer;
                 layer.size = static_cast<int>(bytes.size());
                 layer.data = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
-                if (!layer.data) continue;
+                if (!layer.data) {
+                    freeLayers();
+                    report.error = "out of memory for the tile layers";
+                    return nullptr;
+                }
                 std::copy(bytes.begin(), bytes.end(), layer.data);
                 tileLayers[t].push_back(layer);
                 ++layerTotal;
@@ -515,26 +578,21 @@ std::unique_ptr<NavMeshData> buildNavMeshData(const std::vector<NavMeshBuildSour
         report.error = "no walkable surface is left once the agent's size is taken into account";
         return nullptr;
     }
+    CachedBuild entry;
     if (!fromCache) {
-        RasterisedLayers entry;
+        entry.hash = inputHash;
         entry.verts = tris.verts;
         entry.indices = tris.indices;
         entry.areas = tris.areas;
         entry.settings = settings;
-        entry.bmin = bmin;
-        entry.bmax = bmax;
         entry.tilesX = tilesX;
         entry.tilesZ = tilesZ;
-        entry.layerTotal = layerTotal;
         entry.layers.resize(tileLayers.size());
         for (size_t t = 0; t < tileLayers.size(); ++t) {
             for (const TileLayer& layer : tileLayers[t]) {
                 entry.layers[t].emplace_back(layer.data, layer.data + layer.size);
             }
         }
-        auto& cache = rasterCache();
-        if (cache.size() >= kRasterCacheSize) cache.erase(cache.begin());
-        cache.push_back(std::move(entry));
     }
 
     auto data = std::make_unique<NavMeshData>();
@@ -592,14 +650,46 @@ std::unique_ptr<NavMeshData> buildNavMeshData(const std::vector<NavMeshBuildSour
             layer.data = nullptr;
         }
     }
-    for (int tz = 0; tz < tilesZ; ++tz) {
-        for (int tx = 0; tx < tilesX; ++tx) {
-            if (dtStatusFailed(data->cache->buildNavMeshTilesAt(tx, tz, data->mesh.get()))) {
-                report.error = str("building navmesh tile ", tx, ",", tz, " failed");
+    if (fromCache) {
+        report.reused = true;
+        // The tiles a fresh build would make from these layers, added in the same order so that they get the
+        // same references too. Adding a tile sets up its links again from scratch.
+        for (const auto& bytes : cached->meshTiles) {
+            auto* copy = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
+            if (!copy) {
+                report.error = "out of memory for a navmesh tile";
+                return nullptr;
+            }
+            std::copy(bytes.begin(), bytes.end(), copy);
+            if (dtStatusFailed(data->mesh->addTile(copy, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA, 0,
+                                                   nullptr))) {
+                dtFree(copy);
+                report.error = "adding a kept navmesh tile failed";
                 return nullptr;
             }
         }
+        return data;
     }
+
+    constexpr int MaxLayersAt = 32;
+    dtCompressedTileRef refs[MaxLayersAt];
+    for (int tz = 0; tz < tilesZ; ++tz) {
+        for (int tx = 0; tx < tilesX; ++tx) {
+            const int count = data->cache->getTilesAt(tx, tz, refs, MaxLayersAt);
+            for (int i = 0; i < count; ++i) {
+                if (dtStatusFailed(data->cache->buildNavMeshTile(refs[i], data->mesh.get()))) {
+                    report.error = str("building navmesh tile ", tx, ",", tz, " failed");
+                    return nullptr;
+                }
+                const dtCompressedTile* packed = data->cache->getTileByRef(refs[i]);
+                const dtMeshTile* tile =
+                    packed ? data->mesh->getTileAt(tx, tz, packed->header->tlayer) : nullptr;
+                if (tile && tile->header && tile->dataSize > 0)
+                    entry.meshTiles.emplace_back(tile->data, tile->data + tile->dataSize);
+            }
+        }
+    }
+    keepBuild(std::move(entry));
     return data;
 }
 

@@ -104,6 +104,7 @@ struct BuildReport {
     std::string error;       // empty on success
     int skippedSources = 0;  // sources left out as unusable (each logged)
     int triangles = 0;
+    bool reused = false;  // copied from an earlier build of the same inputs
 };
 
 // Rasterises the sources tile by tile into a tile cache and builds every navmesh tile from it.

@@ -53,4 +53,18 @@ glm::vec3 NavMeshQueryBaseline::lastCorner() const {
     return {p[0], p[1], p[2]};
 }
 
+glm::vec3 NavMeshQueryBaseline::corner(int i) const {
+    if (i < 0 || i >= impl_->corners) return glm::vec3(0.0f);
+    const float* p = &impl_->straight[i * 3];
+    return {p[0], p[1], p[2]};
+}
+
+bool NavMeshQueryBaseline::nearest(const glm::vec3& point, const glm::vec3& halfExtents, glm::vec3& found) const {
+    if (!impl_->valid) return false;
+    dtPolyRef ref = 0;
+    return dtStatusSucceed(
+               impl_->query->findNearestPoly(&point.x, &halfExtents.x, &impl_->filter, &ref, &found.x)) &&
+           ref != 0;
+}
+
 }  // namespace engine

@@ -23,6 +23,10 @@ public:
     int findPath(const glm::vec3& from, const glm::vec3& to);
     // The last corner of the last path found.
     glm::vec3 lastCorner() const;
+    // Corner i of the last path found (0 <= i < the count findPath returned).
+    glm::vec3 corner(int i) const;
+    // Bare findNearestPoly: false when no polygon lies within the box.
+    bool nearest(const glm::vec3& point, const glm::vec3& halfExtents, glm::vec3& found) const;
 
 private:
     struct Impl;

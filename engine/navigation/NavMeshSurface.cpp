@@ -49,6 +49,7 @@ bool NavMeshSurface::build() {
                          hasMesh() ? "; the previous mesh stays" : ""));
         return false;
     }
+    lastBuildReused_ = report.reused;
     std::unique_ptr<NavMeshData> previous = std::move(data_);
     data_ = std::move(fresh);
     if (world_) {

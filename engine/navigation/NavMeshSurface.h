@@ -61,6 +61,8 @@ public:
     void removeMesh();
 
     float lastBuildMilliseconds() const { return lastBuildMilliseconds_; }
+    // Whether the last successful build copied an earlier build of the same sources and settings.
+    bool lastBuildReused() const { return lastBuildReused_; }
     int polygonCount() const;
     int tileCount() const;
     // Outline of the mesh for maps and debug views: boundary edges as pairs of points.
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<NavMeshData> data_;
     NavMeshWorld* world_ = nullptr;
     float lastBuildMilliseconds_ = 0.0f;
+    bool lastBuildReused_ = false;
     int agentTypeID_ = 0;
 };
 

@@ -553,7 +553,10 @@ struct NavMeshWorld::Impl {
         // so a hole moved this frame (given back and cut again) costs one rebuild of the tiles under it.
         const bool continuing = rebuildUnfinished;
         bool done = false;
-        for (int i = 0; i < TileRebuildBudget && !done; ++i) data->cache->update(0, data->mesh.get(), &done);
+        for (int i = 0; i < TileRebuildBudget && !done; ++i) {
+            data->cache->update(0, data->mesh.get(), &done);
+            ++counters.tileSteps;
+        }
         if (done) carveWork = false;
         ++revision;
         // Work spread over frames changes tiles that no single change's bounds describe.

@@ -47,6 +47,7 @@ public:
         uint64_t placements = 0;  // agents looked up on the mesh from scratch
         uint64_t carves = 0;      // holes cut
         uint64_t releases = 0;    // holes given back
+        uint64_t tileSteps = 0;   // tile-cache update steps, each rebuilding at most one tile
     };
     const Counters& counters() const;
     // The walkable surface as world-space triangles, three corners each, for debug drawing.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
+#include "engine/navigation/NavMeshObstacle.h"
+#include "engine/navigation/NavMeshQueryBaseline.h"
 #include "tests/engine/navigation/NavTestWorld.h"
 
 using engine::NavMeshHit;
@@ -118,6 +120,61 @@ TEST_F(NavMeshQueryTest, RaycastStopsAtTheWallAndPassesTheGap) {
 
     EXPECT_FALSE(engine::NavMesh::raycast({-4, 0, 3}, {4, 0, 3}, hit, AllAreas));
     EXPECT_FALSE(hit.hit);
+}
+
+// Queries snap their points to the mesh the way bare Detour does, to the very same point, wherever the point is:
+// on the floor, a little above or below it, on a step within climb, under and on a deck over the floor, at the
+// rim of a carved hole, off the mesh. And paths between such points keep bare Detour's corners.
+TEST(NavMeshQueryStacked, PointsSnapAndPathsRunAsInBareDetour) {
+    engine::Engine engine;
+    navtest::buildSurface(navtest::with(
+        {navtest::floor(), navtest::box({-5, 0.1f, 2}, {3, 0.2f, 3}),  // a step within climb
+         navtest::box({4, 2.15f, -3}, {5, 0.1f, 4}),                    // a deck the floor runs under
+         navtest::box({4, 1.1f, -0.5f}, {1.2f, 2.2f, 1.2f}, false)},    // the deck's post
+        navtest::wallWithGap()));
+    auto& crate = engine::createObject("Crate");
+    crate.transform().setPosition({-5, 0, -4});
+    auto& obstacle = crate.addComponent<engine::NavMeshObstacle>();
+    obstacle.setCarving(true);
+    obstacle.setCarveOnlyStationary(false);
+    engine.tickFrames(2);
+    ASSERT_EQ(navtest::world().obstacleCount(), 1);
+    engine::NavMeshQueryBaseline bare(navtest::world());
+    ASSERT_TRUE(bare.valid());
+
+    std::vector<glm::vec3> points;
+    for (float y : {-0.35f, -0.1f, 0.0f, 0.12f, 0.29f, 0.31f, 0.5f, 1.2f, 2.0f, 2.2f, 2.45f, 2.6f, 3.5f}) {
+        for (float x = -10.5f; x <= 10.5f; x += 0.53f) {
+            for (float z = -8.5f; z <= 8.5f; z += 0.61f) points.push_back({x, y, z});
+        }
+    }
+    int onMesh = 0;
+    for (const glm::vec3& p : points) {
+        NavMeshHit hit;
+        glm::vec3 expected;
+        const bool found = bare.nearest(p, glm::vec3(2.0f), expected);
+        if (engine::NavMesh::samplePosition(p, hit, 2.0f, AllAreas)) {
+            ASSERT_TRUE(found) << p.x << "," << p.y << "," << p.z;
+            EXPECT_EQ(hit.position, expected) << p.x << "," << p.y << "," << p.z;
+            ++onMesh;
+        } else {
+            EXPECT_TRUE(!found || glm::distance(expected, p) > 2.0f) << p.x << "," << p.y << "," << p.z;
+        }
+    }
+    EXPECT_GT(onMesh, static_cast<int>(points.size()) / 2);
+
+    NavMeshPath path;
+    int compared = 0;
+    for (size_t i = 0; i + 97 < points.size(); i += 37) {
+        const glm::vec3 a = points[i], b = points[(i * 7 + 97) % points.size()];
+        const int corners = bare.findPath(a, b);
+        const bool ours = engine::NavMesh::calculatePath(a, b, AllAreas, path);
+        if (!ours || path.status != NavMeshPathStatus::PathComplete) continue;
+        ASSERT_EQ(static_cast<int>(path.corners.size()), corners) << i;
+        for (int k = 0; k < corners; ++k) EXPECT_EQ(path.corners[static_cast<size_t>(k)], bare.corner(k)) << i;
+        ++compared;
+    }
+    EXPECT_GT(compared, 50);
 }
 
 TEST(NavMeshQueryWithoutMesh, EveryQueryFailsQuietly) {
