@@ -138,6 +138,30 @@ TEST_F(NavMeshAgentReplanTest, AHoleGivenBackForGoodReplansEveryPath) {
     EXPECT_NEAR(agent.remainingDistance(), 6.0f, 0.1f);
 }
 
+// A walker whose goal lies beyond a door that a crate blocks stands as close to the goal as it can get, far from
+// the crate. When the crate slides away and the door opens, it sets out.
+TEST_F(NavMeshAgentReplanTest, AWalkerStoppedShortOfItsGoalGoesOnOnceAHoleMovesOutOfTheWay) {
+    auto& crate = addCrate({0, 0, 3}, {1, 1, 2.4f});
+    engine.tickFrames(2, Frame);
+    // Only the lower door, then: block it for good.
+    auto& plug = addCrate({0, 0, -5}, {1, 1, 2.4f});
+    plug.setCarveOnlyStationary(true);
+    plug.setCarvingTimeToStationary(0.0f);
+    engine.tickFrames(2, Frame);
+    auto& agent = addAgent({-5, 0, -2});
+    const glm::vec3 goal{5, 0, -2};
+    ASSERT_TRUE(agent.setDestination(goal));
+    ASSERT_EQ(agent.path().status, engine::NavMeshPathStatus::PathPartial);
+    engine.tickFrames(120, Frame);
+    ASSERT_LT(agent.transform().position().x, 0.0f);
+
+    for (int i = 0; i < 900 && !arrived(agent, goal); ++i) {
+        crate.transform().setPosition({std::min(4.0f, 3.0f * static_cast<float>(i) * Frame), 0, 3});
+        engine.tick(Frame);
+    }
+    EXPECT_TRUE(arrived(agent, goal));
+}
+
 // More holes in one frame than the world remembers: the one across the path must not be lost among them.
 TEST_F(NavMeshAgentReplanTest, AFloodOfHolesStillReachesThePathOneOfThemCrosses) {
     auto& agent = addAgent({-5, 0, -6});
