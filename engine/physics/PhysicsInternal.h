@@ -119,6 +119,7 @@ struct PhysicsWorldImpl {
     void step(float dt);
     void syncTransforms();
     int bodyCount() const { return world->getNumCollisionObjects(); }
+    int awakeBodyCount() const;
     void setGravity(const glm::vec3& g);
     void setLayerIgnored(int a, int b, bool ignore);
     bool layersIgnored(int a, int b) const;

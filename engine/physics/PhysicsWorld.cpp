@@ -789,7 +789,10 @@ void PhysicsWorldImpl::enterSimulation(Rigidbody& body) {
         world->addRigidBody(&b, kGroupDynamic, kMaskDynamic);
     }
     if (body.isKinematic_) {
-        b.forceActivationState(DISABLE_DEACTIVATION);
+        // A kinematic body that stands still sleeps, so that Bullet neither tracks its speed nor tests its
+        // pairs each step (a circle of ragdolls-to-be, a hunter waiting); moving it wakes it.
+        b.forceActivationState(ACTIVE_TAG);
+        b.setDeactivationTime(gDeactivationTime);
     } else {
         b.forceActivationState(ACTIVE_TAG);
         b.setDeactivationTime(0.0f);
@@ -957,6 +960,7 @@ void PhysicsWorldImpl::syncTransforms() {
             n.syncedMatrix = t.localToWorldMatrix();
         }
         body->wake();
+        if (body->isKinematic_ && n.inSimulation) n.body->activate(true);
         // Set down somewhere else, a resting body rests there too unless its first step there moves it.
         if (resting) n.body->setDeactivationTime(gDeactivationTime);
     }
@@ -991,6 +995,8 @@ void PhysicsWorldImpl::step(float dt) {
             if (!body->isKinematic_) {
                 n.hasMovePosition = n.hasMoveRotation = false;
                 body->wake();
+            } else {
+                n.body->activate(true);
             }
         }
         n.stepVelocity = toGlm(n.body->getLinearVelocity());
@@ -1332,6 +1338,14 @@ bool PhysicsWorldImpl::raycast(const glm::vec3& origin, const glm::vec3& directi
     return true;
 }
 
+int PhysicsWorldImpl::awakeBodyCount() const {
+    int awake = 0;
+    for (const Rigidbody* body : bodies) {
+        if (body->native_->inSimulation && body->native_->body->isActive()) ++awake;
+    }
+    return awake;
+}
+
 int PhysicsWorldImpl::overlap(btCollisionObject& probe, std::vector<Collider*>& results, LayerMask mask,
                               QueryTriggerInteraction triggers) {
     results.clear();
@@ -1373,6 +1387,10 @@ void PhysicsWorld::beginUnload() {
 
 int PhysicsWorld::bodyCount() const {
     return impl_->bodyCount();
+}
+
+int PhysicsWorld::awakeBodyCount() const {
+    return impl_->awakeBodyCount();
 }
 
 glm::vec3 PhysicsWorld::gravity() const {

@@ -37,6 +37,8 @@ public:
 
     // Collision objects in the simulation: static colliders, triggers and bodies.
     int bodyCount() const;
+    // Bodies Bullet moves in the next step, kinematic ones included; the rest sleep.
+    int awakeBodyCount() const;
 
     glm::vec3 gravity() const;
     void setGravity(const glm::vec3& gravity);

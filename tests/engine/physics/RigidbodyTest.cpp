@@ -330,6 +330,26 @@ TEST_F(RigidbodyTest, AWokenRestingBodySleepsAgainAtOnceUnlessItStartsMoving) {
     }
 }
 
+// A kinematic body standing still costs the step nothing and leaves resting bodies asleep; moved, it wakes
+// and pushes what it runs into as before.
+TEST_F(RigidbodyTest, AStillKinematicBodySleepsAndWakesWhenMoved) {
+    floor(0.0f);
+    Rigidbody& crate = dynamicBox("Crate", {1.2f, 0.5f, 0.0f});
+    crate.setConstraints(FreezeRotation);
+    Rigidbody& pusher = dynamicBox("Pusher", {0.0f, 0.5f, 0.0f});
+    pusher.setIsKinematic(true);
+    steps(150);
+    EXPECT_EQ(world().awakeBodyCount(), 0);
+    EXPECT_TRUE(crate.isSleeping());
+
+    for (int i = 1; i <= 40; ++i) {
+        pusher.movePosition({0.05f * static_cast<float>(i), 0.5f, 0.0f});
+        steps(1);
+    }
+    EXPECT_GT(crate.transform().position().x, 2.5f);
+    EXPECT_NEAR(pusher.transform().position().x, 2.0f, 1e-4f);
+}
+
 TEST_F(RigidbodyTest, DragDecaysSpeedAtItsRate) {
     Rigidbody& body = dynamicBox("Puck", {0.0f, 10.0f, 0.0f});
     body.setUseGravity(false);
