@@ -37,6 +37,9 @@ constexpr int kMaskStatic = kGroupDynamic | kGroupBodyTrigger;
 constexpr int kMaskTrigger = kGroupDynamic | kGroupKinematic | kGroupBodyTrigger;
 constexpr int kMaskBodyTrigger = kGroupDynamic | kGroupKinematic | kGroupStatic | kGroupTriggers;
 
+// Kinetic energy per kilogram under which a body counts as still, in J/kg.
+constexpr float kSleepEnergy = 0.005f;
+
 // Solid contacts within this gap count as touching, so a resting body that jitters stays in contact.
 constexpr float kTouchDistance = 0.01f;
 
@@ -735,6 +738,11 @@ void PhysicsWorldImpl::rebuildBody(Rigidbody& body) {
     if (shape != &n.emptyShape) shape->calculateLocalInertia(1.0f, inertia);
     n.unitInertia = toGlm(inertia);
     body.applyMassProperties();
+    // Asleep once its motion's energy stays under kSleepEnergy per kilogram: a fixed turning speed would
+    // keep a small limb that barely rocks awake for good, while a big box's same spin carries far more.
+    const float inertiaPerMass = std::max({n.unitInertia.x, n.unitInertia.y, n.unitInertia.z, 1e-4f});
+    n.body->setSleepingThresholds(std::sqrt(2.0f * kSleepEnergy),
+                                  std::clamp(std::sqrt(2.0f * kSleepEnergy / inertiaPerMass), 0.1f, 2.0f));
 
     // Fast small props would tunnel through thin walls without a swept test.
     btVector3 aabbMin;

@@ -350,6 +350,27 @@ TEST_F(RigidbodyTest, AStillKinematicBodySleepsAndWakesWhenMoved) {
     EXPECT_NEAR(pusher.transform().position().x, 2.0f, 1e-4f);
 }
 
+// Stillness is judged by the energy of the motion: a small part turning slowly counts as still, a big
+// box turning at the same rate does not.
+TEST_F(RigidbodyTest, SleepingGoesByTheEnergyOfTheMotion) {
+    struct Case {
+        const char* name;
+        float size;
+        bool sleeps;
+    };
+    for (const Case c : {Case{"a small limb", 0.15f, true}, Case{"a wardrobe", 2.0f, false}}) {
+        Engine fresh;
+        GameObject& part = fresh.createObject(c.name);
+        part.addComponent<BoxCollider>(glm::vec3(c.size));
+        Rigidbody& body = part.addComponent<Rigidbody>();
+        body.setUseGravity(false);
+        body.setAngularDrag(0.0f);
+        body.setAngularVelocity({0.0f, 0.3f, 0.0f});  // no drag and nothing to touch: it keeps turning
+        for (int i = 0; i < 150; ++i) fresh.tick(Time::fixedDeltaTime());
+        EXPECT_EQ(body.isSleeping(), c.sleeps) << c.name;
+    }
+}
+
 TEST_F(RigidbodyTest, DragDecaysSpeedAtItsRate) {
     Rigidbody& body = dynamicBox("Puck", {0.0f, 10.0f, 0.0f});
     body.setUseGravity(false);
