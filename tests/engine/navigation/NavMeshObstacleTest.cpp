@@ -153,6 +153,31 @@ TEST_F(NavMeshObstacleTest, CarvingWhileMovingFollowsTheObstacle) {
     EXPECT_GT(glm::distance(hit.position, glm::vec3(3, 0, 0)), 0.5f);
 }
 
+// Walked along the corridor 5 cm a frame, the hole keeps within a threshold of the crate, ahead of it or behind,
+// in whichever direction it goes, and is cut again about every second threshold travelled, not every one.
+TEST_F(NavMeshObstacleTest, AHoleFollowingItsObjectKeepsUpAndIsCutEveryOtherThreshold) {
+    auto& o = addObstacle({-4, 0, 0});
+    o.setSize({0.6f, 1, 0.6f});
+    engine.tickFrames(2);
+    ASSERT_TRUE(o.isCarved());
+    const auto& counters = navtest::world().counters();
+    const uint64_t carves = counters.carves;
+    // The hole reaches 0.3 + 0.35 m from the crate's middle; the nearest mesh point may come a threshold and a
+    // frame's step (and a cell of rounding) closer than that, never more.
+    const float reach = 0.3f + 0.35f, threshold = o.carvingMoveThreshold(), step = 0.05f;
+    float x = -4.0f;
+    for (int i = 0; i < 240; ++i) {
+        x += i < 160 ? step : -step;  // 8 m there, then 4 m back
+        o.transform().setPosition({x, 0, 0});
+        engine.tick(1.0f / 60.0f);
+        engine::NavMeshHit hit;
+        ASSERT_TRUE(engine::NavMesh::samplePosition({x, 0, 0}, hit, 2, AllAreas)) << i;
+        EXPECT_GT(glm::distance(hit.position, glm::vec3(x, 0, 0)), reach - threshold - step - 0.11f) << i;
+    }
+    EXPECT_LT(counters.carves - carves, static_cast<uint64_t>(12.0f / (2 * threshold) * 1.1f));
+    EXPECT_GT(counters.carves - carves, static_cast<uint64_t>(12.0f / (3 * threshold)));
+}
+
 TEST_F(NavMeshObstacleTest, CarveOnlyStationaryWaitsUntilItStandsStill) {
     auto& o = addObstacle({-3, 0, 0});
     o.setCarveOnlyStationary(true);
