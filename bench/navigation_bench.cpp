@@ -311,10 +311,17 @@ void walkersAroundMovingPropBenchmark(benchmark::State& state, const BenchLevel&
     const long long allocsBefore = bench::allocationCount();
     const long long detourBefore = detourAllocs;
     const long long framesBefore = frame;
+    const engine::NavMeshWorld::Counters countersBefore = world.counters();
     for (auto _ : state) step();
     const auto frames = static_cast<double>(frame - framesBefore);
+    const engine::NavMeshWorld::Counters& counters = world.counters();
     state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - allocsBefore) / frames;
     state.counters["detour_allocs_per_frame"] = static_cast<double>(detourAllocs - detourBefore) / frames;
+    state.counters["replans_per_frame"] = static_cast<double>(counters.replans - countersBefore.replans) / frames;
+    state.counters["placements_per_frame"] =
+        static_cast<double>(counters.placements - countersBefore.placements) / frames;
+    state.counters["tile_steps_per_frame"] =
+        static_cast<double>(counters.tileSteps - countersBefore.tileSteps) / frames;
     dtAllocSetCustom(nullptr, nullptr);
 }
 
