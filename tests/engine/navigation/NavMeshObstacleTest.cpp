@@ -178,6 +178,34 @@ TEST_F(NavMeshObstacleTest, AHoleFollowingItsObjectKeepsUpAndIsCutEveryOtherThre
     EXPECT_GT(counters.carves - carves, static_cast<uint64_t>(12.0f / (3 * threshold)));
 }
 
+// Moving a hole gives the old one back and cuts the new one in the same frame: each tile under either is
+// rebuilt once. Tiles are 4.8 m square from the floor's corner at x = -10, so one edge runs along x = -0.4.
+TEST_F(NavMeshObstacleTest, AMovedHoleRebuildsEachTileUnderItOnce) {
+    struct Case {
+        const char* what;
+        float from, to;  // x of the crate, at z = 0
+        uint64_t tiles;
+    };
+    const Case cases[] = {
+        {"within one tile", -2.8f, -2.6f, 1},
+        {"astride a tile edge", -0.8f, -0.6f, 2},
+        {"from one tile into the next", -1.6f, 0.7f, 2},
+    };
+    for (const Case& c : cases) {
+        auto& o = addObstacle({c.from, 0, 0});
+        o.setSize({0.4f, 1, 0.4f});
+        engine.tickFrames(2);
+        ASSERT_TRUE(o.isCarved()) << c.what;
+        const uint64_t steps = navtest::world().counters().tileSteps;
+        o.transform().setPosition({c.to, 0, 0});
+        engine.tick(1.0f / 60.0f);
+        EXPECT_TRUE(navtest::world().upToDate()) << c.what;
+        EXPECT_EQ(navtest::world().counters().tileSteps - steps, c.tiles) << c.what;
+        engine::destroy(o.gameObject());
+        engine.tickFrames(2);
+    }
+}
+
 TEST_F(NavMeshObstacleTest, CarveOnlyStationaryWaitsUntilItStandsStill) {
     auto& o = addObstacle({-3, 0, 0});
     o.setCarveOnlyStationary(true);
