@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Profiler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshWorld.h"
@@ -72,6 +73,7 @@ void NavMeshAgent::setHeight(float v) {
 }
 
 bool NavMeshAgent::plan(const glm::vec3& target) {
+    Profiler::Scope profile(ProfileCategory::Navigation);
     if (!world_ || !onMesh_) {
         Debug::warning(
             str("NavMeshAgent '", name(), "': a destination needs an enabled agent on the navmesh"));

@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Profiler.h"
 #include "engine/core/Scene.h"
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshWorld.h"
@@ -39,6 +40,7 @@ void NavMeshSurface::clearSources() {
 }
 
 bool NavMeshSurface::build() {
+    Profiler::Scope profile(ProfileCategory::Navigation);
     const auto started = std::chrono::steady_clock::now();
     nav::BuildReport report;
     std::unique_ptr<NavMeshData> fresh = nav::buildNavMeshData(sources_, settings_, name(), report);
