@@ -8,7 +8,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIInput.h"
 
 namespace engine {
 
@@ -53,6 +55,15 @@ bool finite(const glm::vec2& v) {
 RectTransform* ScrollView::viewRect() const {
     if (RectTransform* v = viewport.get()) return v;
     return getComponent<RectTransform>();
+}
+
+bool ScrollView::onShownCanvas() const {
+    const UIInput& input = UIInput::current();
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        if (const Canvas* canvas = input.canvasOn(t->gameObject()); canvas && !canvas->enabled())
+            return false;
+    }
+    return true;
 }
 
 bool ScrollView::measure(Extents& out) const {
@@ -253,8 +264,10 @@ void ScrollView::trackVelocity(float dt) {
 
 void ScrollView::lateUpdate() {
     RectTransform* c = content.get();
+    // A list on a hidden screen neither moves nor is seen: measuring it every frame would be wasted.
+    if (!c || !onShownCanvas()) return;
     Extents ex;
-    if (!c || !measure(ex)) return;
+    if (!measure(ex)) return;
     const float dt = Time::unscaledDeltaTime();
     if (dragging_) {
         trackVelocity(dt);
@@ -286,7 +299,8 @@ void ScrollView::lateUpdate() {
             }
             velocity_[axis] = std::abs(speed) < 1.0f ? 0.0f : speed;
         } else if (inertia) {
-            const float rate = std::clamp(std::isfinite(decelerationRate) ? decelerationRate : 0.0f, 0.0f, 1.0f);
+            const float rate =
+                std::clamp(std::isfinite(decelerationRate) ? decelerationRate : 0.0f, 0.0f, 1.0f);
             velocity_[axis] *= std::pow(rate, dt);
             if (std::abs(velocity_[axis]) < 1.0f) velocity_[axis] = 0.0f;
             position[axis] += velocity_[axis] * dt;

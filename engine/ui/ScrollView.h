@@ -27,7 +27,7 @@ public:
     bool horizontal = false;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;         // seconds to spring back, roughly
+    float elasticity = 0.1f;  // seconds to spring back, roughly
     bool inertia = true;
     float decelerationRate = 0.135f;  // the part of the speed left after a second
 
@@ -65,6 +65,7 @@ private:
         glm::vec2 scale;
     };
     RectTransform* viewRect() const;
+    bool onShownCanvas() const;
     bool measure(Extents& out) const;
     // How far (content units) the content, moved by `delta` units, must go back to lie within its bounds.
     glm::vec2 offsetFor(const Extents& e, const glm::vec2& delta) const;

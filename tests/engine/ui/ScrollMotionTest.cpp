@@ -6,6 +6,7 @@
 #include "UITestWorld.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -123,6 +124,25 @@ TEST_F(ScrollMotionTest, PullPastTheTopStretchesLessThanThePullAndSpringsBack) {
     EXPECT_NEAR(top(), 500.0f, 1e-3f);
     EXPECT_EQ(scroll->velocity(), glm::vec2(0.0f));
     EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, 1.0f);
+}
+
+// A list whose screen is hidden holds still where it was left, and springs back once shown again.
+TEST_F(ScrollMotionTest, AListOnAHiddenCanvasWaitsUntilItIsShown) {
+    input.pointerDown({300, 300});
+    input.pointerMove({300, 200});
+    engine.tick(Frame);
+    input.pointerUp({300, 200});
+    Canvas* shown = content->rootCanvas();
+    ASSERT_NE(shown, nullptr);
+    shown->setEnabled(false);
+    const float held = top();
+    ASSERT_LT(held, 500.0f - 1.0f);
+    for (int i = 0; i < 30; ++i) engine.tick(Frame);
+    EXPECT_FLOAT_EQ(top(), held);
+
+    shown->setEnabled(true);
+    for (int i = 0; i < 60; ++i) engine.tick(Frame);
+    EXPECT_NEAR(top(), 500.0f, 1e-3f);
 }
 
 TEST_F(ScrollMotionTest, ClampedListStopsAtItsEdges) {
