@@ -132,6 +132,8 @@ struct PhysicsWorldImpl {
 
     // Helpers shared by the parts of the world.
     Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
+    // The colliders a body's shape is made of, by child index; `object` must be a body.
+    const std::vector<Collider*>& bodyColliders(const btCollisionObject& object) const;
     bool isDetecting(const Collider& collider) const;
     void rebuildBody(Rigidbody& body);
     void placeBody(Rigidbody& body, const glm::vec3& position, const glm::quat& rotation, bool teleport,

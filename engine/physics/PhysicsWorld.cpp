@@ -577,6 +577,10 @@ void PhysicsWorldImpl::syncCollider(Collider& collider) {
     if (n.object->getBroadphaseHandle()) world->updateSingleAabb(n.object.get());
 }
 
+const std::vector<Collider*>& PhysicsWorldImpl::bodyColliders(const btCollisionObject& object) const {
+    return static_cast<const Rigidbody*>(object.getUserPointer())->native_->colliders;
+}
+
 Collider* PhysicsWorldImpl::colliderOf(const btCollisionObject* object, int childIndex) const {
     switch (object->getUserIndex()) {
         case kKindCollider:
@@ -1292,7 +1296,12 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         if (object->getUserIndex() == kKindCollider) {
             return accepts(*static_cast<const Collider*>(object->getUserPointer()), mask, triggers);
         }
-        return object->getUserIndex() == kKindBody;
+        if (object->getUserIndex() != kKindBody) return false;
+        // Only bodies with a collider the ray may hit are worth the shape test.
+        for (const Collider* collider : world->bodyColliders(*object)) {
+            if (collider && accepts(*collider, mask, triggers)) return true;
+        }
+        return false;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
