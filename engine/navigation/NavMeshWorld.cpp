@@ -544,10 +544,12 @@ struct NavMeshWorld::Impl {
                 if (recut && travelled && !o->carveOnlyStationary_) {
                     // A hole that follows its object is cut a threshold ahead along the way it goes: it stays
                     // within a threshold of the object, from ahead of it to behind it, and is cut again after
-                    // twice the distance, halving the tile rebuilds of a walking prop.
+                    // twice the distance, halving the tile rebuilds of a walking prop. Only after a threshold
+                    // of travel since the last cut, though: an object that stopped and jitters about gets its
+                    // hole right where it stands, and keeps it.
                     const glm::vec2 way = flat(pose.position) - flat(o->cutFrom_);
                     const float length = glm::length(way);
-                    if (length > 1e-4f) {
+                    if (length > o->carvingMoveThreshold_ && length > 1e-4f) {
                         const glm::vec2 lead = way * (o->carvingMoveThreshold_ / length);
                         cut.position += glm::vec3(lead.x, 0.0f, lead.y);
                     }

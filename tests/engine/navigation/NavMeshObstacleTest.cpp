@@ -178,6 +178,32 @@ TEST_F(NavMeshObstacleTest, AHoleFollowingItsObjectKeepsUpAndIsCutEveryOtherThre
     EXPECT_GT(counters.carves - carves, static_cast<uint64_t>(12.0f / (3 * threshold)));
 }
 
+// A walking crate stops right after its hole was cut (a threshold ahead of it) and then jitters back and forth by
+// less than the threshold: its hole comes to rest where it stands instead of swinging along.
+TEST_F(NavMeshObstacleTest, AHoleCutAheadSettlesWhenItsObjectStopsAndJitters) {
+    auto& o = addObstacle({-4, 0, 0});
+    o.setSize({0.6f, 1, 0.6f});
+    engine.tickFrames(2);
+    const auto& counters = navtest::world().counters();
+    float x = -4.0f;
+    for (int i = 0; i < 200; ++i) {
+        const uint64_t before = counters.carves;
+        x += 0.05f;
+        o.transform().setPosition({x, 0, 0});
+        engine.tick(1.0f / 60.0f);
+        if (i > 20 && counters.carves > before) break;
+    }
+    const uint64_t carves = counters.carves;
+    for (int i = 0; i < 120; ++i) {
+        o.transform().setPosition({x + (i % 2 == 0 ? -0.04f : 0.04f), 0, 0});
+        engine.tick(1.0f / 60.0f);
+    }
+    EXPECT_LE(counters.carves - carves, 2u);
+    engine::NavMeshHit hit;
+    ASSERT_TRUE(engine::NavMesh::samplePosition({x, 0, 0}, hit, 2, AllAreas));
+    EXPECT_GT(glm::distance(hit.position, glm::vec3(x, 0, 0)), 0.6f - 0.05f);
+}
+
 // Moving a hole gives the old one back and cuts the new one in the same frame: each tile under either is
 // rebuilt once. Tiles are 4.8 m square from the floor's corner at x = -10, so one edge runs along x = -0.4.
 TEST_F(NavMeshObstacleTest, AMovedHoleRebuildsEachTileUnderItOnce) {
