@@ -73,7 +73,6 @@ private:
     uint32_t carvedRef_ = 0;  // tile-cache obstacle while carved
     glm::vec3 carvedPosition_{0.0f};
     float carvedYaw_ = 0.0f;
-    glm::vec3 cutFrom_{0.0f};    // where the object stood when its hole was last cut
     glm::vec2 carvedMin_{0.0f};  // x, z bounds of the hole while carved
     glm::vec2 carvedMax_{0.0f};
     glm::vec3 restPosition_{0.0f};  // where it last started standing still

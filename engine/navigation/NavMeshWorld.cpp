@@ -526,12 +526,11 @@ struct NavMeshWorld::Impl {
             const bool wanted =
                 o->carving_ && (!o->carveOnlyStationary_ || o->stillTime_ >= o->carvingTimeToStationary_);
             bool recut = false;
-            bool travelled = false;
             glm::vec2 lo{0.0f}, hi{0.0f};
             if (o->carvedRef_ != 0) {
-                travelled = glm::length(pose.position - o->carvedPosition_) > o->carvingMoveThreshold_;
                 const bool moved =
-                    travelled || std::abs(wrapDegrees(pose.yaw - o->carvedYaw_)) > RecarveYawDegrees;
+                    glm::length(pose.position - o->carvedPosition_) > o->carvingMoveThreshold_ ||
+                    std::abs(wrapDegrees(pose.yaw - o->carvedYaw_)) > RecarveYawDegrees;
                 if (!wanted || moved || o->shapeChanged_) {
                     recut = wanted;
                     lo = o->carvedMin_;
@@ -540,22 +539,7 @@ struct NavMeshWorld::Impl {
                 }
             }
             if (o->carvedRef_ == 0 && wanted) {
-                ObstaclePose cut = pose;
-                if (recut && travelled && !o->carveOnlyStationary_) {
-                    // A hole that follows its object is cut a threshold ahead along the way it goes: it stays
-                    // within a threshold of the object, from ahead of it to behind it, and is cut again after
-                    // twice the distance, halving the tile rebuilds of a walking prop. Only after a threshold
-                    // of travel since the last cut, though: an object that stopped and jitters about gets its
-                    // hole right where it stands, and keeps it.
-                    const glm::vec2 way = flat(pose.position) - flat(o->cutFrom_);
-                    const float length = glm::length(way);
-                    if (length > o->carvingMoveThreshold_ && length > 1e-4f) {
-                        const glm::vec2 lead = way * (o->carvingMoveThreshold_ / length);
-                        cut.position += glm::vec3(lead.x, 0.0f, lead.y);
-                    }
-                }
-                if (carve(*o, cut)) {
-                    o->cutFrom_ = pose.position;
+                if (carve(*o, pose)) {
                     // A moved hole: one change covering where it was and where it is.
                     recordChange(recut ? glm::min(lo, o->carvedMin_) : o->carvedMin_,
                                  recut ? glm::max(hi, o->carvedMax_) : o->carvedMax_);

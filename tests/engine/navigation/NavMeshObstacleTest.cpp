@@ -153,9 +153,9 @@ TEST_F(NavMeshObstacleTest, CarvingWhileMovingFollowsTheObstacle) {
     EXPECT_GT(glm::distance(hit.position, glm::vec3(3, 0, 0)), 0.5f);
 }
 
-// Walked along the corridor 5 cm a frame, the hole keeps within a threshold of the crate, ahead of it or behind,
-// in whichever direction it goes, and is cut again about every second threshold travelled, not every one.
-TEST_F(NavMeshObstacleTest, AHoleFollowingItsObjectKeepsUpAndIsCutEveryOtherThreshold) {
+// Walked along the corridor 5 cm a frame, the hole keeps within a threshold of the crate in whichever direction
+// it goes, and is cut again once the crate has gone a threshold from it, not every frame.
+TEST_F(NavMeshObstacleTest, AHoleFollowingItsObjectKeepsUpAndIsCutOncePerThreshold) {
     auto& o = addObstacle({-4, 0, 0});
     o.setSize({0.6f, 1, 0.6f});
     engine.tickFrames(2);
@@ -174,13 +174,13 @@ TEST_F(NavMeshObstacleTest, AHoleFollowingItsObjectKeepsUpAndIsCutEveryOtherThre
         ASSERT_TRUE(engine::NavMesh::samplePosition({x, 0, 0}, hit, 2, AllAreas)) << i;
         EXPECT_GT(glm::distance(hit.position, glm::vec3(x, 0, 0)), reach - threshold - step - 0.11f) << i;
     }
-    EXPECT_LT(counters.carves - carves, static_cast<uint64_t>(12.0f / (2 * threshold) * 1.1f));
-    EXPECT_GT(counters.carves - carves, static_cast<uint64_t>(12.0f / (3 * threshold)));
+    EXPECT_LE(counters.carves - carves, static_cast<uint64_t>(12.0f / threshold));
+    EXPECT_GT(counters.carves - carves, static_cast<uint64_t>(12.0f / (2 * threshold)));
 }
 
-// A walking crate stops right after its hole was cut (a threshold ahead of it) and then jitters back and forth by
-// less than the threshold: its hole comes to rest where it stands instead of swinging along.
-TEST_F(NavMeshObstacleTest, AHoleCutAheadSettlesWhenItsObjectStopsAndJitters) {
+// A walking crate stops right after its hole was cut and then jitters back and forth by less than the threshold:
+// its hole comes to rest where it stands instead of swinging along.
+TEST_F(NavMeshObstacleTest, AHoleSettlesWhenItsObjectStopsAndJitters) {
     auto& o = addObstacle({-4, 0, 0});
     o.setSize({0.6f, 1, 0.6f});
     engine.tickFrames(2);
