@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <recastnavigation/DetourAlloc.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -254,10 +254,11 @@ void agentsBenchmark(benchmark::State& state, const BenchLevel& level) {
     }
 }
 
-// The hide stage's hot case: five walkers crossing the level while the player's prop, carving as it moves, walks
-// back and forth through it at prop speed, so its hole is cut again every frame or two. With range(0) set, one
-// walker a frame is also pushed a few centimetres sideways, the way contacts with other bodies shove props.
-// Counts heap allocations through operator new and, separately, Detour's own (tile rebuilds, query nodes).
+// The hide stage's hot case: five walkers crossing the level while the player's prop, carving as it moves,
+// walks back and forth through it at prop speed, so its hole is cut again every frame or two. With range(0)
+// set, one walker a frame is also pushed a few centimetres sideways, the way contacts with other bodies shove
+// props. Counts heap allocations through operator new and, separately, Detour's own (tile rebuilds, query
+// nodes).
 void walkersAroundMovingPropBenchmark(benchmark::State& state, const BenchLevel& level) {
     LevelScene scene(level);
     if (!scene.built) {
@@ -315,9 +316,11 @@ void walkersAroundMovingPropBenchmark(benchmark::State& state, const BenchLevel&
     for (auto _ : state) step();
     const auto frames = static_cast<double>(frame - framesBefore);
     const engine::NavMeshWorld::Counters& counters = world.counters();
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - allocsBefore) / frames;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::allocationCount() - allocsBefore) / frames;
     state.counters["detour_allocs_per_frame"] = static_cast<double>(detourAllocs - detourBefore) / frames;
-    state.counters["replans_per_frame"] = static_cast<double>(counters.replans - countersBefore.replans) / frames;
+    state.counters["replans_per_frame"] =
+        static_cast<double>(counters.replans - countersBefore.replans) / frames;
     state.counters["placements_per_frame"] =
         static_cast<double>(counters.placements - countersBefore.placements) / frames;
     state.counters["tile_steps_per_frame"] =
@@ -347,9 +350,13 @@ void registerLevel(const BenchLevel& level) {
     benchmark::RegisterBenchmark(("SixAgentsFrame/" + n).c_str(), [shared](benchmark::State& s) {
         agentsBenchmark(s, *shared);
     })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("WalkersAroundMovingProp/" + n).c_str(), [shared](benchmark::State& s) {
-        walkersAroundMovingPropBenchmark(s, *shared);
-    })->Arg(0)->Arg(1)->ArgName("nudged")->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(
+        ("WalkersAroundMovingProp/" + n).c_str(),
+        [shared](benchmark::State& s) { walkersAroundMovingPropBenchmark(s, *shared); })
+        ->Arg(0)
+        ->Arg(1)
+        ->ArgName("nudged")
+        ->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace

@@ -186,10 +186,11 @@ struct TileLayer {
 
 // A level is built again from the same geometry every time it is spawned (the menu, the level wheel and the
 // roll may each build one). The last few builds' packed tile layers and finished navmesh tiles are kept per
-// process, so a repeat build only copies them into a fresh tile cache and navmesh: every surface still owns its
-// own mesh, which its obstacles carve. Entries hold plain bytes, not meshes, so liveMeshCount() still counts
-// only the meshes that scenes own. They match on a hash and then on the exact triangles (the sources with their
-// transforms and walkability, as the rasteriser sees them) and settings, so a hit gives what a fresh build would.
+// process, so a repeat build only copies them into a fresh tile cache and navmesh: every surface still owns
+// its own mesh, which its obstacles carve. Entries hold plain bytes, not meshes, so liveMeshCount() still
+// counts only the meshes that scenes own. They match on a hash and then on the exact triangles (the sources
+// with their transforms and walkability, as the rasteriser sees them) and settings, so a hit gives what a
+// fresh build would.
 struct CachedBuild {
     uint64_t hash = 0;
     std::vector<float> verts;
@@ -227,7 +228,8 @@ uint64_t hashInputs(const Triangles& tris, const NavMeshBuildSettings& s) {
     h = hashBytes(h, tris.verts.data(), tris.verts.size());
     h = hashBytes(h, tris.indices.data(), tris.indices.size());
     h = hashBytes(h, tris.areas.data(), tris.areas.size());
-    const float fields[] = {s.agentRadius, s.agentHeight, s.agentClimb, s.agentMaxSlope, s.cellSize, s.cellHeight};
+    const float fields[] = {s.agentRadius,   s.agentHeight, s.agentClimb,
+                            s.agentMaxSlope, s.cellSize,    s.cellHeight};
     h = hashBytes(h, fields, std::size(fields));
     const int counts[] = {s.tileSize, s.maxObstacles};
     return hashBytes(h, counts, std::size(counts));
@@ -245,7 +247,8 @@ bool sameSettings(const NavMeshBuildSettings& a, const NavMeshBuildSettings& b) 
 }
 
 // The matching entry, moved to the most recently used end; null on a miss.
-const CachedBuild* findCachedBuild(uint64_t hash, const Triangles& tris, const NavMeshBuildSettings& settings) {
+const CachedBuild* findCachedBuild(uint64_t hash, const Triangles& tris,
+                                   const NavMeshBuildSettings& settings) {
     auto& cache = buildCache();
     for (size_t i = 0; i < cache.size(); ++i) {
         const CachedBuild& e = cache[i];
@@ -261,7 +264,8 @@ const CachedBuild* findCachedBuild(uint64_t hash, const Triangles& tris, const N
 }
 
 void keepBuild(CachedBuild entry) {
-    entry.bytes = entry.verts.size() * sizeof(float) + entry.indices.size() * sizeof(int) + entry.areas.size();
+    entry.bytes =
+        entry.verts.size() * sizeof(float) + entry.indices.size() * sizeof(int) + entry.areas.size();
     for (const auto& tile : entry.layers) {
         for (const auto& layer : tile) entry.bytes += layer.size();
     }

@@ -59,7 +59,8 @@ glm::vec3 NavMeshQueryBaseline::corner(int i) const {
     return {p[0], p[1], p[2]};
 }
 
-bool NavMeshQueryBaseline::nearest(const glm::vec3& point, const glm::vec3& halfExtents, glm::vec3& found) const {
+bool NavMeshQueryBaseline::nearest(const glm::vec3& point, const glm::vec3& halfExtents,
+                                   glm::vec3& found) const {
     if (!impl_->valid) return false;
     dtPolyRef ref = 0;
     return dtStatusSucceed(

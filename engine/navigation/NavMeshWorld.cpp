@@ -32,11 +32,11 @@ constexpr float PlaceVertical = NavMesh::PathSnapVertical;
 constexpr int MaxVisited = 16;
 constexpr float ExternalMoveEpsilon = 1e-3f;
 constexpr float RecarveYawDegrees = 5.0f;
-// Carve changes remembered for agents to test their paths against; an agent that planned before the oldest one
-// kept plans again.
+// Carve changes remembered for agents to test their paths against; an agent that planned before the oldest
+// one kept plans again.
 constexpr size_t ChangeRingSize = 32;
-// Paths passing this close to a changed hole plan again: a rebuilt tile may move the mesh edges next to the hole
-// by a cell or so.
+// Paths passing this close to a changed hole plan again: a rebuilt tile may move the mesh edges next to the
+// hole by a cell or so.
 constexpr float ChangeMargin = 0.25f;
 // Half size of the first, small box in which nearest polygons are looked for.
 constexpr float NearBox = 0.1f;
@@ -102,9 +102,9 @@ struct NavMeshWorld::Impl {
     Counters counters;
 
     // A carve (or a move of a hole: release and carve together) only concerns the paths that pass near it, so
-    // each one is remembered with the revision that publishes it, and an agent whose path keeps clear of every
-    // change since it planned keeps its path. Everything else (a new mesh, a hole given back for good, rebuild
-    // work spread over frames) makes every agent plan again, as does a change that has left the ring.
+    // each one is remembered with the revision that publishes it, and an agent whose path keeps clear of
+    // every change since it planned keeps its path. Everything else (a new mesh, a hole given back for good,
+    // rebuild work spread over frames) makes every agent plan again, as does a change that has left the ring.
     struct CarveChange {
         glm::vec2 min{0.0f};
         glm::vec2 max{0.0f};
@@ -133,9 +133,9 @@ struct NavMeshWorld::Impl {
     }
 
     // Detour ranks a polygon right under the point, within climb of it, above every other and takes the first
-    // such one in its search order; every such polygon also lies in a box only a little taller than the climb,
-    // searched in the same order. So when the small box finds one, it is the answer the full box would give, at
-    // a fraction of the polygons tested. Points off the mesh fall through to the full box.
+    // such one in its search order; every such polygon also lies in a box only a little taller than the
+    // climb, searched in the same order. So when the small box finds one, it is the answer the full box would
+    // give, at a fraction of the polygons tested. Points off the mesh fall through to the full box.
     dtPolyRef nearest(const glm::vec3& p, const glm::vec3& extents, const dtQueryFilter& f,
                       glm::vec3& out) const {
         dtPolyRef ref = 0;
@@ -144,8 +144,8 @@ struct NavMeshWorld::Impl {
             if (extents.x >= small.x && extents.y >= small.y && extents.z >= small.z) {
                 glm::vec3 point;
                 bool over = false;
-                if (dtStatusSucceed(query->findNearestPoly(&p.x, &small.x, &f, &ref, &point.x, &over)) && ref &&
-                    over) {
+                if (dtStatusSucceed(query->findNearestPoly(&p.x, &small.x, &f, &ref, &point.x, &over)) &&
+                    ref && over) {
                     const dtMeshTile* tile = nullptr;
                     const dtPoly* poly = nullptr;
                     data->mesh->getTileAndPolyByRefUnsafe(ref, &tile, &poly);
@@ -261,8 +261,8 @@ struct NavMeshWorld::Impl {
     }
 
     // Physics often only lifts or drops a walking body (gravity, the floor pushing back) without moving it
-    // across: it still stands over the same polygon of the same floor, so neither its place on the mesh nor its
-    // path changes, and re-placing and re-planning would only repeat the last frame's answer.
+    // across: it still stands over the same polygon of the same floor, so neither its place on the mesh nor
+    // its path changes, and re-placing and re-planning would only repeat the last frame's answer.
     bool settledOnSpot(NavMeshAgent& agent, const glm::vec3& now) {
         if (horizontalDistance(now, agent.writtenPosition_) > ExternalMoveEpsilon) return false;
         if (std::abs(now.y - agent.meshPosition_.y) > data->settings.agentClimb) return false;
@@ -276,17 +276,17 @@ struct NavMeshWorld::Impl {
         return true;
     }
 
-    // Contacts often shove a walking body a little sideways. When the straight step from where it stood on the
-    // mesh to where it is now stays on the mesh, that is its new place, and its path still serves: it heads for
-    // the same corner from a hand's breadth away. A step that leaves the mesh, or a long shove, places it again
-    // from scratch and plans anew.
+    // Contacts often shove a walking body a little sideways. When the straight step from where it stood on
+    // the mesh to where it is now stays on the mesh, that is its new place, and its path still serves: it
+    // heads for the same corner from a hand's breadth away. A step that leaves the mesh, or a long shove,
+    // places it again from scratch and plans anew.
     bool followShove(NavMeshAgent& agent, const glm::vec3& now) {
         if (horizontalDistance(now, agent.writtenPosition_) >= agent.radius_) return false;
         const dtQueryFilter& f = filterFor(NavMesh::AllAreas);
         glm::vec3 result;
         int visitedCount = 0;
-        if (dtStatusFailed(query->moveAlongSurface(agent.polyRef_, &agent.meshPosition_.x, &now.x, &f, &result.x,
-                                                   visited, &visitedCount, MaxVisited)) ||
+        if (dtStatusFailed(query->moveAlongSurface(agent.polyRef_, &agent.meshPosition_.x, &now.x, &f,
+                                                   &result.x, visited, &visitedCount, MaxVisited)) ||
             horizontalDistance(result, now) > ExternalMoveEpsilon) {
             return false;
         }

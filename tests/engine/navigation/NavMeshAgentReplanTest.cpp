@@ -138,8 +138,8 @@ TEST_F(NavMeshAgentReplanTest, AHoleGivenBackForGoodReplansEveryPath) {
     EXPECT_NEAR(agent.remainingDistance(), 6.0f, 0.1f);
 }
 
-// A walker whose goal lies beyond a door that a crate blocks stands as close to the goal as it can get, far from
-// the crate. When the crate slides away and the door opens, it sets out.
+// A walker whose goal lies beyond a door that a crate blocks stands as close to the goal as it can get, far
+// from the crate. When the crate slides away and the door opens, it sets out.
 TEST_F(NavMeshAgentReplanTest, AWalkerStoppedShortOfItsGoalGoesOnOnceAHoleMovesOutOfTheWay) {
     auto& crate = addCrate({0, 0, 3}, {1, 1, 2.4f});
     engine.tickFrames(2, Frame);
@@ -183,8 +183,8 @@ TEST_F(NavMeshAgentReplanTest, AFloodOfHolesStillReachesThePathOneOfThemCrosses)
         EXPECT_FALSE(crossesBox(corners[i - 1], corners[i], {-5, 0, 0}, 0.5f, 0.5f));
 }
 
-// Contacts shove a walker sideways now and then. A short shove that stays on the mesh keeps its place and path;
-// one off the mesh or a long one places it again and plans anew. Each way it arrives.
+// Contacts shove a walker sideways now and then. A short shove that stays on the mesh keeps its place and
+// path; one off the mesh or a long one places it again and plans anew. Each way it arrives.
 TEST_F(NavMeshAgentReplanTest, AShovedWalkerCarriesOn) {
     struct Case {
         const char* what;

@@ -13,8 +13,8 @@ using engine::NavMeshPath;
 using engine::NavMeshSurface;
 using engine::NavMesh::AllAreas;
 
-// Builds of the same sources and settings are kept per process: these tests use geometry of their own (a marker
-// post somewhere no other test puts one) so that what they find kept is only what they built.
+// Builds of the same sources and settings are kept per process: these tests use geometry of their own (a
+// marker post somewhere no other test puts one) so that what they find kept is only what they built.
 namespace {
 
 using Edges = std::vector<std::pair<glm::vec3, glm::vec3>>;
@@ -26,7 +26,8 @@ Edges edgesOf(const NavMeshSurface& surface) {
 }
 
 std::vector<NavMeshBuildSource> markedLevel(float markerX) {
-    auto sources = navtest::with(navtest::with({navtest::floor()}, navtest::wallWithGap()), navtest::closedRoom());
+    auto sources =
+        navtest::with(navtest::with({navtest::floor()}, navtest::wallWithGap()), navtest::closedRoom());
     sources.push_back(navtest::box({markerX, 0.5f, 7.13f}, {0.3f, 1, 0.3f}, false));
     return sources;
 }
@@ -94,8 +95,8 @@ TEST(NavMeshBuildCacheTest, AnyChangeOfSourcesOrSettingsBuildsAfresh) {
          [](std::vector<NavMeshBuildSource>& s, NavMeshBuildSettings&) {
              s.push_back(navtest::box({-7, 0.1f, 5}, {2, 0.2f, 2}));
          }},
-        {"a smaller agent radius",
-         [](std::vector<NavMeshBuildSource>&, NavMeshBuildSettings& settings) { settings.agentRadius = 0.3f; }},
+        {"a smaller agent radius", [](std::vector<NavMeshBuildSource>&,
+                                      NavMeshBuildSettings& settings) { settings.agentRadius = 0.3f; }},
         {"more obstacles", [](std::vector<NavMeshBuildSource>&,
                               NavMeshBuildSettings& settings) { settings.maxObstacles = 300; }},
     };

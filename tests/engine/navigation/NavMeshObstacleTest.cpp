@@ -153,8 +153,8 @@ TEST_F(NavMeshObstacleTest, CarvingWhileMovingFollowsTheObstacle) {
     EXPECT_GT(glm::distance(hit.position, glm::vec3(3, 0, 0)), 0.5f);
 }
 
-// Walked along the corridor 5 cm a frame, the hole keeps within a threshold of the crate in whichever direction
-// it goes, and is cut again once the crate has gone a threshold from it, not every frame.
+// Walked along the corridor 5 cm a frame, the hole keeps within a threshold of the crate in whichever
+// direction it goes, and is cut again once the crate has gone a threshold from it, not every frame.
 TEST_F(NavMeshObstacleTest, AHoleFollowingItsObjectKeepsUpAndIsCutOncePerThreshold) {
     auto& o = addObstacle({-4, 0, 0});
     o.setSize({0.6f, 1, 0.6f});
@@ -162,8 +162,8 @@ TEST_F(NavMeshObstacleTest, AHoleFollowingItsObjectKeepsUpAndIsCutOncePerThresho
     ASSERT_TRUE(o.isCarved());
     const auto& counters = navtest::world().counters();
     const uint64_t carves = counters.carves;
-    // The hole reaches 0.3 + 0.35 m from the crate's middle; the nearest mesh point may come a threshold and a
-    // frame's step (and a cell of rounding) closer than that, never more.
+    // The hole reaches 0.3 + 0.35 m from the crate's middle; the nearest mesh point may come a threshold and
+    // a frame's step (and a cell of rounding) closer than that, never more.
     const float reach = 0.3f + 0.35f, threshold = o.carvingMoveThreshold(), step = 0.05f;
     float x = -4.0f;
     for (int i = 0; i < 240; ++i) {
@@ -178,8 +178,8 @@ TEST_F(NavMeshObstacleTest, AHoleFollowingItsObjectKeepsUpAndIsCutOncePerThresho
     EXPECT_GT(counters.carves - carves, static_cast<uint64_t>(12.0f / (2 * threshold)));
 }
 
-// A walking crate stops right after its hole was cut and then jitters back and forth by less than the threshold:
-// its hole comes to rest where it stands instead of swinging along.
+// A walking crate stops right after its hole was cut and then jitters back and forth by less than the
+// threshold: its hole comes to rest where it stands instead of swinging along.
 TEST_F(NavMeshObstacleTest, AHoleSettlesWhenItsObjectStopsAndJitters) {
     auto& o = addObstacle({-4, 0, 0});
     o.setSize({0.6f, 1, 0.6f});

@@ -122,16 +122,16 @@ TEST_F(NavMeshQueryTest, RaycastStopsAtTheWallAndPassesTheGap) {
     EXPECT_FALSE(hit.hit);
 }
 
-// Queries snap their points to the mesh the way bare Detour does, to the very same point, wherever the point is:
-// on the floor, a little above or below it, on a step within climb, under and on a deck over the floor, at the
-// rim of a carved hole, off the mesh. And paths between such points keep bare Detour's corners.
+// Queries snap their points to the mesh the way bare Detour does, to the very same point, wherever the point
+// is: on the floor, a little above or below it, on a step within climb, under and on a deck over the floor,
+// at the rim of a carved hole, off the mesh. And paths between such points keep bare Detour's corners.
 TEST(NavMeshQueryStacked, PointsSnapAndPathsRunAsInBareDetour) {
     engine::Engine engine;
-    navtest::buildSurface(navtest::with(
-        {navtest::floor(), navtest::box({-5, 0.1f, 2}, {3, 0.2f, 3}),  // a step within climb
-         navtest::box({4, 2.15f, -3}, {5, 0.1f, 4}),                    // a deck the floor runs under
-         navtest::box({4, 1.1f, -0.5f}, {1.2f, 2.2f, 1.2f}, false)},    // the deck's post
-        navtest::wallWithGap()));
+    navtest::buildSurface(
+        navtest::with({navtest::floor(), navtest::box({-5, 0.1f, 2}, {3, 0.2f, 3}),  // a step within climb
+                       navtest::box({4, 2.15f, -3}, {5, 0.1f, 4}),  // a deck the floor runs under
+                       navtest::box({4, 1.1f, -0.5f}, {1.2f, 2.2f, 1.2f}, false)},  // the deck's post
+                      navtest::wallWithGap()));
     auto& crate = engine::createObject("Crate");
     crate.transform().setPosition({-5, 0, -4});
     auto& obstacle = crate.addComponent<engine::NavMeshObstacle>();
@@ -171,7 +171,8 @@ TEST(NavMeshQueryStacked, PointsSnapAndPathsRunAsInBareDetour) {
         const bool ours = engine::NavMesh::calculatePath(a, b, AllAreas, path);
         if (!ours || path.status != NavMeshPathStatus::PathComplete) continue;
         ASSERT_EQ(static_cast<int>(path.corners.size()), corners) << i;
-        for (int k = 0; k < corners; ++k) EXPECT_EQ(path.corners[static_cast<size_t>(k)], bare.corner(k)) << i;
+        for (int k = 0; k < corners; ++k)
+            EXPECT_EQ(path.corners[static_cast<size_t>(k)], bare.corner(k)) << i;
         ++compared;
     }
     EXPECT_GT(compared, 50);
