@@ -6,6 +6,7 @@
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/PathQueryTiming.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "engine/core/Engine.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshQueryBaseline.h"
 #include "engine/navigation/NavMeshSurface.h"
@@ -157,6 +159,26 @@ void buildBenchmark(benchmark::State& state, const BenchLevel& level) {
     state.counters["sources"] = static_cast<double>(level.sources.size());
 }
 
+// A level's first build in the process, on range(0) threads (0: as many as the machine gives).
+void coldBuildBenchmark(benchmark::State& state, const BenchLevel& level) {
+    engine::Engine engine;
+    auto& surface = engine.createObject(level.name).addComponent<engine::NavMeshSurface>();
+    surface.settings() = level.settings;
+    for (const auto& source : level.sources) surface.addSource(source);
+    engine::nav::setBuildThreads(static_cast<int>(state.range(0)));
+    double ms = 0;
+    for (auto _ : state) {
+        engine::nav::clearBuildCache();
+        if (!surface.build() || surface.lastBuildReused()) {
+            state.SkipWithError("build failed or was not a first build");
+            break;
+        }
+        ms += surface.lastBuildMilliseconds();
+    }
+    engine::nav::setBuildThreads(0);
+    state.counters["build_ms"] = ms / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+}
+
 void calculatePathBenchmark(benchmark::State& state, const BenchLevel& level) {
     LevelScene scene(level);
     if (!scene.built) {
@@ -265,7 +287,7 @@ void walkersAroundMovingPropBenchmark(benchmark::State& state, const BenchLevel&
         state.SkipWithError("build failed");
         return;
     }
-    static long long detourAllocs = 0;
+    static std::atomic<long long> detourAllocs{0};
     dtAllocSetCustom(
         [](size_t size, dtAllocHint) {
             ++detourAllocs;
@@ -334,6 +356,12 @@ void registerLevel(const BenchLevel& level) {
     benchmark::RegisterBenchmark(("NavMeshBuild/" + n).c_str(), [shared](benchmark::State& s) {
         buildBenchmark(s, *shared);
     })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("NavMeshFirstBuild/" + n).c_str(),
+                                 [shared](benchmark::State& s) { coldBuildBenchmark(s, *shared); })
+        ->Arg(1)
+        ->Arg(0)
+        ->ArgName("threads")
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("PathQueries1000/calculatePath/" + n).c_str(), [shared](
                                                                                      benchmark::State& s) {
         calculatePathBenchmark(s, *shared);

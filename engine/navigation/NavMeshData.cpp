@@ -1,12 +1,15 @@
 #include "engine/navigation/NavMeshData.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
@@ -283,6 +286,81 @@ void keepBuild(CachedBuild entry) {
     cache.push_back(std::move(entry));
 }
 
+int buildThreads = 0;  // 0: as many as the machine has, up to a few
+
+size_t buildHelpers() {
+    const unsigned wanted = buildThreads > 0 ? static_cast<unsigned>(buildThreads)
+                                             : std::min(std::thread::hardware_concurrency(), 8u);
+    return wanted > 1 ? wanted - 1 : 0;
+}
+
+// Rasterises one tile and packs its layers into out; the error, or empty on success.
+std::string rasteriseTile(const rcConfig& cfg, const Triangles& tris, const glm::vec3& bmin,
+                          const glm::vec3& bmax, int tx, int tz, BuildContext& ctx,
+                          std::vector<TileLayer>& out) {
+    const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
+    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+    rcConfig tcfg = cfg;
+    tcfg.bmin[0] = bmin.x + static_cast<float>(tx) * tileWorld - border;
+    tcfg.bmin[1] = bmin.y;
+    tcfg.bmin[2] = bmin.z + static_cast<float>(tz) * tileWorld - border;
+    tcfg.bmax[0] = bmin.x + static_cast<float>(tx + 1) * tileWorld + border;
+    tcfg.bmax[1] = bmax.y;
+    tcfg.bmax[2] = bmin.z + static_cast<float>(tz + 1) * tileWorld + border;
+
+    std::unique_ptr<rcHeightfield, void (*)(rcHeightfield*)> solid(rcAllocHeightfield(), rcFreeHeightField);
+    std::unique_ptr<rcCompactHeightfield, void (*)(rcCompactHeightfield*)> chf(rcAllocCompactHeightfield(),
+                                                                               rcFreeCompactHeightfield);
+    std::unique_ptr<rcHeightfieldLayerSet, void (*)(rcHeightfieldLayerSet*)> lset(
+        rcAllocHeightfieldLayerSet(), rcFreeHeightfieldLayerSet);
+    ctx.lastError.clear();
+    bool ok =
+        solid && chf && lset &&
+        rcCreateHeightfield(&ctx, *solid, tcfg.width, tcfg.height, tcfg.bmin, tcfg.bmax, tcfg.cs, tcfg.ch) &&
+        rcRasterizeTriangles(&ctx, tris.verts.data(), static_cast<int>(tris.verts.size() / 3),
+                             tris.indices.data(), tris.areas.data(), tris.count(), *solid,
+                             tcfg.walkableClimb);
+    if (ok) {
+        rcFilterLowHangingWalkableObstacles(&ctx, tcfg.walkableClimb, *solid);
+        rcFilterLedgeSpans(&ctx, tcfg.walkableHeight, tcfg.walkableClimb, *solid);
+        rcFilterWalkableLowHeightSpans(&ctx, tcfg.walkableHeight, *solid);
+        ok = rcBuildCompactHeightfield(&ctx, tcfg.walkableHeight, tcfg.walkableClimb, *solid, *chf) &&
+             rcErodeWalkableArea(&ctx, tcfg.walkableRadius, *chf) &&
+             rcBuildHeightfieldLayers(&ctx, *chf, tcfg.borderSize, tcfg.walkableHeight, *lset);
+    }
+    if (!ok) {
+        return str("rasterising tile ", tx, ",", tz, " failed", ctx.lastError.empty() ? "" : ": ",
+                   ctx.lastError);
+    }
+    for (int i = 0; i < lset->nlayers && i < 255; ++i) {
+        const rcHeightfieldLayer& layer = lset->layers[i];
+        dtTileCacheLayerHeader header{};
+        header.magic = DT_TILECACHE_MAGIC;
+        header.version = DT_TILECACHE_VERSION;
+        header.tx = tx;
+        header.ty = tz;
+        header.tlayer = i;
+        std::copy(layer.bmin, layer.bmin + 3, header.bmin);
+        std::copy(layer.bmax, layer.bmax + 3, header.bmax);
+        header.width = static_cast<unsigned char>(layer.width);
+        header.height = static_cast<unsigned char>(layer.height);
+        header.minx = static_cast<unsigned char>(layer.minx);
+        header.maxx = static_cast<unsigned char>(layer.maxx);
+        header.miny = static_cast<unsigned char>(layer.miny);
+        header.maxy = static_cast<unsigned char>(layer.maxy);
+        header.hmin = static_cast<unsigned short>(layer.hmin);
+        header.hmax = static_cast<unsigned short>(layer.hmax);
+        TileLayer built;
+        nav::CopyCompressor compressor;
+        if (dtStatusFailed(dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas, layer.cons,
+                                                 &built.data, &built.size))) {
+            return str("packing tile ", tx, ",", tz, " failed");
+        }
+        out.push_back(built);
+    }
+    return {};
+}
+
 }  // namespace
 
 namespace nav {
@@ -357,6 +435,14 @@ NavMeshData::~NavMeshData() {
 
 int nav::liveMeshCount() {
     return liveMeshes;
+}
+
+void nav::setBuildThreads(int threads) {
+    buildThreads = std::max(threads, 0);
+}
+
+void nav::clearBuildCache() {
+    buildCache().clear();
 }
 
 int NavMeshData::tileCount() const {
@@ -476,7 +562,6 @@ std::unique_ptr<NavMeshData> buildNavMeshData(const std::vector<NavMeshBuildSour
         return nullptr;
     }
 
-    BuildContext ctx;
     const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
     std::vector<std::vector<TileLayer>> tileLayers(static_cast<size_t>(tilesX * tilesZ));
     int layerTotal = 0;
@@ -506,76 +591,38 @@ std::unique_ptr<NavMeshData> buildNavMeshData(const std::vector<NavMeshBuildSour
         }
     }
 
-    for (int tz = 0; tz < tilesZ && !fromCache; ++tz) {
-        for (int tx = 0; tx < tilesX; ++tx) {
-            rcConfig tcfg = cfg;
-            tcfg.bmin[0] =
-                bmin.x + static_cast<float>(tx) * tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
-            tcfg.bmin[1] = bmin.y;
-            tcfg.bmin[2] =
-                bmin.z + static_cast<float>(tz) * tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
-            tcfg.bmax[0] =
-                bmin.x + static_cast<float>(tx + 1) * tileWorld + static_cast<float>(cfg.borderSize) * cfg.cs;
-            tcfg.bmax[1] = bmax.y;
-            tcfg.bmax[2] =
-                bmin.z + static_cast<float>(tz + 1) * tileWorld + static_cast<float>(cfg.borderSize) * cfg.cs;
-
-            std::unique_ptr<rcHeightfield, void (*)(rcHeightfield*)> solid(rcAllocHeightfield(),
-                                                                           rcFreeHeightField);
-            std::unique_ptr<rcCompactHeightfield, void (*)(rcCompactHeightfield*)> chf(
-                rcAllocCompactHeightfield(), rcFreeCompactHeightfield);
-            std::unique_ptr<rcHeightfieldLayerSet, void (*)(rcHeightfieldLayerSet*)> lset(
-                rcAllocHeightfieldLayerSet(), rcFreeHeightfieldLayerSet);
-            bool ok = solid && chf && lset &&
-                      rcCreateHeightfield(&ctx, *solid, tcfg.width, tcfg.height, tcfg.bmin, tcfg.bmax,
-                                          tcfg.cs, tcfg.ch) &&
-                      rcRasterizeTriangles(&ctx, tris.verts.data(), static_cast<int>(tris.verts.size() / 3),
-                                           tris.indices.data(), tris.areas.data(), tris.count(), *solid,
-                                           tcfg.walkableClimb);
-            if (ok) {
-                rcFilterLowHangingWalkableObstacles(&ctx, tcfg.walkableClimb, *solid);
-                rcFilterLedgeSpans(&ctx, tcfg.walkableHeight, tcfg.walkableClimb, *solid);
-                rcFilterWalkableLowHeightSpans(&ctx, tcfg.walkableHeight, *solid);
-                ok = rcBuildCompactHeightfield(&ctx, tcfg.walkableHeight, tcfg.walkableClimb, *solid, *chf) &&
-                     rcErodeWalkableArea(&ctx, tcfg.walkableRadius, *chf) &&
-                     rcBuildHeightfieldLayers(&ctx, *chf, tcfg.borderSize, tcfg.walkableHeight, *lset);
+    if (!fromCache) {
+        const size_t tileCount = tileLayers.size();
+        std::vector<std::string> errors(tileCount);
+        std::atomic<size_t> next{0};
+        const auto work = [&] {
+            BuildContext tileCtx;
+            for (size_t t = next++; t < tileCount; t = next++) {
+                const int tx = static_cast<int>(t) % tilesX, tz = static_cast<int>(t) / tilesX;
+                errors[t] = rasteriseTile(cfg, tris, bmin, bmax, tx, tz, tileCtx, tileLayers[t]);
             }
-            if (!ok) {
+        };
+        // Tiles are rasterised independently of one another, so a level's first build spreads them over a few
+        // threads; each writes only its own tiles' slots, and the results do not depend on who made them.
+        const size_t helpers = std::min(buildHelpers(), tileCount / 2);
+        std::vector<std::thread> threads;
+        threads.reserve(helpers);
+        for (size_t i = 0; i < helpers; ++i) {
+            try {
+                threads.emplace_back(work);
+            } catch (const std::system_error&) {
+                break;  // no thread to be had: this one does the rest
+            }
+        }
+        work();
+        for (std::thread& t : threads) t.join();
+        for (size_t t = 0; t < tileCount; ++t) {
+            if (!errors[t].empty()) {
                 freeLayers();
-                report.error = str("rasterising tile ", tx, ",", tz, " failed",
-                                   ctx.lastError.empty() ? "" : ": ", ctx.lastError);
+                report.error = errors[t];
                 return nullptr;
             }
-            auto& out = tileLayers[static_cast<size_t>(tz * tilesX + tx)];
-            for (int i = 0; i < lset->nlayers && i < 255; ++i) {
-                const rcHeightfieldLayer& layer = lset->layers[i];
-                dtTileCacheLayerHeader header{};
-                header.magic = DT_TILECACHE_MAGIC;
-                header.version = DT_TILECACHE_VERSION;
-                header.tx = tx;
-                header.ty = tz;
-                header.tlayer = i;
-                std::copy(layer.bmin, layer.bmin + 3, header.bmin);
-                std::copy(layer.bmax, layer.bmax + 3, header.bmax);
-                header.width = static_cast<unsigned char>(layer.width);
-                header.height = static_cast<unsigned char>(layer.height);
-                header.minx = static_cast<unsigned char>(layer.minx);
-                header.maxx = static_cast<unsigned char>(layer.maxx);
-                header.miny = static_cast<unsigned char>(layer.miny);
-                header.maxy = static_cast<unsigned char>(layer.maxy);
-                header.hmin = static_cast<unsigned short>(layer.hmin);
-                header.hmax = static_cast<unsigned short>(layer.hmax);
-                TileLayer built;
-                CopyCompressor compressor;
-                if (dtStatusFailed(dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas,
-                                                         layer.cons, &built.data, &built.size))) {
-                    freeLayers();
-                    report.error = str("packing tile ", tx, ",", tz, " failed");
-                    return nullptr;
-                }
-                out.push_back(built);
-                ++layerTotal;
-            }
+            layerTotal += static_cast<int>(tileLayers[t].size());
         }
     }
     if (layerTotal == 0) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Internal to the navigation module: the Detour objects behind a built surface. Nothing outside
-// engine/navigation includes this header.
+// engine/navigation, its tests and its benchmark includes this header.
 
 #include <memory>
 #include <string>
@@ -99,6 +99,11 @@ namespace nav {
 
 // Built meshes alive in the process.
 int liveMeshCount();
+
+// Threads a first build rasterises its tiles on, this one included; 0 (the default) picks by the machine.
+void setBuildThreads(int threads);
+// Forgets the kept builds, so the next build of any level starts from scratch.
+void clearBuildCache();
 
 struct BuildReport {
     std::string error;       // empty on success

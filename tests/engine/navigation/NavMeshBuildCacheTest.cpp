@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "tests/engine/navigation/NavTestWorld.h"
 
@@ -122,6 +123,38 @@ TEST(NavMeshBuildCacheTest, AnyChangeOfSourcesOrSettingsBuildsAfresh) {
         ASSERT_TRUE(buildWith(sources, settings)) << c.what;
         EXPECT_TRUE(surface.lastBuildReused()) << c.what;
     }
+}
+
+// A first build rasterises its tiles on several threads: the mesh is the one a single thread makes.
+TEST(NavMeshBuildThreadsTest, TilesRasterisedOnManyThreadsMakeTheSameMesh) {
+    struct Built {
+        Edges edges;
+        int polygons = 0;
+        std::vector<glm::vec3> corners;
+    };
+    const auto buildOn = [](int threads) {
+        engine::nav::clearBuildCache();
+        engine::nav::setBuildThreads(threads);
+        engine::Engine engine;
+        auto& surface = navtest::buildSurface(markedLevel(-8.43f));
+        Built built;
+        EXPECT_TRUE(surface.hasMesh()) << threads;
+        EXPECT_FALSE(surface.lastBuildReused()) << threads;
+        built.edges = edgesOf(surface);
+        built.polygons = surface.polygonCount();
+        NavMeshPath path;
+        EXPECT_TRUE(engine::NavMesh::calculatePath({-8, 0, -6}, {8, 0, 6}, AllAreas, path)) << threads;
+        built.corners = path.corners;
+        return built;
+    };
+    const Built one = buildOn(1);
+    for (int threads : {2, 5, 16}) {
+        const Built many = buildOn(threads);
+        EXPECT_EQ(many.polygons, one.polygons) << threads;
+        EXPECT_EQ(many.edges, one.edges) << threads;
+        EXPECT_EQ(many.corners, one.corners) << threads;
+    }
+    engine::nav::setBuildThreads(0);
 }
 
 TEST(NavMeshBuildCacheTest, TheLeastRecentlyUsedBuildMakesRoomFirst) {
