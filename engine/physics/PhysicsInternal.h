@@ -56,6 +56,7 @@ struct ColliderNative {
     glm::mat4 syncedMatrix{0.0f};
     glm::vec3 shapeScale{1.0f};
     int layer = 0;
+    uint64_t movedStep = 0;  // the last step in which the world moved its object
 };
 
 struct RigidbodyNative {
@@ -79,6 +80,7 @@ struct RigidbodyNative {
     bool hasMoveRotation = false;
     bool inSimulation = false;
     int layer = 0;
+    uint64_t movedStep = 0;  // the last step in which it was set somewhere by hand
 };
 
 struct JointNative {
@@ -145,6 +147,9 @@ struct PhysicsWorldImpl {
     void enterSimulation(Collider& collider);
     void setTriggerOwner(Collider& trigger, Rigidbody* owner);
     bool collectTouches(Collider& trigger, const btCollisionObject& other);
+    bool movedThisStep(const btCollisionObject& object) const;
+    bool movedThisStep(const Collider& solid) const;
+    void keepTouches(const btCollisionObject& x, const btCollisionObject& y);
     void leaveSimulation(Collider& collider);
     Rigidbody* findOwner(const Collider& collider) const;
     void attach(Collider& collider, Rigidbody* owner);
@@ -196,6 +201,10 @@ struct PhysicsWorldImpl {
     uint32_t nextId = 1;
     bool jointsDirty = false;
     bool unloading = false;
+    // Pairs of objects that neither moved nor changed in a step keep last step's touches and contacts; any
+    // change to membership, shapes, layers or modes has the next step test every pair again.
+    uint64_t stepIndex = 1;
+    bool membershipChanged = true;
 
     std::vector<Collider*> colliders;  // in joining order
     std::vector<Collider*> triggers;

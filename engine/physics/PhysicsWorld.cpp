@@ -367,6 +367,7 @@ bool PhysicsWorldImpl::layersIgnored(int a, int b) const {
 }
 
 void PhysicsWorldImpl::setLayerIgnored(int a, int b, bool ignore) {
+    membershipChanged = true;
     if (a < 0 || a > 31 || b < 0 || b > 31) {
         Debug::warning(str("Layer pair ", a, " and ", b, " left as it was: layers are 0..31"));
         return;
@@ -388,6 +389,7 @@ void PhysicsWorldImpl::setLayerIgnored(int a, int b, bool ignore) {
 }
 
 void PhysicsWorldImpl::refilter(btCollisionObject& object) {
+    membershipChanged = true;
     btBroadphaseProxy* proxy = object.getBroadphaseHandle();
     if (!proxy) return;
     const int group = proxy->m_collisionFilterGroup;
@@ -413,6 +415,7 @@ Rigidbody* PhysicsWorldImpl::findOwner(const Collider& collider) const {
 }
 
 void PhysicsWorldImpl::addCollider(Collider& collider) {
+    membershipChanged = true;
     ColliderNative& n = *collider.native_;
     if (n.world) return;
     if (!scene) scene = &collider.gameObject().scene();
@@ -461,6 +464,7 @@ void PhysicsWorldImpl::enterSimulation(Collider& collider) {
 }
 
 void PhysicsWorldImpl::setTriggerOwner(Collider& trigger, Rigidbody* owner) {
+    membershipChanged = true;
     ColliderNative& n = *trigger.native_;
     const bool regroup = (n.owner == nullptr) != (owner == nullptr);
     n.owner = owner;
@@ -488,6 +492,7 @@ void PhysicsWorldImpl::detachFromOwner(Collider& collider) {
 }
 
 void PhysicsWorldImpl::removeCollider(Collider& collider, bool notify) {
+    membershipChanged = true;
     ColliderNative& n = *collider.native_;
     if (n.world != this) return;
 
@@ -537,6 +542,7 @@ void PhysicsWorldImpl::removeCollider(Collider& collider, bool notify) {
 }
 
 void PhysicsWorldImpl::colliderShapeChanged(Collider& collider) {
+    membershipChanged = true;
     ColliderNative& n = *collider.native_;
     if (n.object) {
         leaveSimulation(collider);
@@ -574,6 +580,7 @@ void PhysicsWorldImpl::syncCollider(Collider& collider) {
         return;
     }
     n.object->setWorldTransform(colliderPose(collider));
+    n.movedStep = stepIndex;
     if (n.object->getBroadphaseHandle()) world->updateSingleAabb(n.object.get());
 }
 
@@ -606,6 +613,7 @@ bool PhysicsWorldImpl::isDetecting(const Collider& collider) const {
 // ---- bodies ----
 
 void PhysicsWorldImpl::addBody(Rigidbody& body) {
+    membershipChanged = true;
     RigidbodyNative& n = *body.native_;
     if (n.world) return;
     if (!scene) scene = &body.gameObject().scene();
@@ -646,6 +654,7 @@ void PhysicsWorldImpl::addBody(Rigidbody& body) {
 }
 
 void PhysicsWorldImpl::removeBody(Rigidbody& body, bool silent) {
+    membershipChanged = true;
     RigidbodyNative& n = *body.native_;
     if (n.world != this) return;
     breakJointsOf(body);
@@ -686,6 +695,7 @@ void PhysicsWorldImpl::removeBody(Rigidbody& body, bool silent) {
 }
 
 void PhysicsWorldImpl::rebuildBody(Rigidbody& body) {
+    membershipChanged = true;
     RigidbodyNative& n = *body.native_;
     const bool wasIn = n.inSimulation;
     if (wasIn) leaveSimulation(body);
@@ -820,6 +830,7 @@ void PhysicsWorldImpl::leaveSimulation(Rigidbody& body) {
 }
 
 void PhysicsWorldImpl::bodyModeChanged(Rigidbody& body) {
+    membershipChanged = true;
     RigidbodyNative& n = *body.native_;
     if (n.inSimulation) {
         leaveSimulation(body);
@@ -964,6 +975,7 @@ void PhysicsWorldImpl::syncTransforms() {
                 rescaled = true;
             }
         }
+        n.movedStep = stepIndex;
         const bool resting = n.inSimulation && !body->isKinematic_ && atRest(*n.body);
         if (rescaled) {
             rebuildBody(*body);
@@ -1001,6 +1013,7 @@ void PhysicsWorldImpl::step(float dt) {
             const glm::quat rotation = n.hasMoveRotation ? n.moveRotation : current;
             const glm::vec3 position =
                 n.hasMovePosition ? n.movePosition : toGlm(pose.getOrigin()) - current * n.centerOfMass;
+            n.movedStep = stepIndex;
             // A kinematic body sweeps to its target, so what it meets is pushed with its speed.
             placeBody(*body, position, rotation, !body->isKinematic_,
                       false);  // the step refreshes its bounds
@@ -1035,6 +1048,8 @@ void PhysicsWorldImpl::step(float dt) {
     }
     detectTriggers();
     detectContacts();
+    membershipChanged = false;
+    ++stepIndex;  // what moves from here on, callbacks included, counts for the next step
     dispatchEvents();
 }
 
@@ -1087,6 +1102,61 @@ bool PhysicsWorldImpl::collectTouches(Collider& trigger, const btCollisionObject
     return any;
 }
 
+bool PhysicsWorldImpl::movedThisStep(const btCollisionObject& object) const {
+    switch (object.getUserIndex()) {
+        case kKindCollider:
+            return static_cast<const Collider*>(object.getUserPointer())->native_->movedStep == stepIndex;
+        case kKindBody: {
+            const RigidbodyNative& n = *static_cast<const Rigidbody*>(object.getUserPointer())->native_;
+            return object.isActive() || n.movedStep == stepIndex;
+        }
+        default:
+            return true;
+    }
+}
+
+bool PhysicsWorldImpl::movedThisStep(const Collider& solid) const {
+    const ColliderNative& n = *solid.native_;
+    if (n.object) return movedThisStep(*n.object);
+    return !n.owner || movedThisStep(*n.owner->native_->body);
+}
+
+// Copies last step's touches between the colliders of two objects that stayed as they were.
+void PhysicsWorldImpl::keepTouches(const btCollisionObject& x, const btCollisionObject& y) {
+    struct Colliders {
+        Collider* const* first = nullptr;
+        size_t count = 0;
+        Collider* single = nullptr;
+    };
+    const auto collidersOf = [this](const btCollisionObject& object) {
+        Colliders c;
+        if (object.getUserIndex() == kKindBody) {
+            const auto& list = bodyColliders(object);
+            c.first = list.data();
+            c.count = list.size();
+        } else {
+            c.single = static_cast<Collider*>(object.getUserPointer());
+            c.count = 1;
+        }
+        return c;
+    };
+    Colliders xs = collidersOf(x);
+    Colliders ys = collidersOf(y);
+    if (xs.single) xs.first = &xs.single;
+    if (ys.single) ys.first = &ys.single;
+    const auto byKey = [](const Pair& p, uint64_t key) { return p.key < key; };
+    for (size_t i = 0; i < xs.count; ++i) {
+        for (size_t j = 0; j < ys.count; ++j) {
+            const Collider* a = xs.first[i];
+            const Collider* b = ys.first[j];
+            if (!a || !b) continue;
+            const uint64_t key = pairKey(a->native_->id, b->native_->id);
+            const auto it = std::lower_bound(triggerPairs.begin(), triggerPairs.end(), key, byKey);
+            if (it != triggerPairs.end() && it->key == key) triggerScratch.push_back(*it);
+        }
+    }
+}
+
 void PhysicsWorldImpl::detectTriggers() {
     triggerScratch.clear();
     const auto triggerOf = [](const btCollisionObject* object) -> Collider* {
@@ -1100,6 +1170,10 @@ void PhysicsWorldImpl::detectTriggers() {
         Collider* tx = triggerOf(x);
         Collider* ty = triggerOf(y);
         if (!tx && !ty) continue;
+        if (!membershipChanged && !movedThisStep(*x) && !movedThisStep(*y)) {
+            keepTouches(*x, *y);
+            continue;
+        }
         if (tx && ty) {
             // Two triggers: seen from the earlier one when it watches the pair, else from the later one.
             if (tx->native_->id > ty->native_->id) {
@@ -1147,9 +1221,19 @@ void PhysicsWorldImpl::detectTriggers() {
 
 void PhysicsWorldImpl::detectContacts() {
     contactScratch.clear();
+    // Bullet leaves the contacts between still objects as they were: so do we.
+    if (!membershipChanged) {
+        for (const Pair& p : contactPairs) {
+            if (!movedThisStep(*p.a) && !movedThisStep(*p.b)) contactScratch.push_back(p);
+        }
+    }
     const int manifolds = dispatcher->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
+        if (!membershipChanged && !movedThisStep(*manifold->getBody0()) &&
+            !movedThisStep(*manifold->getBody1())) {
+            continue;
+        }
         // Bullet keeps one manifold per pair of compound children, so its first touching point will do.
         const int points = manifold->getNumContacts();
         for (int k = 0; k < points; ++k) {

@@ -120,6 +120,29 @@ TEST_F(TriggerTest, ATriggerNoticesStaticSolidsOnlyWhileABodyCarriesIt) {
     EXPECT_THAT(take(), ::testing::Contains("Holder enter Runner"));
 }
 
+// A body asleep inside a zone is still inside: it hears stay every step. The zone moved away by hand, it
+// hears the exit; moved back, the enter.
+TEST_F(TriggerTest, ASleepingBodyStaysInAZoneUntilTheZoneMovesOff) {
+    floor(-1.0f);
+    Rigidbody& crate = dynamicBox("Crate", {0.0f, -0.7f, 0.0f}, {0.6f, 0.6f, 0.6f});
+    crate.gameObject().addComponent<CallbackLog>(&lines);
+    runner->gameObject().setActive(false);
+    steps(150);
+    ASSERT_TRUE(crate.isSleeping());
+    take();
+    steps(3);
+    EXPECT_EQ(take(), (Lines{"Zone stay Crate", "Crate stay Zone", "Zone stay Crate", "Crate stay Zone",
+                             "Zone stay Crate", "Crate stay Zone"}));
+
+    zone->transform().setPosition({10.0f, 0.0f, 0.0f});
+    steps(1);
+    EXPECT_EQ(take(), (Lines{"Zone exit Crate", "Crate exit Zone"}));
+    zone->transform().setPosition({0.0f, 0.0f, 0.0f});
+    steps(1);
+    EXPECT_EQ(take(), (Lines{"Zone enter Crate", "Crate enter Zone"}));
+    EXPECT_TRUE(crate.isSleeping());
+}
+
 struct LeaveCase {
     const char* name;
     void (*leave)(GameObject& runner, Collider& runnerCollider);
