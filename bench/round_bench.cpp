@@ -132,9 +132,11 @@ void BM_FrameCost(benchmark::State& state) {
 BENCHMARK(BM_FrameCost)->Arg(6)->Arg(24)->Arg(96)->Unit(benchmark::kMicrosecond)->Iterations(6000)->Complexity();
 
 // Heap allocations per frame while the hide and seek stages run: frames a second or more into the stage that
-// neither change the stage nor see a prop die (a death turns a dummy into a ragdoll: bodies go into the world).
+// neither change the stage nor see a prop die (a death turns a dummy into a ragdoll: bodies go into the world),
+// after two warm-up rounds have filled the pools and caches that a session fills once.
 void BM_SteadyHideAndSeekAllocations(benchmark::State& state) {
     Game game(SourceAssets());
+    for (long long frame = 0; game.reporter->FinishedRounds() < 2 && frame < 100'000; ++frame) game.engine.tick(kFrame);
     long long counted = 0;
     long long allocations = 0;
     long long deaths = 0;

@@ -36,6 +36,69 @@ const char* prefix(LogType type) {
 
 }  // namespace
 
+namespace detail {
+
+namespace {
+
+class LineBuffer final : public std::streambuf {
+public:
+    std::string text;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) text.push_back(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        text.append(s, static_cast<size_t>(n));
+        return n;
+    }
+};
+
+}  // namespace
+
+struct LineScope::Stream {
+    LineBuffer buffer;
+    std::ostream out{&buffer};
+    std::ios_base::fmtflags flags = out.flags();
+    std::streamsize precision = out.precision();
+    Stream() { buffer.text.reserve(256); }
+};
+
+namespace {
+
+constexpr int kKeptLevels = 4;
+thread_local LineScope::Stream* kept[kKeptLevels] = {};
+thread_local int depth = 0;
+
+}  // namespace
+
+LineScope::LineScope() : stream_(nullptr), owned_(depth >= kKeptLevels) {
+    if (owned_) {
+        stream_ = new Stream;
+    } else {
+        if (!kept[depth]) kept[depth] = new Stream;  // kept for the thread's life
+        stream_ = kept[depth];
+    }
+    ++depth;
+    stream_->buffer.text.clear();
+    stream_->out.clear();
+    stream_->out.flags(stream_->flags);
+    stream_->out.precision(stream_->precision);
+    stream_->out.width(0);
+    stream_->out.fill(' ');
+}
+
+LineScope::~LineScope() {
+    --depth;
+    if (owned_) delete stream_;
+}
+
+std::ostream& LineScope::out() { return stream_->out; }
+std::string_view LineScope::text() const { return stream_->buffer.text; }
+
+}  // namespace detail
+
 void Debug::log(std::string_view text) { write(LogType::Log, text); }
 void Debug::warning(std::string_view text) { write(LogType::Warning, text); }
 void Debug::error(std::string_view text) { write(LogType::Error, text); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -17,6 +18,29 @@ struct LogLine {
 
 using LogSink = std::function<void(LogType, std::string_view)>;
 
+namespace detail {
+
+// Lines are put together in buffers kept for the next line, so that logging costs no heap traffic once
+// warm. A line may be put together while another is (a sink that logs): each nesting level has its own.
+class LineScope {
+public:
+    LineScope();
+    ~LineScope();
+    LineScope(const LineScope&) = delete;
+    LineScope& operator=(const LineScope&) = delete;
+
+    std::ostream& out();
+    std::string_view text() const;
+
+    struct Stream;
+
+private:
+    Stream* stream_;
+    bool owned_;
+};
+
+}  // namespace detail
+
 // The engine's console: plain lines to stderr and to every attached sink.
 class Debug {
 public:
@@ -25,12 +49,34 @@ public:
     static void error(std::string_view text);
     static void write(LogType type, std::string_view text);
 
+    // The parts streamed one after another into one line, as str() would, without building a string.
+    template <typename A, typename B, typename... Rest>
+    static void log(const A& a, const B& b, const Rest&... rest) {
+        writeParts(LogType::Log, a, b, rest...);
+    }
+    template <typename A, typename B, typename... Rest>
+    static void warning(const A& a, const B& b, const Rest&... rest) {
+        writeParts(LogType::Warning, a, b, rest...);
+    }
+    template <typename A, typename B, typename... Rest>
+    static void error(const A& a, const B& b, const Rest&... rest) {
+        writeParts(LogType::Error, a, b, rest...);
+    }
+
     static int addSink(LogSink sink);
     static void removeSink(int id);
 
     // Benchmarks and tests with a capture sink may keep stderr quiet.
     static void setStderrEnabled(bool enabled);
     static bool stderrEnabled();
+
+private:
+    template <typename... Args>
+    static void writeParts(LogType type, const Args&... parts) {
+        detail::LineScope line;
+        (line.out() << ... << parts);
+        write(type, line.text());
+    }
 };
 
 // Attaches a sink for its lifetime and keeps every line; tests assert on them.
@@ -55,9 +101,9 @@ private:
 // Concatenates anything streamable; for log lines, never for hot paths.
 template <typename... Args>
 std::string str(const Args&... args) {
-    std::ostringstream out;
-    (out << ... << args);
-    return out.str();
+    detail::LineScope line;
+    (line.out() << ... << args);
+    return std::string(line.text());
 }
 
 }  // namespace engine

@@ -127,11 +127,17 @@ void Engine::refreshActive(GameObject& go) {
             for (size_t i = 0; i < go.components_.size(); ++i) go.components_[i]->stopAllRoutines();
         }
     }
-    // Children may be re-parented by the callbacks above, so walk a snapshot.
-    const std::vector<Transform*> children = go.transform_->children();
-    for (Transform* child : children) {
+    // Children may be re-parented by the callbacks above, so walk a snapshot, kept in one buffer that
+    // nested calls extend and give back in turn.
+    const size_t first = childSnapshot_.size();
+    const auto& children = go.transform_->children();
+    childSnapshot_.insert(childSnapshot_.end(), children.begin(), children.end());
+    const size_t last = childSnapshot_.size();
+    for (size_t i = first; i < last; ++i) {
+        Transform* child = childSnapshot_[i];
         if (child->parent() == go.transform_) refreshActive(child->gameObject());
     }
+    childSnapshot_.resize(first);
 }
 
 void Engine::setScene(GameObject& object, Scene& scene) {

@@ -135,6 +135,7 @@ private:
     bool sceneLoadRequested_ = false;
     std::shared_ptr<SceneLoadOperation> asyncLoad_;
     Scene* buildTarget_ = nullptr;
+    std::vector<Transform*> childSnapshot_;  // refreshActive's walk over children
     int constructionDepth_ = 0;
     int behaviourHoles_ = 0;
     int iterating_ = 0;

@@ -61,6 +61,7 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
         if (list.size() < 256) {
             // A full list may grow here; losing the frame to the heap instead is fine.
             try {
+                if (list.capacity() == 0) list.reserve(256);  // once per size, not a growth step at a time
                 list.push_back(frame);
                 return;
             } catch (...) {

@@ -42,7 +42,9 @@ void Graphic::onEnable() {
     UIInput::current().addGraphic(*this);
 }
 
-void Graphic::onDisable() {
+// A graphic stays listed while hidden (the draw and hit passes skip what is not active): showing and hiding
+// screens and buttons then costs no heap traffic.
+void Graphic::onDestroy() {
     if (Engine* engine = Engine::tryGet()) {
         if (auto* input = engine->persistentScene().findModule<UIInput>()) input->removeGraphic(*this);
     }

@@ -36,7 +36,7 @@ public:
     bool hitTest(const glm::vec2& screenPoint) const;
 
     void onEnable() override;
-    void onDisable() override;
+    void onDestroy() override;
 
 protected:
     bool wantsFrameCallbacks() const override { return false; }

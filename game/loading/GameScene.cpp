@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ads/AdsManager.h"
+#include "game/tools/Waiters.h"
+#include "game/units/input/PropInputAI.h"
 #include "game/camera/CameraBrain.h"
 #include "game/camera/CameraSystem.h"
 #include "game/camera/CirclePlayerFollower.h"
@@ -153,6 +155,8 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
         game.addComponent<GameCounter>();
         game.addComponent<ApplicationWatcher>();
         CharacterTemplates::SetUpLayerCollisions();
+        // The hiding bots wait for times worked out from their paths, snapped to their waiter's grid.
+        CashedWait::PrewarmGrid(PropInputAI::WaiterResolution, 20.0f);
     });
 
     steps.push_back([shared, assets](engine::Scene&) {

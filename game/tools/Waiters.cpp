@@ -1,5 +1,8 @@
 #include "game/tools/Waiters.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace hideaway {
 
 namespace {
@@ -36,6 +39,12 @@ const engine::WaitForSeconds& CashedWait::ForSeconds(float seconds) {
         waiters.emplace(seconds, std::move(created));
     }
     return ref;
+}
+
+void CashedWait::PrewarmGrid(float step, float upTo) {
+    if (!(step > 0.0f) || !std::isfinite(step) || !(upTo >= 0.0f) || !std::isfinite(upTo)) return;
+    const int count = static_cast<int>(std::min(upTo / step, static_cast<float>(PREWARM_CAPACITY)));
+    for (int k = 0; k <= count; ++k) ForSeconds(static_cast<float>(k) * step);
 }
 
 const engine::WaitForEndOfFrame& CashedWait::ForEndOfFrame() { return cache().endOfFrame; }

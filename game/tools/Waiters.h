@@ -98,6 +98,9 @@ public:
     static const engine::WaitForSeconds& ForSeconds(float seconds);
     static const engine::WaitForEndOfFrame& ForEndOfFrame();
     static const engine::WaitForFixedUpdate& ForPhysicsStep();
+    // Makes the instruction of every multiple of `step` up to `upTo` seconds, the durations a DynamicWaiter of
+    // that step snaps to, so that even the first round's waits allocate nothing.
+    static void PrewarmGrid(float step, float upTo);
     // Empties the cache. Instructions already handed out stay valid for whoever keeps them.
     static void ClearCash();
     static int CachedCount();

@@ -24,6 +24,7 @@ const glm::vec3 WallCheckLift{0.0f, 0.5f, 0.0f};
 }  // namespace
 
 void Hunter::awake() {
+    reserveRoutines(4);  // punch, cooldown and the stage's own, started again and again during a seek
     wallLayerMask = engine::LayerMask::getMask({"Wall"});
     propLayerMask = engine::LayerMask::getMask({"Prop"});
     hitZone.reserve(16);
@@ -104,8 +105,9 @@ void Hunter::HitPropsInZone() {
         engine::RaycastHit wall;
         if (propDistance > 1e-5f &&
             engine::Physics::raycast(origin, toProp / propDistance, wall, reach, wallLayerMask)) {
-            engine::Debug::log(engine::str("While hitting the ", prop->name(), ", we hit the wall ",
-                                           wall.collider ? wall.collider->name() : std::string("?")));
+            engine::Debug::log(
+                "While hitting the ", prop->name(), ", we hit the wall ",
+                wall.collider ? std::string_view(wall.collider->name()) : std::string_view("?"));
             if (propDistance > wall.distance) continue;
         }
         prop->TakeDamage();

@@ -205,7 +205,7 @@ void PropInputAI::StopAtSpot() {
     if (agent) agent->setEnabled(false);
     if (obstacle) obstacle->setEnabled(true);
     routine = {};
-    engine::Debug::log(engine::str("Me stop ", 30.0f - (engine::Time::time() - startTime)));
+    engine::Debug::log("Me stop ", 30.0f - (engine::Time::time() - startTime));
     if (Prop* prop = Target()) prop->startRoutine(DisableAndEnableGravity(prop));
 }
 
@@ -213,7 +213,7 @@ void PropInputAI::Hide() {
     Prop* prop = Target();
     if (!prop) return;
     if (prop->gameObject().activeInHierarchy()) prop->startRoutine(DisableAndEnableGravity(prop));
-    engine::Debug::log(engine::str("Hide ", AgentName()));
+    engine::Debug::log("Hide ", AgentName());
     if (agent) agent->setEnabled(false);
     prop->stopRoutine(routine);
     routine = {};
@@ -223,16 +223,16 @@ void PropInputAI::Hide() {
 void PropInputAI::InstaHide() {
     Prop* prop = Target();
     if (!prop) return;
-    engine::Debug::log(engine::str("Insta hide ", AgentName()));
+    engine::Debug::log("Insta hide ", AgentName());
     prop->stopRoutine(routine);
     routine = {};
     if (agent && agent->isOnNavMesh()) {
         agent->setDestination(finalDestination);
         const bool warped = agent->warp(finalDestination);
-        engine::Debug::log(engine::str(AgentName(), " warped! ", warped ? "True" : "False"));
+        engine::Debug::log(AgentName(), " warped! ", warped ? "True" : "False");
         SetJumping(false);
     } else {
-        engine::Debug::log(engine::str(AgentName(), " teleported! ", VectorText(finalDestination)));
+        engine::Debug::log(AgentName(), " teleported! ", VectorText(finalDestination));
         prop->transform().setPosition(finalDestination + glm::vec3(0.0f, 0.1f, 0.0f));
     }
     if (prop->gameObject().activeInHierarchy()) prop->startRoutine(DisableAndEnableGravity(prop));
@@ -258,10 +258,11 @@ void PropInputAI::SetJumping(bool jumping) {
     if (animator) animator->setBool(AnimatorParameters::Jumping, jumping);
 }
 
-std::string PropInputAI::AgentName() const {
+const std::string& PropInputAI::AgentName() const {
+    static const std::string none("(no prop)");
     if (agent) return agent->gameObject().name();
     const Prop* prop = Target();
-    return prop ? prop->name() : std::string("(no prop)");
+    return prop ? prop->name() : none;
 }
 
 }  // namespace hideaway

@@ -62,7 +62,7 @@ private:
     void BookTime();
     void StopAtSpot();
     void SetJumping(bool jumping);
-    std::string AgentName() const;
+    const std::string& AgentName() const;
 
     engine::Ref<engine::NavMeshAgent> agent;
     engine::Ref<engine::NavMeshObstacle> obstacle;

@@ -26,6 +26,22 @@ TEST(CashedWaitTest, ClearingKeepsHandedOutInstructionsValid) {
     EXPECT_FLOAT_EQ(CashedWait::ForSeconds(1.25f).seconds, 1.25f);
 }
 
+// After the grid is made, a waiter of that step finds every duration it snaps to already in the cache.
+TEST(CashedWaitTest, APrewarmedGridHoldsEverySnappedDuration) {
+    CashedWait::ClearCash();
+    CashedWait::PrewarmGrid(0.2f, 10.0f);
+    const int made = CashedWait::CachedCount();
+    EXPECT_EQ(made, 51);
+    DynamicWaiter waiter(0.2f);
+    for (float seconds : {0.0f, 0.07f, 0.31f, 1.9f, 3.37f, 7.77f, 9.9f, 10.05f})
+        waiter.WaitForSeconds(seconds);
+    EXPECT_EQ(CashedWait::CachedCount(), made);
+    CashedWait::PrewarmGrid(0.0f, 10.0f);  // nonsense steps and ranges make nothing
+    CashedWait::PrewarmGrid(0.2f, NAN);
+    CashedWait::PrewarmGrid(-1.0f, 5.0f);
+    EXPECT_EQ(CashedWait::CachedCount(), made);
+}
+
 TEST(DynamicWaiterTest, SnapsToTheGridAndReusesWithinHalfAStep) {
     DynamicWaiter waiter(0.2f);
     const auto& one = waiter.WaitForSeconds(0.93f);
