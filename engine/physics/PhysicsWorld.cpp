@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btBoxBoxDetector.h>
@@ -178,6 +179,10 @@ public:
                           const btDispatcherInfo& info, btManifoldResult* result) override {
         if (!manifold_) return;
         result->setPersistentManifold(manifold_);
+        if (restingOn(*b, *a, true, result) || restingOn(*a, *b, false, result)) {
+            result->refreshContactPoints();
+            return;
+        }
         const auto& boxA = *static_cast<const btBoxShape*>(a->getCollisionShape());
         const auto& boxB = *static_cast<const btBoxShape*>(b->getCollisionShape());
         const btBoxShape grownA(boxA.getHalfExtentsWithMargin() + btVector3(grow, grow, grow));
@@ -203,6 +208,46 @@ public:
         btBoxBoxDetector detector(&grownA, &grownB);
         detector.getClosestPoints(input, shrunk, info.m_debugDraw);
         result->refreshContactPoints();
+    }
+
+    // A box standing upright on the top of a box along the world's axes, its underside within that top: a
+    // prop on the floor, most of the box pairs of a round. It touches at the corners of its underside, which
+    // is what the general test would find, at a fraction of its cost. False when the pair is not like that.
+    static bool restingOn(const btCollisionObjectWrapper& base, const btCollisionObjectWrapper& box,
+                          bool baseIsB, btManifoldResult* result) {
+        const btTransform& tb = base.getWorldTransform();
+        const btMatrix3x3& basis = tb.getBasis();
+        if (std::abs(basis[0][0]) < 0.99999f || std::abs(basis[1][1]) < 0.99999f ||
+            std::abs(basis[2][2]) < 0.99999f) {
+            return false;
+        }
+        const btTransform& tx = box.getWorldTransform();
+        const btVector3 up = tx.getBasis().getColumn(1);
+        if (std::abs(up.y()) < 0.99999f) return false;
+        const btVector3 hb =
+            static_cast<const btBoxShape*>(base.getCollisionShape())->getHalfExtentsWithMargin();
+        const btVector3 hx =
+            static_cast<const btBoxShape*>(box.getCollisionShape())->getHalfExtentsWithMargin();
+        const btVector3& cb = tb.getOrigin();
+        const float top = cb.y() + hb.y();
+        if (tx.getOrigin().y() <= top) return false;
+        const float down = up.y() > 0.0f ? -hx.y() : hx.y();
+        btVector3 corners[4];
+        float lowest = std::numeric_limits<float>::max();
+        for (int i = 0; i < 4; ++i) {
+            corners[i] = tx * btVector3((i & 1) ? hx.x() : -hx.x(), down, (i & 2) ? hx.z() : -hx.z());
+            if (std::abs(corners[i].x() - cb.x()) > hb.x() || std::abs(corners[i].z() - cb.z()) > hb.z())
+                return false;
+            lowest = std::min(lowest, corners[i].y() - top);
+        }
+        if (lowest < -hx.y()) return false;  // sunk that deep, the general test decides which way out
+        const btVector3 normal(0.0f, baseIsB ? 1.0f : -1.0f, 0.0f);  // from B towards A
+        for (const btVector3& corner : corners) {
+            const float depth = corner.y() - top;
+            if (depth > kTouchDistance) continue;
+            result->addContactPoint(normal, baseIsB ? btVector3(corner.x(), top, corner.z()) : corner, depth);
+        }
+        return true;
     }
 
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,

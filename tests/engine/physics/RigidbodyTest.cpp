@@ -67,6 +67,46 @@ TEST_F(RigidbodyTest, BoxesTouchWithinAHairButNotAcrossAGap) {
     }
 }
 
+// Boxes dropped on boxes: flat on a floor, turned about the vertical, on another box, and hanging mostly
+// over the floor's edge, which tips them off.
+TEST_F(RigidbodyTest, DroppedBoxesRestOnWhatHoldsThemAndTipOffAnEdge) {
+    struct Case {
+        const char* name;
+        glm::vec3 start;
+        float yaw;
+        bool onCrate;
+        float restHeight;  // of the box's centre; below zero: fell off
+    };
+    for (const Case c : {Case{"flat", {0.0f, 1.5f, 0.0f}, 0.0f, false, 0.5f},
+                         Case{"turned", {2.0f, 1.5f, -3.0f}, 33.0f, false, 0.5f},
+                         Case{"stacked", {0.0f, 2.5f, 0.0f}, 10.0f, true, 1.5f},
+                         Case{"over the edge", {4.8f, 1.5f, 0.0f}, 0.0f, false, -1.0f}}) {
+        Engine fresh;
+        GameObject& ground = fresh.createObject("Ground");
+        ground.transform().setPosition({0.0f, -0.5f, 0.0f});
+        ground.addComponent<BoxCollider>(glm::vec3(9.0f, 1.0f, 9.0f));
+        if (c.onCrate) {
+            GameObject& crate = fresh.createObject("Crate");
+            crate.transform().setPosition({0.0f, 0.5f, 0.0f});
+            crate.addComponent<BoxCollider>(glm::vec3(1.0f));
+        }
+        GameObject& box = fresh.createObject("Box");
+        box.transform().setPosition(c.start);
+        box.transform().setRotation(glm::angleAxis(glm::radians(c.yaw), glm::vec3(0, 1, 0)));
+        box.addComponent<BoxCollider>(glm::vec3(1.0f));
+        Rigidbody& body = box.addComponent<Rigidbody>();
+        for (int i = 0; i < 200; ++i) fresh.tick(Time::fixedDeltaTime());
+        const float y = box.transform().position().y;
+        if (c.restHeight < 0.0f) {
+            EXPECT_LT(y, 0.0f) << c.name;
+        } else {
+            EXPECT_NEAR(y, c.restHeight, 0.02f) << c.name;
+            EXPECT_LT(glm::length(body.velocity()), 0.05f) << c.name;
+            EXPECT_GT(std::abs((box.transform().rotation() * glm::vec3(0, 1, 0)).y), 0.999f) << c.name;
+        }
+    }
+}
+
 TEST_F(RigidbodyTest, ColliderCentreAndScaleShapeTheLandingPose) {
     floor(0.0f);
     // A 1 m box scaled to 2 m, its centre 1 m above the origin in local units: the origin ends 1 m below
