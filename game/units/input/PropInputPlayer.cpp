@@ -8,6 +8,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavMeshWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/levels/LevelBalance.h"
 #include "game/stages/HideStagePlayer.h"
@@ -36,8 +38,15 @@ PropInputPlayer::PropInputPlayer(Prop* target_) : InputMethod<Prop>(target_) {
     if (obstacle) {
         obstacle->setEnabled(true);
         obstacle->setCarving(true);
-        // Carving while it moves keeps the bots from walking through the player's prop.
+        // Carving while it moves keeps the bots from walking through the player's prop. The hole reaches an
+        // agent's radius past the prop on every side, so re-cutting it only once the prop has moved that far
+        // still keeps the whole prop inside it, at a fraction of the tile rebuilds of re-cutting every step.
         obstacle->setCarveOnlyStationary(false);
+        previousMoveThreshold = obstacle->carvingMoveThreshold();
+        const engine::NavMeshWorld* world = engine::NavMeshWorld::active();
+        const engine::NavMeshSurface* surface = world ? world->surface() : nullptr;
+        obstacle->setCarvingMoveThreshold(std::max(
+            previousMoveThreshold, surface ? surface->settings().agentRadius : previousMoveThreshold));
     }
     targetTransform = &prop->transform();
     fixedJoystick = services::Joystick("PropInputPlayer");
@@ -128,6 +137,7 @@ void PropInputPlayer::Cleanup() {
         obstacle->setCarveOnlyStationary(false);
         obstacle->setEnabled(true);
         obstacle->setCarving(false);
+        obstacle->setCarvingMoveThreshold(previousMoveThreshold);
     }
     if (HideButton* button = HideButton::Instance()) button->Hide();
     services::StopRing();

@@ -42,6 +42,7 @@ private:
     engine::RoutineHandle updateRoutine;
     engine::Ref<engine::NavMeshAgent> agent;
     engine::Ref<engine::NavMeshObstacle> obstacle;
+    float previousMoveThreshold = 0.1f;  // the obstacle's own, given back at cleanup
     engine::Ref<engine::Animator> animator;
     engine::Ref<CommonWallMask> wallMask;
 

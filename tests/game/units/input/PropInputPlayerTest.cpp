@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavMeshWorld.h"
 #include "engine/physics/Physics.h"
 #include "game/stages/HideStagePlayer.h"
 #include "game/stages/SeekStageBot.h"
@@ -35,6 +39,7 @@ TEST_F(PropInputPlayerTest, SetsUpTheObstacleRingAndMaskAndWaitsForTheHideStage)
     EXPECT_TRUE(obstacle->enabled());
     EXPECT_TRUE(obstacle->carving());
     EXPECT_FALSE(obstacle->carveOnlyStationary());
+    EXPECT_FLOAT_EQ(obstacle->carvingMoveThreshold(), 0.1f);  // no navmesh here: nothing to widen it by
     EXPECT_FALSE(prop->getComponent<engine::NavMeshAgent>()->enabled());
     EXPECT_EQ(ring->Target(), &prop->transform());
     EXPECT_FLOAT_EQ(ring->circle->transform().localScale().x,
@@ -125,12 +130,37 @@ TEST_F(PropInputPlayerTest, TheBotsSeekStageFreezesThePropAndCleansUp) {
     auto* obstacle = prop->getComponent<engine::NavMeshObstacle>();
     EXPECT_TRUE(obstacle->enabled());
     EXPECT_FALSE(obstacle->carving());
+    EXPECT_FLOAT_EQ(obstacle->carvingMoveThreshold(), 0.1f);  // the pooled prop's own again
 
     frames(1);  // the move asked for in the last hide step still lands
     const glm::vec3 at = prop->transform().position();
     frames(10);
     EXPECT_NEAR(glm::length(Flat(prop->transform().position() - at)), 0.0f, 1e-3f);
     EXPECT_FALSE(mask);  // detached: destroyed with the frame
+}
+
+// On a level's navmesh the hole is cut again once the prop has moved an agent's radius: the hole, an
+// agent's radius wider than the prop all round, still holds the whole prop. Cleanup gives the old value back.
+class PropInputPlayerOnNavmeshTest : public testing::PlayerControlWorld {};
+
+TEST_F(PropInputPlayerOnNavmeshTest, TheHoleFollowsByAnAgentsRadius) {
+    MakeLevel({{"propSpeed", 5.0f}});
+    auto& surface = engine.createObject("Navmesh").addComponent<engine::NavMeshSurface>();
+    surface.settings().agentRadius = 0.45f;
+    engine::NavMeshBuildSource floor;
+    floor.transform = glm::translate(glm::mat4(1.0f), {0.0f, -0.05f, 0.0f});
+    floor.size = {20.0f, 0.1f, 20.0f};
+    surface.addSource(floor);
+    ASSERT_TRUE(surface.build());
+    Prop& prop = MakeParticipant({0, 0, 0});
+    prop.SetIsPlayer(true);
+    Prop::SetPlayerProp(&prop);
+    auto* obstacle = prop.getComponent<engine::NavMeshObstacle>();
+    const float own = obstacle->carvingMoveThreshold();
+    prop.SetInputMethod(std::make_unique<PropInputPlayer>(&prop));
+    EXPECT_FLOAT_EQ(obstacle->carvingMoveThreshold(), 0.45f);
+    SeekStageBot::EventStageStart.raise();
+    EXPECT_FLOAT_EQ(obstacle->carvingMoveThreshold(), own);
 }
 
 TEST(PropInputPlayerSizeTest, WidthOfTheObstacle) {
