@@ -85,6 +85,7 @@ glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWor
 void Transform::markDirty() {
     if (dirty_) return;  // children of a dirty transform are dirty already
     dirty_ = true;
+    ++changes_;
     for (Transform* child : children_) child->markDirty();
 }
 
@@ -97,6 +98,7 @@ void Transform::setPosition(const glm::vec3& world) {
 void Transform::setLocalPosition(const glm::vec3& local) {
     localPosition_ = local;
     dirty_ = true;
+    ++changes_;
     for (Transform* child : children_) child->markDirty();
 }
 
@@ -109,12 +111,14 @@ void Transform::setRotation(const glm::quat& world) {
 void Transform::setLocalRotation(const glm::quat& local) {
     localRotation_ = glm::normalize(local);
     dirty_ = true;
+    ++changes_;
     for (Transform* child : children_) child->markDirty();
 }
 
 void Transform::setLocalScale(const glm::vec3& scale) {
     localScale_ = scale;
     dirty_ = true;
+    ++changes_;
     for (Transform* child : children_) child->markDirty();
 }
 
@@ -193,6 +197,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     dirty_ = true;
+    ++changes_;
     for (Transform* child : children_) child->markDirty();
     if (worldPositionStays) {
         setRotation(worldRotation);

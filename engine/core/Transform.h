@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <string_view>
 #include <vector>
 
@@ -59,6 +61,9 @@ public:
     glm::vec3 inverseTransformDirection(const glm::vec3& world) const;
     glm::vec3 transformVector(const glm::vec3& local) const;
     const glm::mat4& localToWorldMatrix() const;
+    // Moves whenever this transform or one above it may have moved since; equal counts mean an unmoved
+    // transform, as long as its matrix was read after the first of them.
+    uint32_t changeCount() const { return changes_; }
     glm::mat4 worldToLocalMatrix() const;
 
     Transform* parent() const { return parent_; }
@@ -89,6 +94,7 @@ private:
     std::vector<Transform*> children_;
     mutable glm::mat4 localToWorld_{1.0f};
     mutable bool dirty_ = true;
+    uint32_t changes_ = 0;
 };
 
 }  // namespace engine

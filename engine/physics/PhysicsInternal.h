@@ -54,6 +54,7 @@ struct ColliderNative {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
     glm::mat4 syncedMatrix{0.0f};
+    uint32_t syncedChanges = ~0u;  // the transform's change count when syncedMatrix was read
     glm::vec3 shapeScale{1.0f};
     int layer = 0;
     uint64_t movedStep = 0;  // the last step in which the world moved its object
@@ -73,6 +74,7 @@ struct RigidbodyNative {
     glm::vec3 centerOfMass{0.0f};      // where the Bullet body sits in the object's frame
     glm::vec3 unitInertia{1.0f / 6.0f};
     glm::mat4 syncedMatrix{0.0f};
+    uint32_t syncedChanges = ~0u;
     glm::vec3 stepVelocity{0.0f};
     glm::vec3 movePosition{0.0f};
     glm::quat moveRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -481,6 +481,7 @@ void PhysicsWorldImpl::attach(Collider& collider, Rigidbody* owner) {
         return;
     }
     n.syncedMatrix = collider.transform().localToWorldMatrix();
+    n.syncedChanges = collider.transform().changeCount();
     n.shapeScale = glm::abs(collider.transform().lossyScale());
     n.shape = makeShape(collider.shape(), n.shapeScale);
     n.object = std::make_unique<btCollisionObject>();
@@ -596,6 +597,7 @@ void PhysicsWorldImpl::colliderShapeChanged(Collider& collider) {
         n.object->setCollisionShape(n.shape.get());
         n.object->setWorldTransform(colliderPose(collider));
         n.syncedMatrix = collider.transform().localToWorldMatrix();
+        n.syncedChanges = collider.transform().changeCount();
         enterSimulation(collider);
     } else if (n.owner) {
         rebuildBody(*n.owner);
@@ -616,7 +618,9 @@ void PhysicsWorldImpl::syncCollider(Collider& collider) {
         n.object->setUserIndex2(layer);
         refilter(*n.object);
     }
+    if (t.changeCount() == n.syncedChanges) return;
     const glm::mat4& matrix = t.localToWorldMatrix();
+    n.syncedChanges = t.changeCount();
     if (matrix == n.syncedMatrix) return;
     n.syncedMatrix = matrix;
     const glm::vec3 scale = glm::abs(t.lossyScale());
@@ -814,6 +818,7 @@ void PhysicsWorldImpl::rebuildBody(Rigidbody& body) {
 
     placeBody(body, position, rotation, true);
     n.syncedMatrix = t.localToWorldMatrix();
+    n.syncedChanges = t.changeCount();
     if (wasIn) enterSimulation(body);
     jointsDirty = true;
 }
@@ -835,6 +840,7 @@ void PhysicsWorldImpl::writeBack(Rigidbody& body) {
     Transform& t = body.transform();
     t.setPositionAndRotation(toGlm(pose.getOrigin()) - rotation * n.centerOfMass, rotation);
     n.syncedMatrix = t.localToWorldMatrix();
+    n.syncedChanges = t.changeCount();
 }
 
 void PhysicsWorldImpl::enterSimulation(Rigidbody& body) {
@@ -1013,7 +1019,11 @@ void PhysicsWorldImpl::syncTransforms() {
             if (n.inSimulation) refilter(*n.body);
         }
         const Transform& t = body->transform();
-        if (t.localToWorldMatrix() == n.syncedMatrix) continue;
+        if (t.changeCount() == n.syncedChanges) continue;
+        if (t.localToWorldMatrix() == n.syncedMatrix) {
+            n.syncedChanges = t.changeCount();
+            continue;
+        }
         bool rescaled = false;
         for (const Collider* collider : n.colliders) {
             if (collider && glm::abs(collider->transform().lossyScale()) != collider->native_->shapeScale) {
@@ -1027,6 +1037,7 @@ void PhysicsWorldImpl::syncTransforms() {
         } else {
             placeBody(*body, t.position(), t.rotation(), true);
             n.syncedMatrix = t.localToWorldMatrix();
+            n.syncedChanges = t.changeCount();
         }
         body->wake();
         if (body->isKinematic_ && n.inSimulation) n.body->activate(true);
@@ -1082,7 +1093,8 @@ void PhysicsWorldImpl::step(float dt) {
         if (body->isKinematic_) {
             if (n.hasMovePosition || n.hasMoveRotation) writeBack(*body);
             n.hasMovePosition = n.hasMoveRotation = false;
-        } else if (n.body->isActive() || body->transform().localToWorldMatrix() != n.syncedMatrix) {
+        } else if (n.body->isActive() || (body->transform().changeCount() != n.syncedChanges &&
+                                          body->transform().localToWorldMatrix() != n.syncedMatrix)) {
             // A sleeping child also snaps back when its moving parent has carried its transform along.
             writeBack(*body);
         }

@@ -65,6 +65,42 @@ TEST(TransformTest, HierarchyComposesAndWorldPositionStays) {
     expectNear(child.transform().position(), parent.transform().transformVector(child.transform().localPosition()));
 }
 
+// The change count tells a reader whether a transform may have moved since it last looked: its own moves
+// and those of anything above it count, reads do not, and a read between two moves hides neither.
+TEST(TransformTest, TheChangeCountFollowsOwnAndAncestorsMoves) {
+    Engine engine;
+    GameObject& parent = engine.createObject("Parent");
+    GameObject& child = engine.createObject("Child", &parent.transform());
+    GameObject& other = engine.createObject("Other");
+    Transform& c = child.transform();
+    auto seen = [&c] {
+        (void)c.localToWorldMatrix();
+        return c.changeCount();
+    };
+    uint32_t last = seen();
+    EXPECT_EQ(seen(), last);  // reading alone changes nothing
+
+    const auto moved = [&](const char* what, auto&& move) {
+        move();
+        EXPECT_NE(c.changeCount(), last) << what;
+        last = seen();
+    };
+    moved("own position", [&] { c.setLocalPosition({1, 0, 0}); });
+    moved("own rotation", [&] { c.setRotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0))); });
+    moved("own scale", [&] { c.setLocalScale(glm::vec3(2.0f)); });
+    moved("parent moved", [&] { parent.transform().setPosition({0, 3, 0}); });
+    moved("parent moved twice, read between", [&] {
+        parent.transform().setPosition({0, 4, 0});
+        (void)parent.transform().localToWorldMatrix();
+        parent.transform().setPosition({0, 5, 0});
+    });
+    moved("reparented", [&] { c.setParent(&other.transform(), true); });
+    other.transform().setLocalScale(glm::vec3(1.0f));  // an unchanged value may still count as a change
+    last = seen();
+    parent.transform().setPosition({9, 9, 9});  // no longer above it
+    EXPECT_EQ(c.changeCount(), last);
+}
+
 TEST(TransformTest, LookAtAndRotate) {
     Engine engine;
     Transform& t = engine.createObject("t").transform();
