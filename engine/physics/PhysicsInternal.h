@@ -214,7 +214,7 @@ struct PhysicsWorldImpl {
     std::vector<Joint*> joints;
 
     std::vector<Pair> triggerPairs, triggerScratch;
-    std::vector<Pair> contactPairs, contactScratch;
+    std::vector<Pair> contactPairs, contactScratch, contactFresh;
     std::vector<Event> events;
     btAlignedObjectArray<const btDbvtNode*> stack;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
@@ -341,6 +342,7 @@ PhysicsWorldImpl::PhysicsWorldImpl()
     triggerScratch.reserve(64);
     contactPairs.reserve(256);
     contactScratch.reserve(256);
+    contactFresh.reserve(256);
     events.reserve(128);
     stack.reserve(128);
 }
@@ -1277,8 +1279,10 @@ void PhysicsWorldImpl::detectTriggers() {
 }
 
 void PhysicsWorldImpl::detectContacts() {
+    // Bullet leaves the contacts between still objects as they were: so do we. Those stay in key order, and
+    // only the pairs of what moved are read from the manifolds, sorted and merged in.
     contactScratch.clear();
-    // Bullet leaves the contacts between still objects as they were: so do we.
+    contactFresh.clear();
     if (!membershipChanged) {
         for (const Pair& p : contactPairs) {
             if (!movedThisStep(*p.a) && !movedThisStep(*p.b)) contactScratch.push_back(p);
@@ -1305,22 +1309,21 @@ void PhysicsWorldImpl::detectContacts() {
                 std::swap(a, b);  // the earlier collider first, whatever Bullet's order
                 normal = -normal;
             }
-            contactScratch.push_back(Pair{pairKey(a->native_->id, b->native_->id), a, b, at, normal,
-                                          static_cast<uint32_t>(contactScratch.size())});
+            contactFresh.push_back(Pair{pairKey(a->native_->id, b->native_->id), a, b, at, normal,
+                                        static_cast<uint32_t>(contactFresh.size())});
             break;
         }
     }
     // The first point Bullet gave for a pair stands for it; stable_sort would allocate a buffer each step.
-    std::sort(contactScratch.begin(), contactScratch.end(), [](const Pair& x, const Pair& y) {
+    std::sort(contactFresh.begin(), contactFresh.end(), [](const Pair& x, const Pair& y) {
         return x.key != y.key ? x.key < y.key : x.order < y.order;
     });
-    contactScratch.erase(std::unique(contactScratch.begin(), contactScratch.end(),
-                                     [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-                         contactScratch.end());
-    for (const Pair& p : contactScratch) {
-        const bool known = std::binary_search(contactPairs.begin(), contactPairs.end(), p,
-                                              [](const Pair& x, const Pair& y) { return x.key < y.key; });
-        if (known) continue;
+    contactFresh.erase(std::unique(contactFresh.begin(), contactFresh.end(),
+                                   [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                       contactFresh.end());
+    const auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
+    for (const Pair& p : contactFresh) {
+        if (std::binary_search(contactPairs.begin(), contactPairs.end(), p, byKey)) continue;
         const Rigidbody* bodyA = p.a->native_->owner;
         const Rigidbody* bodyB = p.b->native_->owner;
         const glm::vec3 velocityA = bodyA ? bodyA->native_->stepVelocity : glm::vec3(0.0f);
@@ -1328,7 +1331,9 @@ void PhysicsWorldImpl::detectContacts() {
         events.push_back(Event{kCollisionEnter, p.a, p.b, p.a->native_->id, p.b->native_->id, p.point,
                                p.normal, velocityB - velocityA});
     }
-    std::swap(contactPairs, contactScratch);
+    contactPairs.clear();
+    std::merge(contactScratch.begin(), contactScratch.end(), contactFresh.begin(), contactFresh.end(),
+               std::back_inserter(contactPairs), byKey);
 }
 
 // ---- callbacks ----
