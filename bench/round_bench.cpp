@@ -16,6 +16,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/Profiler.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/loading/GameScene.h"
@@ -119,6 +120,50 @@ void BM_DefaultRound(benchmark::State& state) {
     state.counters["frames_per_round"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DefaultRound)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Where a default round's frames go: for each stage, its share of the frames and the microseconds a frame of it
+// spends in physics, navigation and the rest of the game.
+void BM_StageCost(benchmark::State& state) {
+    Game game(SourceAssets());
+    struct Totals {
+        double seconds[engine::ProfileCategoryCount] = {};
+        double total = 0.0;
+        long long frames = 0;
+    };
+    Totals totals[16];
+    long long frames = 0;
+    for (auto _ : state) {
+        const int before = game.reporter->FinishedRounds();
+        while (game.reporter->FinishedRounds() == before && frames < 10'000'000) {
+            const auto stage = static_cast<size_t>(game.Stage()) & 15u;
+            engine::Profiler::beginFrame();
+            game.engine.tick(kFrame);
+            engine::Profiler::endFrame();
+            const engine::Profiler::FrameTimes& times = engine::Profiler::lastFrame();
+            for (int c = 0; c < engine::ProfileCategoryCount; ++c) totals[stage].seconds[c] += times.seconds[static_cast<size_t>(c)];
+            totals[stage].total += times.total;
+            ++totals[stage].frames;
+            ++frames;
+        }
+    }
+    const struct {
+        hideaway::Stages stage;
+        const char* name;
+    } shown[] = {{hideaway::Stages::Roll, "roll"},         {hideaway::Stages::HidePlayer, "hidePlayer"},
+                 {hideaway::Stages::HideBot, "hideBot"},   {hideaway::Stages::SeekBot, "seekBot"},
+                 {hideaway::Stages::SeekPlayer, "seekPlayer"}};
+    for (const auto& s : shown) {
+        const Totals& t = totals[static_cast<size_t>(s.stage)];
+        if (t.frames == 0) continue;
+        const double perFrame = 1e6 / static_cast<double>(t.frames);
+        const std::string name = s.name;
+        state.counters[name + "_share"] = static_cast<double>(t.frames) / static_cast<double>(frames);
+        state.counters[name + "_us"] = t.total * perFrame;
+        state.counters[name + "_physics_us"] = t.seconds[static_cast<size_t>(engine::ProfileCategory::Physics)] * perFrame;
+        state.counters[name + "_nav_us"] = t.seconds[static_cast<size_t>(engine::ProfileCategory::Navigation)] * perFrame;
+    }
+}
+BENCHMARK(BM_StageCost)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // One frame in the middle of endless rounds of `characters` characters.
 void BM_FrameCost(benchmark::State& state) {

@@ -53,7 +53,11 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onTriggerEnter(Collider&) {}
-    virtual void onTriggerStay(Collider&) {}
+    // The physics calls this every step a trigger touches something, for every component of both objects. The
+    // default marks the component as not listening, so later steps skip it; an override that calls this base
+    // version stops its own stays.
+    virtual void onTriggerStay(Collider&) { ignoresTriggerStay_ = true; }
+    bool listensForTriggerStay() const { return !ignoresTriggerStay_; }
     virtual void onTriggerExit(Collider&) {}
     virtual void onCollisionEnter(const Collision&) {}
 
@@ -81,6 +85,7 @@ private:
     bool queuedForStart_ = false;
     bool pendingDestroy_ = false;
     bool destroyed_ = false;
+    bool ignoresTriggerStay_ = false;
 };
 
 }  // namespace engine

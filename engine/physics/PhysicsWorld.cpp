@@ -333,6 +333,9 @@ PhysicsWorldImpl::PhysicsWorldImpl()
     world->getSolverInfo().m_numIterations = 6;
     // Static objects and triggers are moved by us, and we refresh their bounds when we do.
     world->setForceUpdateAllAabbs(false);
+    // Walking characters leave their broadphase bounds every step; bounds stretched ahead of them by half their
+    // size let them re-enter the tree and look for new pairs every few steps instead.
+    broadphase->m_prediction = 0.5f;
     filter.ignored = &ignoredLayers;
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     colliders.reserve(256);
@@ -1363,14 +1366,33 @@ void forEachReceiver(Collider& self, const Ref<Collider>& other, Fn&& fn) {
 
 }  // namespace
 
+namespace {
+
+bool anyStayListener(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        if (component->listensForTriggerStay()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void PhysicsWorldImpl::sendTrigger(int kind, Collider& self, Collider& other) {
+    if (kind == kTriggerStay) {
+        // Most steps' events are stays, and hardly anything listens for them.
+        const Rigidbody* body = self.attachedRigidbody();
+        if (!anyStayListener(self.gameObject()) &&
+            (!body || &body->gameObject() == &self.gameObject() || !anyStayListener(body->gameObject()))) {
+            return;
+        }
+    }
     forEachReceiver(self, Ref<Collider>(other), [kind](Component& c, Collider& o) {
         switch (kind) {
             case kTriggerEnter:
                 c.onTriggerEnter(o);
                 break;
             case kTriggerStay:
-                c.onTriggerStay(o);
+                if (c.listensForTriggerStay()) c.onTriggerStay(o);
                 break;
             default:
                 c.onTriggerExit(o);

@@ -221,6 +221,32 @@ TEST_F(TriggerTest, CallbacksMayDestroyWhatTheyMeet) {
     EXPECT_EQ(world().bodyCount(), 1);
 }
 
+// Counts the stays of whatever it is put on.
+class StayCounter : public Component {
+public:
+    void onTriggerStay(Collider&) override { ++stayed; }
+    int stayed = 0;
+};
+
+// Objects whose components do not listen for stays are skipped; that must not silence a listener that comes
+// later, nor one on the body's object when the trigger is a child of it.
+TEST_F(TriggerTest, StaysReachListenersAddedAfterSilentSteps) {
+    BoxCollider& quiet = box("Quiet Zone", {0.0f, 0.0f, 10.0f}, {2.0f, 2.0f, 2.0f}, Layers::Trigger);
+    quiet.setIsTrigger(true);
+    Rigidbody& walker = dynamicBox("Walker", {0.0f, 0.0f, 10.0f}, {0.5f, 0.5f, 0.5f});
+    walker.setIsKinematic(true);
+    GameObject& sensorObject = engine.createObject("Sensor", &walker.transform());
+    sensorObject.addComponent<SphereCollider>(0.2f).setIsTrigger(true);
+    steps(4);  // stays nobody hears
+
+    StayCounter& onZone = quiet.gameObject().addComponent<StayCounter>();
+    StayCounter& onWalker = walker.gameObject().addComponent<StayCounter>();
+    steps(2);
+    // The zone holds the walker's box and its sensor; the walker hears both through its body.
+    EXPECT_EQ(onZone.stayed, 4);
+    EXPECT_EQ(onWalker.stayed, 4);
+}
+
 TEST_F(TriggerTest, IgnoredLayerPairsNeverMeet) {
     world().ignoreLayerCollision(Layers::Trigger, Layers::Prop);
     EXPECT_TRUE(world().isLayerCollisionIgnored(Layers::Prop, Layers::Trigger));
