@@ -65,6 +65,89 @@ btTransform colliderPose(const Collider& collider) {
     return btTransform(toBt(t.rotation()), toBt(t.transformPoint(collider.center())));
 }
 
+// Whether two boxes overlap, touching included: no separating axis among their faces' normals and the
+// cross products of their edges.
+bool boxesOverlap(const btVector3& halfA, const btTransform& ta, const btVector3& halfB, const btTransform& tb) {
+    const btMatrix3x3& basisA = ta.getBasis();
+    const btMatrix3x3& basisB = tb.getBasis();
+    // B's axes and centre seen from A.
+    const btMatrix3x3 r = basisA.transposeTimes(basisB);
+    const btVector3 t = basisA.transpose() * (tb.getOrigin() - ta.getOrigin());
+    btMatrix3x3 absR;
+    constexpr btScalar kParallel = 1e-6f;  // keeps near-parallel edges from making a zero axis look separating
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) absR[i][j] = std::abs(r[i][j]) + kParallel;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const btScalar rb = halfB[0] * absR[i][0] + halfB[1] * absR[i][1] + halfB[2] * absR[i][2];
+        if (std::abs(t[i]) > halfA[i] + rb) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const btScalar ra = halfA[0] * absR[0][j] + halfA[1] * absR[1][j] + halfA[2] * absR[2][j];
+        const btScalar distance = std::abs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]);
+        if (distance > ra + halfB[j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3;
+        const int i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3;
+            const int j2 = (j + 2) % 3;
+            const btScalar ra = halfA[i1] * absR[i2][j] + halfA[i2] * absR[i1][j];
+            const btScalar rb = halfB[j1] * absR[i][j2] + halfB[j2] * absR[i][j1];
+            const btScalar distance = std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]);
+            if (distance > ra + rb) return false;
+        }
+    }
+    return true;
+}
+
+btScalar segmentPointDistance2(const btVector3& from, const btVector3& to, const btVector3& point) {
+    const btVector3 d = to - from;
+    const btScalar length2 = d.length2();
+    const btScalar t = length2 > 0 ? btClamped((point - from).dot(d) / length2, btScalar(0), btScalar(1)) : 0;
+    return (from + d * t).distance2(point);
+}
+
+btScalar pointBoxDistance2(const btVector3& point, const btVector3& half) {
+    btVector3 nearest = point;
+    nearest.setMax(-half);
+    nearest.setMin(half);
+    return point.distance2(nearest);
+}
+
+// The least squared distance between a segment and a box at the origin along the axes. The distance to a
+// convex set is convex along the segment, so a golden-section search finds its least value; it stops when
+// the step is under a tenth of a millimetre.
+btScalar segmentBoxDistance2(const btVector3& from, const btVector3& to, const btVector3& half) {
+    const btVector3 d = to - from;
+    const btScalar length = d.length();
+    const auto at = [&](btScalar t) { return pointBoxDistance2(from + d * t, half); };
+    constexpr btScalar kGolden = 0.6180339887f;
+    btScalar lo = 0;
+    btScalar hi = 1;
+    btScalar x1 = hi - kGolden * (hi - lo);
+    btScalar x2 = lo + kGolden * (hi - lo);
+    btScalar f1 = at(x1);
+    btScalar f2 = at(x2);
+    for (int i = 0; i < 64 && (hi - lo) * length > 1e-4f; ++i) {
+        if (f1 <= f2) {
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = hi - kGolden * (hi - lo);
+            f1 = at(x1);
+        } else {
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = lo + kGolden * (hi - lo);
+            f2 = at(x2);
+        }
+    }
+    return std::min({f1, f2, at(0), at(1)});
+}
+
 // Whether two convex shapes overlap, touching included. Spheres are tested exactly; otherwise, as only yes or
 // no is needed, GJK on the shapes' cores against their margins does, without the penetration depth a contact
 // test would work out.
@@ -89,6 +172,32 @@ bool convexOverlap(const btConvexShape& a, const btTransform& ta, const btConvex
         nearest.setMax(-half);
         nearest.setMin(half);
         return centre.distance2(nearest) <= sphere.getRadius() * sphere.getRadius();
+    }
+    if (typeA == BOX_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE) {
+        return boxesOverlap(static_cast<const btBoxShape&>(a).getHalfExtentsWithMargin(), ta,
+                            static_cast<const btBoxShape&>(b).getHalfExtentsWithMargin(), tb);
+    }
+    if (typeA == CAPSULE_SHAPE_PROXYTYPE || typeB == CAPSULE_SHAPE_PROXYTYPE) {
+        const bool capsuleFirst = typeA == CAPSULE_SHAPE_PROXYTYPE;
+        const auto& capsule = static_cast<const btCapsuleShape&>(capsuleFirst ? a : b);
+        const btTransform& capsulePose = capsuleFirst ? ta : tb;
+        const btConvexShape& otherShape = capsuleFirst ? b : a;
+        const btTransform& otherPose = capsuleFirst ? tb : ta;
+        const int otherType = otherShape.getShapeType();
+        if (otherType == SPHERE_SHAPE_PROXYTYPE || otherType == BOX_SHAPE_PROXYTYPE) {
+            btVector3 axis(0, 0, 0);
+            axis[capsule.getUpAxis()] = capsule.getHalfHeight();
+            const btVector3 from = capsulePose(-axis);
+            const btVector3 to = capsulePose(axis);
+            if (otherType == SPHERE_SHAPE_PROXYTYPE) {
+                const btScalar reach =
+                    capsule.getRadius() + static_cast<const btSphereShape&>(otherShape).getRadius();
+                return segmentPointDistance2(from, to, otherPose.getOrigin()) <= reach * reach;
+            }
+            const btVector3 half = static_cast<const btBoxShape&>(otherShape).getHalfExtentsWithMargin();
+            return segmentBoxDistance2(otherPose.invXform(from), otherPose.invXform(to), half) <=
+                   capsule.getRadius() * capsule.getRadius();
+        }
     }
     btGjkEpaSolver2::sResults result;
     if (!btGjkEpaSolver2::Distance(&a, ta, &b, tb, tb.getOrigin() - ta.getOrigin(), result)) return true;

@@ -201,3 +201,81 @@ TEST_F(QueryTest, BadQueriesFindNothingAndSaySo) {
 }
 
 }  // namespace
+
+namespace {
+
+// One solid and one query shape, a centimetre inside touching distance or a centimetre beyond it.
+struct ShapeCase {
+    const char* name;
+    enum class Solid { Box, Capsule, LyingCapsule } solid;
+    glm::vec3 solidEuler;  // degrees
+    enum class Probe { Box, Sphere } probe;
+    glm::vec3 probeSize;  // box: half extents; sphere: x is the radius
+    glm::vec3 probeEuler;
+    glm::vec3 touching;   // where the probe just touches the solid
+    glm::vec3 outward;    // the way that takes the probe off it
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ShapeOverlapTest : public PhysicsTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(ShapeOverlapTest, TouchesWithinAHairAndNotBeyond) {
+    const ShapeCase& c = GetParam();
+    GameObject& solid = object("Solid", glm::vec3(0.0f));
+    solid.transform().setRotation(eulerToQuat(c.solidEuler));
+    switch (c.solid) {
+        case ShapeCase::Solid::Box:
+            solid.addComponent<BoxCollider>(glm::vec3(1.0f));
+            break;
+        case ShapeCase::Solid::Capsule:
+            solid.addComponent<CapsuleCollider>(0.3f, 1.8f);
+            break;
+        case ShapeCase::Solid::LyingCapsule:
+            solid.addComponent<CapsuleCollider>(0.3f, 1.8f).setDirection(0);
+            break;
+    }
+    steps(1);
+    std::vector<Collider*> found;
+    for (const float step : {-0.01f, 0.01f}) {
+        const glm::vec3 at = c.touching + c.outward * step;
+        const int hits = c.probe == ShapeCase::Probe::Box
+                             ? Physics::overlapBox(at, c.probeSize, eulerToQuat(c.probeEuler), found)
+                             : Physics::overlapSphere(at, c.probeSize.x, found);
+        EXPECT_EQ(hits, step < 0 ? 1 : 0) << (step < 0 ? "just inside" : "just outside");
+    }
+}
+
+constexpr float kHalfDiagonal = 0.70710678f;  // half the diagonal of a unit square
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeOverlapTest,
+    ::testing::Values(
+        ShapeCase{"TurnedBoxCornerToFace", ShapeCase::Solid::Box, {0, 45, 0}, ShapeCase::Probe::Box,
+                  glm::vec3(0.5f), {0, 0, 0}, {kHalfDiagonal + 0.5f, 0, 0}, {1, 0, 0}},
+        // Crossed edges: their bounds overlap and no face of either box separates them, only an axis across
+        // an edge of each does.
+        ShapeCase{"CrossedBoxEdges", ShapeCase::Solid::Box, {30, 0, 0}, ShapeCase::Probe::Box, glm::vec3(0.5f),
+                  {0, 45, 0}, {1.12484f, 1.12484f, 0}, {kHalfDiagonal, kHalfDiagonal, 0}},
+        ShapeCase{"BoxOnACapsulesSide", ShapeCase::Solid::Capsule, {0, 0, 0}, ShapeCase::Probe::Box,
+                  glm::vec3(0.5f), {0, 0, 0}, {0.8f, 0, 0}, {1, 0, 0}},
+        ShapeCase{"TurnedBoxCornerToACapsulesSide", ShapeCase::Solid::Capsule, {0, 0, 0}, ShapeCase::Probe::Box,
+                  glm::vec3(0.5f), {0, 45, 0}, {0.3f + kHalfDiagonal, 0.2f, 0}, {1, 0, 0}},
+        ShapeCase{"BoxOnACapsulesTop", ShapeCase::Solid::Capsule, {0, 0, 0}, ShapeCase::Probe::Box,
+                  glm::vec3(0.5f), {0, 0, 0}, {0, 1.4f, 0}, {0, 1, 0}},
+        ShapeCase{"BoxEdgeToACapsulesCap", ShapeCase::Solid::Capsule, {0, 0, 0}, ShapeCase::Probe::Box,
+                  glm::vec3(0.5f), {0, 0, 0}, {0.5f + 0.3f * kHalfDiagonal, 0.6f + 0.5f + 0.3f * kHalfDiagonal, 0},
+                  {kHalfDiagonal, kHalfDiagonal, 0}},
+        ShapeCase{"BoxAtALyingCapsulesEnd", ShapeCase::Solid::LyingCapsule, {0, 0, 0}, ShapeCase::Probe::Box,
+                  glm::vec3(0.5f), {0, 0, 0}, {1.4f, 0, 0}, {1, 0, 0}},
+        ShapeCase{"TiltedCapsuleUnderABox", ShapeCase::Solid::Capsule, {0, 0, 90}, ShapeCase::Probe::Box,
+                  glm::vec3(0.5f), {0, 0, 0}, {0, 0.8f, 0}, {0, 1, 0}},
+        ShapeCase{"SphereOnACapsulesSide", ShapeCase::Solid::Capsule, {0, 0, 0}, ShapeCase::Probe::Sphere,
+                  glm::vec3(0.2f), {0, 0, 0}, {0.5f, 0.1f, 0}, {1, 0, 0}},
+        ShapeCase{"SphereOnACapsulesCap", ShapeCase::Solid::Capsule, {0, 0, 0}, ShapeCase::Probe::Sphere,
+                  glm::vec3(0.2f), {0, 0, 0}, {0, 1.1f, 0}, {0, 1, 0}}),
+    [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
