@@ -149,9 +149,11 @@ void BM_StageCost(benchmark::State& state) {
     const struct {
         hideaway::Stages stage;
         const char* name;
-    } shown[] = {{hideaway::Stages::Roll, "roll"},         {hideaway::Stages::HidePlayer, "hidePlayer"},
-                 {hideaway::Stages::HideBot, "hideBot"},   {hideaway::Stages::SeekBot, "seekBot"},
-                 {hideaway::Stages::SeekPlayer, "seekPlayer"}};
+    } shown[] = {{hideaway::Stages::Menu, "menu"},           {hideaway::Stages::LocationsRoulette, "roulette"},
+                 {hideaway::Stages::Roll, "roll"},           {hideaway::Stages::HidePlayer, "hidePlayer"},
+                 {hideaway::Stages::HideBot, "hideBot"},     {hideaway::Stages::SeekBot, "seekBot"},
+                 {hideaway::Stages::SeekPlayer, "seekPlayer"}, {hideaway::Stages::Win, "win"},
+                 {hideaway::Stages::Lose, "lose"}};
     for (const auto& s : shown) {
         const Totals& t = totals[static_cast<size_t>(s.stage)];
         if (t.frames == 0) continue;

@@ -233,6 +233,14 @@ void LevelBuilder::BuildInto(engine::GameObject& root, const LevelData& level,
     root.addComponent<Level>(std::move(setup));
 }
 
+void LevelBuilder::PrepareNavigation(const LevelData& level, const PropCatalogue& catalogue) {
+    engine::Engine& engine = engine::Engine::get();
+    engine::GameObject& scratch = engine.createObject("Navigation Warm-up");
+    scratch.setActive(false);
+    BuildInto(engine.createObject(level.id, &scratch.transform()), level, catalogue);
+    engine.destroyImmediate(scratch);
+}
+
 engine::Prefab LevelBuilder::MakePrefab(std::shared_ptr<const LevelData> level,
                                         std::shared_ptr<const PropCatalogue> catalogue) {
     if (!level || !catalogue) return {};

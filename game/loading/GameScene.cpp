@@ -139,6 +139,7 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
         CharacterCatalogue skins;
         std::vector<LevelTemplate> levels;
         LevelTemplate tails;
+        std::vector<std::shared_ptr<const LevelData>> levelData;
     };
     auto shared = std::make_shared<Shared>();
     const std::filesystem::path assets = settings.assetsDir;
@@ -209,10 +210,22 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
         popups.addComponent<PopupLauncher>(std::vector<NamedPopup>{{"Get Extra Seconds", engine::Ref<Popup>(extraSeconds)}});
 
         LevelLibrary library = LevelLibrary::Load(assets, *shared->props);
-        for (auto& level : library.levels)
-            shared->levels.push_back(MakeTemplate(std::make_shared<const LevelData>(level), shared->props));
-        if (library.tails) shared->tails = MakeTemplate(std::make_shared<const LevelData>(*library.tails), shared->props);
+        for (auto& level : library.levels) {
+            shared->levelData.push_back(std::make_shared<const LevelData>(level));
+            shared->levels.push_back(MakeTemplate(shared->levelData.back(), shared->props));
+        }
+        if (library.tails) {
+            shared->levelData.push_back(std::make_shared<const LevelData>(*library.tails));
+            shared->tails = MakeTemplate(shared->levelData.back(), shared->props);
+        }
         if (shared->levels.empty()) engine::Debug::error("No playable level was found; the game shows an empty menu");
+    });
+
+    // The levels' navigation meshes, built while the loading screen shows rather than when each level first
+    // appears (a few milliseconds each, a dropped frame or two in play).
+    steps.push_back([shared](engine::Scene&) {
+        for (const auto& level : shared->levelData) LevelBuilder::PrepareNavigation(*level, *shared->props);
+        shared->levelData.clear();
     });
 
     // The screens, the HUD and the joystick; the location wheel's screen needs the levels' names.

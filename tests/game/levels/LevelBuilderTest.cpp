@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/NavMeshWorld.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
 #include "game/levels/CameraPlacement.h"
@@ -247,6 +249,24 @@ TEST_F(LevelBuilderTest, APrefabBuildsAFreshLevelEachTimeAndTheLatestIsCurrent) 
     EXPECT_TRUE(engine::NavMesh::calculatePath({-2, 0, -1}, {4, 0, 3}, engine::NavMesh::AllAreas, path));
     EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete);
     EXPECT_FALSE(LevelBuilder::MakePrefab(nullptr, nullptr).valid());
+}
+
+TEST_F(LevelBuilderTest, PreparedNavigationLeavesNothingBehindAndTheSpawnReusesIt) {
+    engine::nav::clearBuildCache();
+    const int objects = engine.objectCount();
+    const int meshes = engine::NavMeshWorld::liveMeshCount();
+    LevelBuilder::PrepareNavigation(flat, catalogue);
+    EXPECT_EQ(engine.objectCount(), objects);
+    EXPECT_EQ(engine::NavMeshWorld::liveMeshCount(), meshes);
+    EXPECT_EQ(Level::Current(), nullptr);
+
+    engine::GameObject& level = LevelBuilder::Build(flat, catalogue);
+    const auto* surface = level.getComponent<engine::NavMeshSurface>();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_TRUE(surface->lastBuildReused());
+    engine::NavMeshPath path;
+    EXPECT_TRUE(engine::NavMesh::calculatePath({-2, 0, -1}, {4, 0, 3}, engine::NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete);
 }
 
 TEST_F(LevelBuilderTest, APropTheCatalogueLacksIsLeftOutWithAnError) {
