@@ -119,7 +119,7 @@ void BM_DefaultRound(benchmark::State& state) {
     state.counters["game_seconds"] = benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
     state.counters["frames_per_round"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_DefaultRound)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_DefaultRound)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 // Where a default round's frames go: for each stage, its share of the frames and the microseconds a frame of it
 // spends in physics, navigation and the rest of the game.

@@ -74,7 +74,13 @@ glm::mat4 Transform::localMatrix() const {
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (dirty_) {
-        localToWorld_ = parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+        if (parent_) {
+            localToWorld_ = parent_->localToWorldMatrix() * localMatrix();
+            worldRotation_ = parent_->worldRotation_ * localRotation_;
+        } else {
+            localToWorld_ = localMatrix();
+            worldRotation_ = localRotation_;
+        }
         dirty_ = false;
     }
     return localToWorld_;
@@ -102,7 +108,10 @@ void Transform::setLocalPosition(const glm::vec3& local) {
     for (Transform* child : children_) child->markDirty();
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::rotation() const {
+    localToWorldMatrix();  // brings the world rotation up to date with it
+    return worldRotation_;
+}
 
 void Transform::setRotation(const glm::quat& world) {
     setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);

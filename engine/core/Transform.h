@@ -93,6 +93,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // kept with the matrix
     mutable bool dirty_ = true;
     uint32_t changes_ = 0;
 };

@@ -390,7 +390,29 @@ class DiscreteWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    // Bounds of every awake object, taken after a step for the trigger pass. Until the next step's collision
+    // pass only the bodies placed without refreshing theirs need it again.
+    void refreshAllBounds() {
+        btCollisionWorld::updateAabbs();
+        boundsFresh_ = true;
+        stale_.clear();
+    }
+    void markStale(btCollisionObject& object) { stale_.push_back(&object); }
+    void forgetFreshBounds() { boundsFresh_ = false; }
+
 protected:
+    void updateAabbs() override {
+        if (!boundsFresh_) {
+            btCollisionWorld::updateAabbs();
+        } else {
+            for (btCollisionObject* object : stale_) {
+                if (object->getBroadphaseHandle() && object->isActive()) updateSingleAabb(object);
+            }
+        }
+        boundsFresh_ = false;
+        stale_.clear();
+    }
+
     void predictUnconstraintMotion(btScalar timeStep) override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
@@ -399,7 +421,15 @@ protected:
             body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
         }
     }
+
+private:
+    std::vector<btCollisionObject*> stale_;
+    bool boundsFresh_ = false;
 };
+
+DiscreteWorld& discreteWorld(btDiscreteDynamicsWorld& world) {
+    return static_cast<DiscreteWorld&>(world);
+}
 
 }  // namespace
 
@@ -1187,6 +1217,7 @@ void PhysicsWorldImpl::step(float dt) {
             // A kinematic body sweeps to its target, so what it meets is pushed with its speed.
             placeBody(*body, position, rotation, !body->isKinematic_,
                       false);  // the step refreshes its bounds
+            discreteWorld(*world).markStale(*n.body);
             if (!body->isKinematic_) {
                 n.hasMovePosition = n.hasMoveRotation = false;
                 body->wake();
@@ -1198,6 +1229,7 @@ void PhysicsWorldImpl::step(float dt) {
         settleIfFrozen(*body);
     }
     refreshJoints();
+    if (membershipChanged) discreteWorld(*world).forgetFreshBounds();
 
     world->stepSimulation(dt, 0, dt);
 
@@ -1215,7 +1247,7 @@ void PhysicsWorldImpl::step(float dt) {
     }
     if (!triggers.empty()) {
         for (Collider* trigger : triggers) syncCollider(*trigger);
-        world->updateAabbs();
+        discreteWorld(*world).refreshAllBounds();
     }
     detectTriggers();
     detectContacts();
@@ -1328,6 +1360,24 @@ void PhysicsWorldImpl::keepTouches(const btCollisionObject& x, const btCollision
     }
 }
 
+namespace {
+
+bool anyStayListener(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        if (component->listensForTriggerStay()) return true;
+    }
+    return false;
+}
+
+// Whether a stay of this collider reaches anyone: most steps' events would be stays that nothing listens for.
+bool hearsStays(const Collider& collider) {
+    if (anyStayListener(collider.gameObject())) return true;
+    const Rigidbody* body = collider.attachedRigidbody();
+    return body && &body->gameObject() != &collider.gameObject() && anyStayListener(body->gameObject());
+}
+
+}  // namespace
+
 void PhysicsWorldImpl::detectTriggers() {
     triggerScratch.clear();
     const auto triggerOf = [](const btCollisionObject* object) -> Collider* {
@@ -1384,7 +1434,9 @@ void PhysicsWorldImpl::detectTriggers() {
             triggerScratch[i] = triggerPairs[j];
             const Pair& p = triggerScratch[i++];
             ++j;
-            events.push_back(Event{kTriggerStay, p.a, p.b, p.a->native_->id, p.b->native_->id, {}, {}, {}});
+            if (hearsStays(*p.a) || hearsStays(*p.b)) {
+                events.push_back(Event{kTriggerStay, p.a, p.b, p.a->native_->id, p.b->native_->id, {}, {}, {}});
+            }
         }
     }
     std::swap(triggerPairs, triggerScratch);
@@ -1475,26 +1527,8 @@ void forEachReceiver(Collider& self, const Ref<Collider>& other, Fn&& fn) {
 
 }  // namespace
 
-namespace {
-
-bool anyStayListener(const GameObject& object) {
-    for (const auto& component : object.components()) {
-        if (component->listensForTriggerStay()) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 void PhysicsWorldImpl::sendTrigger(int kind, Collider& self, Collider& other) {
-    if (kind == kTriggerStay) {
-        // Most steps' events are stays, and hardly anything listens for them.
-        const Rigidbody* body = self.attachedRigidbody();
-        if (!anyStayListener(self.gameObject()) &&
-            (!body || &body->gameObject() == &self.gameObject() || !anyStayListener(body->gameObject()))) {
-            return;
-        }
-    }
+    if (kind == kTriggerStay && !hearsStays(self)) return;
     forEachReceiver(self, Ref<Collider>(other), [kind](Component& c, Collider& o) {
         switch (kind) {
             case kTriggerEnter:

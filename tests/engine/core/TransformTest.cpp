@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
@@ -99,6 +101,42 @@ TEST(TransformTest, TheChangeCountFollowsOwnAndAncestorsMoves) {
     last = seen();
     parent.transform().setPosition({9, 9, 9});  // no longer above it
     EXPECT_EQ(c.changeCount(), last);
+}
+
+// World rotations are kept between reads; a turn anywhere above, a reparenting or an own turn after a read must
+// still show in the next one.
+TEST(TransformTest, AWorldRotationReadEarlierFollowsLaterTurnsAbove) {
+    Engine engine;
+    GameObject& root = engine.createObject("Root");
+    GameObject& middle = engine.createObject("Middle", &root.transform());
+    GameObject& leaf = engine.createObject("Leaf", &middle.transform());
+    GameObject& other = engine.createObject("Other");
+    Transform& t = leaf.transform();
+    middle.transform().setLocalEulerAngles({0, 30, 0});
+    const auto yawOf = [&t] { return t.eulerAngles().y; };
+    EXPECT_NEAR(yawOf(), 30.0f, 1e-3f);
+
+    struct Turn {
+        const char* what;
+        std::function<void()> turn;
+        float yaw;
+    };
+    const Turn turns[] = {
+        {"root turned", [&] { root.transform().setEulerAngles({0, 40, 0}); }, 70.0f},
+        {"middle turned after its matrix was read",
+         [&] {
+             (void)middle.transform().localToWorldMatrix();
+             middle.transform().setLocalEulerAngles({0, 10, 0});
+         },
+         50.0f},
+        {"own turn", [&] { t.setLocalEulerAngles({0, 5, 0}); }, 55.0f},
+        {"reparented keeping its world pose", [&] { t.setParent(&other.transform(), true); }, 55.0f},
+        {"new parent turned", [&] { other.transform().setEulerAngles({0, 20, 0}); }, 75.0f},
+    };
+    for (const Turn& turn : turns) {
+        turn.turn();
+        EXPECT_NEAR(yawOf(), turn.yaw, 1e-3f) << turn.what;
+    }
 }
 
 TEST(TransformTest, LookAtAndRotate) {
