@@ -19,6 +19,7 @@
 #include "engine/core/Profiler.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/loading/GameScene.h"
 #include "game/loading/RoundReporter.h"
 #include "game/stages/GameStagesController.h"
@@ -121,13 +122,14 @@ void BM_DefaultRound(benchmark::State& state) {
 }
 BENCHMARK(BM_DefaultRound)->Unit(benchmark::kMillisecond)->Iterations(100);
 
-// Where a default round's frames go: for each stage, its share of the frames and the microseconds a frame of it
-// spends in physics, navigation and the rest of the game.
+// Where a default round's frames go: for each stage, its share of the frames, the microseconds a frame of it
+// spends in physics, navigation and the rest of the game, and how many bodies are awake.
 void BM_StageCost(benchmark::State& state) {
     Game game(SourceAssets());
     struct Totals {
         double seconds[engine::ProfileCategoryCount] = {};
         double total = 0.0;
+        double awake = 0.0;
         long long frames = 0;
     };
     Totals totals[16];
@@ -142,6 +144,7 @@ void BM_StageCost(benchmark::State& state) {
             const engine::Profiler::FrameTimes& times = engine::Profiler::lastFrame();
             for (int c = 0; c < engine::ProfileCategoryCount; ++c) totals[stage].seconds[c] += times.seconds[static_cast<size_t>(c)];
             totals[stage].total += times.total;
+            totals[stage].awake += engine::Engine::get().activeScene().module<engine::PhysicsWorld>().awakeBodyCount();
             ++totals[stage].frames;
             ++frames;
         }
@@ -163,6 +166,7 @@ void BM_StageCost(benchmark::State& state) {
         state.counters[name + "_us"] = t.total * perFrame;
         state.counters[name + "_physics_us"] = t.seconds[static_cast<size_t>(engine::ProfileCategory::Physics)] * perFrame;
         state.counters[name + "_nav_us"] = t.seconds[static_cast<size_t>(engine::ProfileCategory::Navigation)] * perFrame;
+        state.counters[name + "_awake_bodies"] = t.awake / static_cast<double>(t.frames);
     }
 }
 BENCHMARK(BM_StageCost)->Unit(benchmark::kMillisecond)->Iterations(20);

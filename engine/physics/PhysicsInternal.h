@@ -144,6 +144,7 @@ struct PhysicsWorldImpl {
                    bool refreshBounds = true);
     void writeBack(Rigidbody& body);
     void settleIfFrozen(Rigidbody& body);
+    void simulate(float dt);  // Bullet's step and what follows it before the trigger and contact passes
     void enterSimulation(Rigidbody& body);
     void leaveSimulation(Rigidbody& body);
     void enterSimulation(Collider& collider);
@@ -207,6 +208,7 @@ struct PhysicsWorldImpl {
     // change to membership, shapes, layers or modes has the next step test every pair again.
     uint64_t stepIndex = 1;
     bool membershipChanged = true;
+    bool movedSomething = false;  // a collider or body was placed this step
 
     std::vector<Collider*> colliders;  // in joining order
     std::vector<Collider*> triggers;

@@ -774,6 +774,7 @@ void PhysicsWorldImpl::syncCollider(Collider& collider) {
     }
     n.object->setWorldTransform(colliderPose(collider));
     n.movedStep = stepIndex;
+    movedSomething = true;
     if (n.object->getBroadphaseHandle()) world->updateSingleAabb(n.object.get());
 }
 
@@ -1175,6 +1176,7 @@ void PhysicsWorldImpl::syncTransforms() {
             }
         }
         n.movedStep = stepIndex;
+        movedSomething = true;
         const bool resting = n.inSimulation && !body->isKinematic_ && atRest(*n.body);
         if (rescaled) {
             rebuildBody(*body);
@@ -1214,6 +1216,7 @@ void PhysicsWorldImpl::step(float dt) {
             const glm::vec3 position =
                 n.hasMovePosition ? n.movePosition : toGlm(pose.getOrigin()) - current * n.centerOfMass;
             n.movedStep = stepIndex;
+            movedSomething = true;
             // A kinematic body sweeps to its target, so what it meets is pushed with its speed.
             placeBody(*body, position, rotation, !body->isKinematic_,
                       false);  // the step refreshes its bounds
@@ -1228,9 +1231,23 @@ void PhysicsWorldImpl::step(float dt) {
         n.stepVelocity = toGlm(n.body->getLinearVelocity());
         settleIfFrozen(*body);
     }
+    const bool jointsChanged = jointsDirty;
     refreshJoints();
     if (membershipChanged) discreteWorld(*world).forgetFreshBounds();
 
+    // With every body asleep and nothing moved or changed, Bullet's step would change nothing: the touches and
+    // contacts of last step stand, and only their stays are reported.
+    const bool quiet = !membershipChanged && !jointsChanged && !movedSomething && awakeBodyCount() == 0;
+    movedSomething = false;
+    if (!quiet) simulate(dt);
+    detectTriggers();
+    detectContacts();
+    membershipChanged = false;
+    ++stepIndex;  // what moves from here on, callbacks included, counts for the next step
+    dispatchEvents();
+}
+
+void PhysicsWorldImpl::simulate(float dt) {
     world->stepSimulation(dt, 0, dt);
 
     for (Rigidbody* body : bodies) {
@@ -1249,11 +1266,6 @@ void PhysicsWorldImpl::step(float dt) {
         for (Collider* trigger : triggers) syncCollider(*trigger);
         discreteWorld(*world).refreshAllBounds();
     }
-    detectTriggers();
-    detectContacts();
-    membershipChanged = false;
-    ++stepIndex;  // what moves from here on, callbacks included, counts for the next step
-    dispatchEvents();
 }
 
 template <typename Fn>

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "PhysicsFixture.h"
 #include "engine/physics/Joint.h"
 
@@ -171,6 +173,62 @@ TEST_F(WorldTest, UnloadingTheSceneLeavesNoBodiesAndKeptObjectsCarryOn) {
     EXPECT_EQ(kept.bodyCount(), 2);
     EXPECT_NEAR(mascot.transform().position().y, 3.0f, 0.03f);
     EXPECT_EQ(take(), (std::vector<std::string>{"Mascot hit Kept floor"}));
+}
+
+// Counts the stays of whatever it is put on.
+class StayCount : public Component {
+public:
+    void onTriggerEnter(Collider&) override { ++enters; }
+    void onTriggerStay(Collider&) override { ++stays; }
+    int enters = 0;
+    int stays = 0;
+};
+
+// Once everything sleeps, steps change nothing but keep reporting what touches; anything that then wakes or
+// moves takes part in the very next step.
+TEST_F(WorldTest, AWorldAtRestKeepsItsTouchesAndWakesAtOnce) {
+    floor();
+    Rigidbody& crate = dynamicBox("Crate", {0.0f, 0.5f, 0.0f});
+    Rigidbody& other = dynamicBox("Other", {5.0f, 0.5f, 0.0f});
+    BoxCollider& zone = box("Zone", {0.0f, 0.5f, 0.0f}, glm::vec3(3.0f), Layers::Trigger);
+    zone.setIsTrigger(true);
+    StayCount& count = zone.gameObject().addComponent<StayCount>();
+    for (int i = 0; i < 600 && world().awakeBodyCount() > 0; ++i) steps(1);
+    ASSERT_EQ(world().awakeBodyCount(), 0);
+
+    const glm::vec3 rest = crate.transform().position();
+    count.stays = 0;
+    steps(5);
+    EXPECT_EQ(count.stays, 5);
+    EXPECT_EQ(crate.transform().position(), rest);
+
+    struct Wake {
+        const char* what;
+        std::function<void()> wake;
+        Rigidbody* moved;
+    };
+    const Wake wakes[] = {
+        {"a speed given", [&] { crate.setVelocity({2.0f, 0.0f, 0.0f}); }, &crate},
+        {"a push", [&] { other.addForce({0.0f, 0.0f, 3.0f}, ForceMode::VelocityChange); }, &other},
+    };
+    for (const Wake& w : wakes) {
+        for (int i = 0; i < 600 && world().awakeBodyCount() > 0; ++i) steps(1);
+        const glm::vec3 before = w.moved->transform().position();
+        w.wake();
+        steps(1);
+        EXPECT_GT(glm::length(w.moved->transform().position() - before), 0.01f) << w.what;
+    }
+    // The zone carried onto the other crate while the world sleeps: it finds it at once.
+    for (int i = 0; i < 600 && world().awakeBodyCount() > 0; ++i) steps(1);
+    ASSERT_EQ(world().awakeBodyCount(), 0);
+    const glm::vec3 away = crate.transform().position() + glm::vec3(0.0f, 0.0f, 20.0f);
+    crate.transform().setPosition(away);
+    for (int i = 0; i < 600 && world().awakeBodyCount() > 0; ++i) steps(1);
+    count.enters = count.stays = 0;
+    zone.transform().setPosition(other.transform().position());
+    steps(2);
+    EXPECT_EQ(count.enters, 1);
+    EXPECT_EQ(count.stays, 1);
 }
 
 TEST_F(WorldTest, GravityIsTheWorldsToChange) {
