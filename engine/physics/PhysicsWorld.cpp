@@ -289,10 +289,7 @@ public:
                           const btDispatcherInfo& info, btManifoldResult* result) override {
         if (!manifold_) return;
         result->setPersistentManifold(manifold_);
-        if (restingOn(*b, *a, true, result) || restingOn(*a, *b, false, result)) {
-            result->refreshContactPoints();
-            return;
-        }
+        if (restingOn(*b, *a, true, result) || restingOn(*a, *b, false, result)) return;
         const auto& boxA = *static_cast<const btBoxShape*>(a->getCollisionShape());
         const auto& boxB = *static_cast<const btBoxShape*>(b->getCollisionShape());
         const btBoxShape grownA(boxA.getHalfExtentsWithMargin() + btVector3(grow, grow, grow));
@@ -351,12 +348,61 @@ public:
             lowest = std::min(lowest, corners[i].y() - top);
         }
         if (lowest < -hx.y()) return false;  // sunk that deep, the general test decides which way out
+        if (refreshInPlace(base, box, corners, hx, down, top, result)) return true;
         const btVector3 normal(0.0f, baseIsB ? 1.0f : -1.0f, 0.0f);  // from B towards A
         for (const btVector3& corner : corners) {
             const float depth = corner.y() - top;
             if (depth > kTouchDistance) continue;
             result->addContactPoint(normal, baseIsB ? btVector3(corner.x(), top, corner.z()) : corner, depth);
         }
+        result->refreshContactPoints();
+        return true;
+    }
+
+    // A box that rested on the same base last step holds one manifold point per touching corner: those are
+    // moved to where the corners are now, keeping what the solver learnt of them, instead of being matched and
+    // replaced one by one. False, touching nothing, when the points are not those corners.
+    static bool refreshInPlace(const btCollisionObjectWrapper& base, const btCollisionObjectWrapper& box,
+                               const btVector3 (&corners)[4], const btVector3& hx, float down, float top,
+                               btManifoldResult* result) {
+        btPersistentManifold* manifold = result->getPersistentManifold();
+        const bool boxIsA = manifold->getBody0() == box.getCollisionObject();
+        if (!boxIsA && manifold->getBody1() != box.getCollisionObject()) return false;
+        int touching = 0;
+        for (const btVector3& corner : corners) touching += corner.y() - top <= kTouchDistance;
+        const int points = manifold->getNumContacts();
+        if (points == 0 || points != touching) return false;
+        constexpr float kSame = 1e-3f;
+        int pointCorner[4];
+        int taken = 0;
+        for (int k = 0; k < points; ++k) {
+            const btManifoldPoint& point = manifold->getContactPoint(k);
+            const btVector3& local = boxIsA ? point.m_localPointA : point.m_localPointB;
+            if (std::abs(std::abs(local.x()) - hx.x()) > kSame || std::abs(std::abs(local.z()) - hx.z()) > kSame ||
+                std::abs(local.y() - down) > kSame) {
+                return false;
+            }
+            const int c = (local.x() > 0.0f ? 1 : 0) | (local.z() > 0.0f ? 2 : 0);
+            if ((taken & (1 << c)) || corners[c].y() - top > kTouchDistance) return false;
+            taken |= 1 << c;
+            pointCorner[k] = c;
+        }
+        const btTransform& t0 = manifold->getBody0()->getWorldTransform();
+        const btTransform& t1 = manifold->getBody1()->getWorldTransform();
+        const btVector3 normal(0.0f, boxIsA ? 1.0f : -1.0f, 0.0f);  // on B, towards A
+        for (int k = 0; k < points; ++k) {
+            btManifoldPoint& point = manifold->getContactPoint(k);
+            const btVector3& corner = corners[pointCorner[k]];
+            const btVector3 onBase(corner.x(), top, corner.z());
+            point.m_positionWorldOnA = boxIsA ? corner : onBase;
+            point.m_positionWorldOnB = boxIsA ? onBase : corner;
+            point.m_localPointA = t0.invXform(point.m_positionWorldOnA);
+            point.m_localPointB = t1.invXform(point.m_positionWorldOnB);
+            point.m_normalWorldOnB = normal;
+            point.m_distance1 = corner.y() - top;
+            ++point.m_lifeTime;
+        }
+        (void)base;
         return true;
     }
 

@@ -43,6 +43,39 @@ TEST_F(RigidbodyTest, ABoxSetDownJustAboveTheFloorEveryStepRestsOnIt) {
     EXPECT_GT(lowest, 0.49f);
 }
 
+// A box dragged over the floor step after step, as an agent moves a prop, turned any way about the vertical:
+// the contacts under its corners follow it, so it neither sinks nor hops, and once let go it settles and sleeps.
+TEST_F(RigidbodyTest, ABoxDraggedOverTheFloorRidesOnItAndSettlesWhenLetGo) {
+    struct Case {
+        float yaw;
+        float height;  // of the box's centre while it is dragged; it rests at 0.25
+    };
+    for (const Case c : {Case{0.0f, 0.25f}, Case{30.0f, 0.251f}, Case{90.0f, 0.248f}, Case{137.0f, 0.25f}}) {
+        Engine fresh;
+        GameObject& ground = fresh.createObject("Ground");
+        ground.transform().setPosition({0.0f, -0.5f, 0.0f});
+        ground.addComponent<BoxCollider>(glm::vec3(40.0f, 1.0f, 40.0f));
+        GameObject& crate = fresh.createObject("Crate");
+        crate.addComponent<BoxCollider>(glm::vec3(0.8f, 0.5f, 0.6f));
+        Rigidbody& body = crate.addComponent<Rigidbody>();
+        float lowest = 1.0f;
+        float highest = 0.0f;
+        for (int i = 0; i < 150; ++i) {
+            crate.transform().setPositionAndRotation({0.05f * static_cast<float>(i), c.height, 0.0f},
+                                                     eulerToQuat({0.0f, c.yaw, 0.0f}));
+            fresh.tick(Time::fixedDeltaTime());
+            lowest = std::min(lowest, crate.transform().position().y);
+            highest = std::max(highest, crate.transform().position().y);
+        }
+        EXPECT_GT(lowest, 0.24f) << c.yaw;
+        EXPECT_LT(highest, 0.26f) << c.yaw;
+        for (int i = 0; i < 250 && !body.isSleeping(); ++i) fresh.tick(Time::fixedDeltaTime());
+        EXPECT_TRUE(body.isSleeping()) << c.yaw;
+        EXPECT_NEAR(crate.transform().position().y, 0.25f, 0.01f) << c.yaw;
+        EXPECT_NEAR(crate.transform().eulerAngles().y, c.yaw, 0.5f) << c.yaw;
+    }
+}
+
 // Boxes a few millimetres apart count as touching; a clear gap does not.
 TEST_F(RigidbodyTest, BoxesTouchWithinAHairButNotAcrossAGap) {
     struct Case {
