@@ -144,6 +144,7 @@ struct PhysicsWorldImpl {
                    bool refreshBounds = true);
     void writeBack(Rigidbody& body);
     void settleIfFrozen(Rigidbody& body);
+    static bool mayNeedSync(const Collider& collider);
     void simulate(float dt);  // Bullet's step and what follows it before the trigger and contact passes
     void enterSimulation(Rigidbody& body);
     void leaveSimulation(Rigidbody& body);

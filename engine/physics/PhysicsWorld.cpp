@@ -799,9 +799,16 @@ void PhysicsWorldImpl::colliderTriggerChanged(Collider& collider) {
     if (collider.isActiveAndEnabled() && collider.isAlive()) addCollider(collider);
 }
 
+// Most colliders neither moved nor changed layer since the last step: that much is told without a call.
+bool PhysicsWorldImpl::mayNeedSync(const Collider& collider) {
+    const ColliderNative& n = *collider.native_;
+    const GameObject& object = collider.gameObject();
+    return object.transform().changeCount() != n.syncedChanges || object.layer() != n.layer;
+}
+
 void PhysicsWorldImpl::syncCollider(Collider& collider) {
     ColliderNative& n = *collider.native_;
-    const Transform& t = collider.transform();
+    const Transform& t = collider.gameObject().transform();
     const int layer = collider.gameObject().layer();
     if (layer != n.layer) {
         n.layer = layer;
@@ -1199,7 +1206,7 @@ void PhysicsWorldImpl::formJoint(Joint& joint, Rigidbody& a, Rigidbody* b) {
 
 void PhysicsWorldImpl::syncTransforms() {
     for (Collider* collider : colliders) {
-        if (collider->native_->object) syncCollider(*collider);
+        if (collider->native_->object && mayNeedSync(*collider)) syncCollider(*collider);
     }
     for (Rigidbody* body : bodies) {
         RigidbodyNative& n = *body->native_;
@@ -1309,7 +1316,9 @@ void PhysicsWorldImpl::simulate(float dt) {
         }
     }
     if (!triggers.empty()) {
-        for (Collider* trigger : triggers) syncCollider(*trigger);
+        for (Collider* trigger : triggers) {
+            if (mayNeedSync(*trigger)) syncCollider(*trigger);
+        }
         discreteWorld(*world).refreshAllBounds();
     }
 }
