@@ -420,6 +420,11 @@ void MakeLevelPropUnit(engine::GameObject& levelProp) {
 
 void SetUpLayerCollisions() {
     engine::Physics::ignoreLayerCollision(engine::Layers::Trigger, engine::Layers::Trigger);
+    // Every trigger of the game listens for props or hunters; the level's fixed pieces would only cost a pair
+    // check each physics step for every walking prop's jump sphere.
+    for (const int solid : {engine::Layers::Floor, engine::Layers::Wall, engine::Layers::Interior}) {
+        engine::Physics::ignoreLayerCollision(engine::Layers::Trigger, solid);
+    }
 }
 
 }  // namespace hideaway::CharacterTemplates
