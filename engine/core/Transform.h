@@ -64,7 +64,7 @@ public:
     // Moves whenever this transform or one above it may have moved since; equal counts mean an unmoved
     // transform, as long as its matrix was read after the first of them.
     uint32_t changeCount() const { return changes_; }
-    glm::mat4 worldToLocalMatrix() const;
+    const glm::mat4& worldToLocalMatrix() const;
 
     Transform* parent() const { return parent_; }
     void setParent(Transform* parent, bool worldPositionStays = true);
@@ -94,6 +94,8 @@ private:
     std::vector<Transform*> children_;
     mutable glm::mat4 localToWorld_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // kept with the matrix
+    mutable glm::mat4 worldToLocal_{1.0f};                    // its inverse, worked out when first asked for
+    mutable bool inverseStale_ = true;
     mutable bool dirty_ = true;
     uint32_t changes_ = 0;
 };

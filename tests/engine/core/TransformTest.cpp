@@ -103,8 +103,8 @@ TEST(TransformTest, TheChangeCountFollowsOwnAndAncestorsMoves) {
     EXPECT_EQ(c.changeCount(), last);
 }
 
-// World rotations are kept between reads; a turn anywhere above, a reparenting or an own turn after a read must
-// still show in the next one.
+// World rotations and inverse matrices are kept between reads; a turn anywhere above, a reparenting or an own turn
+// after a read must still show in the next one.
 TEST(TransformTest, AWorldRotationReadEarlierFollowsLaterTurnsAbove) {
     Engine engine;
     GameObject& root = engine.createObject("Root");
@@ -136,6 +136,11 @@ TEST(TransformTest, AWorldRotationReadEarlierFollowsLaterTurnsAbove) {
     for (const Turn& turn : turns) {
         turn.turn();
         EXPECT_NEAR(yawOf(), turn.yaw, 1e-3f) << turn.what;
+        // Placing it in the world goes through its parent's inverse, which must have followed the turn too.
+        const glm::vec3 spot{1.0f, 2.0f, 3.0f};
+        t.setPosition(spot);
+        expectNear(t.position(), spot);
+        expectNear(t.parent()->inverseTransformPoint(spot), t.localPosition());
     }
 }
 
