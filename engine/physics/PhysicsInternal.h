@@ -193,6 +193,8 @@ struct PhysicsWorldImpl {
     };
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> capsuleOnBox;     // a capsule resting on a box
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxUnderCapsule;  // the same pair the other way round
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;

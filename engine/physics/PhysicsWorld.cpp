@@ -430,6 +430,103 @@ private:
 
 TouchingBoxBoxAlgorithm::CreateFunc touchingBoxBox;
 
+// A capsule lying or standing on the flat top of a box along the world's axes, both its end spheres over that
+// top: a limb of a fallen ragdoll on the floor. Its nearest points to the top lie under the end spheres, so those
+// are its contacts, found without GJK. Anything else goes to Bullet's convex test, which shares the manifold.
+class CapsuleOnBoxAlgorithm : public btActivatingCollisionAlgorithm {
+public:
+    CapsuleOnBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a,
+                          const btCollisionObjectWrapper* b, btCollisionAlgorithmCreateFunc& general)
+        : btActivatingCollisionAlgorithm(info, a, b) {
+        if (!m_dispatcher->needsCollision(a->getCollisionObject(), b->getCollisionObject())) return;
+        manifold_ = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
+        btCollisionAlgorithmConstructionInfo shared = info;
+        shared.m_manifold = manifold_;
+        general_ = general.CreateCollisionAlgorithm(shared, a, b);
+    }
+    ~CapsuleOnBoxAlgorithm() override {
+        if (general_) {
+            general_->~btCollisionAlgorithm();
+            m_dispatcher->freeCollisionAlgorithm(general_);
+        }
+        if (manifold_) m_dispatcher->releaseManifold(manifold_);
+    }
+
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                          const btDispatcherInfo& info, btManifoldResult* result) override {
+        if (!manifold_) return;
+        result->setPersistentManifold(manifold_);
+        const bool capsuleIsA = a->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
+        if (!lyingOn(capsuleIsA ? *b : *a, capsuleIsA ? *a : *b, !capsuleIsA, result) && general_) {
+            general_->processCollision(a, b, info, result);
+        }
+        result->refreshContactPoints();
+    }
+
+    static bool lyingOn(const btCollisionObjectWrapper& base, const btCollisionObjectWrapper& capsuleObject,
+                        bool baseIsA, btManifoldResult* result) {
+        const btTransform& tb = base.getWorldTransform();
+        const btMatrix3x3& basis = tb.getBasis();
+        if (std::abs(basis[0][0]) < 0.99999f || std::abs(basis[1][1]) < 0.99999f ||
+            std::abs(basis[2][2]) < 0.99999f) {
+            return false;
+        }
+        const auto& capsule = *static_cast<const btCapsuleShape*>(capsuleObject.getCollisionShape());
+        const btVector3 hb = static_cast<const btBoxShape*>(base.getCollisionShape())->getHalfExtentsWithMargin();
+        const btVector3& cb = tb.getOrigin();
+        const float top = cb.y() + hb.y();
+        btVector3 axis(0, 0, 0);
+        axis[capsule.getUpAxis()] = capsule.getHalfHeight();
+        const btTransform& tc = capsuleObject.getWorldTransform();
+        const btVector3 ends[2] = {tc(-axis), tc(axis)};
+        for (const btVector3& end : ends) {
+            // Sunk to its core, or hanging past the top's edges, the general test decides.
+            if (end.y() <= top || std::abs(end.x() - cb.x()) > hb.x() || std::abs(end.z() - cb.z()) > hb.z()) {
+                return false;
+            }
+        }
+        const btScalar radius = capsule.getRadius();
+        const btVector3 normal(0.0f, baseIsA ? -1.0f : 1.0f, 0.0f);  // from B towards A
+        for (const btVector3& end : ends) {
+            const float depth = end.y() - radius - top;
+            if (depth > kTouchDistance) continue;
+            const btVector3 onBase(end.x(), top, end.z());
+            const btVector3 onCapsule(end.x(), end.y() - radius, end.z());
+            result->addContactPoint(normal, baseIsA ? onCapsule : onBase, depth);
+        }
+        return true;
+    }
+
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1.0f;
+    }
+
+    void getAllContactManifolds(btManifoldArray& manifolds) override {
+        if (manifold_) manifolds.push_back(manifold_);
+    }
+
+    struct CreateFunc : btCollisionAlgorithmCreateFunc {
+        btCollisionAlgorithmCreateFunc* general = nullptr;
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                       const btCollisionObjectWrapper* a,
+                                                       const btCollisionObjectWrapper* b) override {
+            void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CapsuleOnBoxAlgorithm));
+            return new (memory) CapsuleOnBoxAlgorithm(info, a, b, *general);
+        }
+    };
+
+private:
+    btPersistentManifold* manifold_ = nullptr;
+    btCollisionAlgorithm* general_ = nullptr;
+};
+
+std::unique_ptr<btCollisionAlgorithmCreateFunc> capsuleOnBoxFunc(btCollisionAlgorithmCreateFunc* general) {
+    auto func = std::make_unique<CapsuleOnBoxAlgorithm::CreateFunc>();
+    func->general = general;
+    return func;
+}
+
 // Bullet predicts the motion of every dynamic body each step, asleep or not. A sleeping body has no velocity
 // and the step neither moves it nor reads the prediction, so we predict only for the bodies that can move.
 class DiscreteWorld : public btDiscreteDynamicsWorld {
@@ -514,6 +611,11 @@ PhysicsWorldImpl::PhysicsWorldImpl()
                                             configuration.get())) {
     world->setGravity(toBt(gravity));
     dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &touchingBoxBox);
+    // The dispatcher keeps pointers to these; the world owns them, since each wraps its own configuration's.
+    capsuleOnBox = capsuleOnBoxFunc(configuration->getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE));
+    boxUnderCapsule = capsuleOnBoxFunc(configuration->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE));
+    dispatcher->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, capsuleOnBox.get());
+    dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, boxUnderCapsule.get());
     // Household props on a flat floor settle well with fewer solver passes than Bullet's ten.
     world->getSolverInfo().m_numIterations = 6;
     // Static objects and triggers are moved by us, and we refresh their bounds when we do.

@@ -102,6 +102,47 @@ TEST_F(RigidbodyTest, BoxesTouchWithinAHairButNotAcrossAGap) {
 
 // Boxes dropped on boxes: flat on a floor, turned about the vertical, on another box, and hanging mostly
 // over the floor's edge, which tips them off.
+// A limb of a fallen ragdoll: a capsule dropped on the floor comes to rest lying or standing on it, at its radius
+// or half its height above the top, and sleeps; hung half over a table's edge it rolls off.
+TEST_F(RigidbodyTest, DroppedCapsulesRestOnTheFloorAndRollOffAnEdge) {
+    struct Case {
+        const char* name;
+        glm::vec3 start;
+        glm::vec3 euler;
+        bool onTable;
+        float restHeight;  // of the capsule's centre; below zero: rolled off the table
+    };
+    // Radius 0.15, height 0.8: lying it rests at 0.15, standing at 0.4; the table top is at 1.
+    for (const Case c : {Case{"lying", {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 90.0f}, false, 0.15f},
+                         Case{"lying turned", {1.0f, 1.0f, -2.0f}, {0.0f, 40.0f, 90.0f}, false, 0.15f},
+                         Case{"standing", {0.0f, 1.0f, 2.0f}, {0.0f, 0.0f, 0.0f}, false, 0.4f},
+                         Case{"on the table", {0.0f, 1.5f, 0.0f}, {0.0f, 0.0f, 90.0f}, true, 1.15f},
+                         Case{"over the table's edge", {0.9f, 1.5f, 0.0f}, {0.0f, 0.0f, 90.0f}, true, -1.0f}}) {
+        Engine fresh;
+        GameObject& ground = fresh.createObject("Ground");
+        ground.transform().setPosition({0.0f, -0.5f, 0.0f});
+        ground.addComponent<BoxCollider>(glm::vec3(20.0f, 1.0f, 20.0f));
+        if (c.onTable) {
+            GameObject& table = fresh.createObject("Table");
+            table.transform().setPosition({0.0f, 0.5f, 0.0f});
+            table.addComponent<BoxCollider>(glm::vec3(1.6f, 1.0f, 1.6f));
+        }
+        GameObject& limb = fresh.createObject("Limb");
+        limb.transform().setPosition(c.start);
+        limb.transform().setRotation(eulerToQuat(c.euler));
+        limb.addComponent<CapsuleCollider>(0.15f, 0.8f);
+        Rigidbody& body = limb.addComponent<Rigidbody>();
+        for (int i = 0; i < 400 && !body.isSleeping(); ++i) fresh.tick(Time::fixedDeltaTime());
+        const float y = limb.transform().position().y;
+        if (c.restHeight < 0.0f) {
+            EXPECT_LT(y, 0.5f) << c.name;
+        } else {
+            EXPECT_NEAR(y, c.restHeight, 0.01f) << c.name;
+            EXPECT_TRUE(body.isSleeping()) << c.name;
+        }
+    }
+}
+
 TEST_F(RigidbodyTest, DroppedBoxesRestOnWhatHoldsThemAndTipOffAnEdge) {
     struct Case {
         const char* name;
