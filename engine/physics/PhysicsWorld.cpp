@@ -457,10 +457,25 @@ public:
         if (!manifold_) return;
         result->setPersistentManifold(manifold_);
         const bool capsuleIsA = a->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
-        if (!lyingOn(capsuleIsA ? *b : *a, capsuleIsA ? *a : *b, !capsuleIsA, result) && general_) {
+        const btCollisionObjectWrapper& base = capsuleIsA ? *b : *a;
+        const btCollisionObjectWrapper& capsule = capsuleIsA ? *a : *b;
+        if (!lyingOn(base, capsule, !capsuleIsA, result) && general_ && !apart(base, capsule)) {
             general_->processCollision(a, b, info, result);
         }
         result->refreshContactPoints();
+    }
+
+    // Farther apart than contacts are kept: a hunter walking past a prop. Every point the manifold holds is
+    // then beyond that distance too, so the refresh drops them all, as after the general test.
+    bool apart(const btCollisionObjectWrapper& base, const btCollisionObjectWrapper& capsuleObject) const {
+        const auto& capsule = *static_cast<const btCapsuleShape*>(capsuleObject.getCollisionShape());
+        btVector3 axis(0, 0, 0);
+        axis[capsule.getUpAxis()] = capsule.getHalfHeight();
+        const btTransform& tc = capsuleObject.getWorldTransform();
+        const btTransform& tb = base.getWorldTransform();
+        const btVector3 half = static_cast<const btBoxShape*>(base.getCollisionShape())->getHalfExtentsWithMargin();
+        const btScalar reach = capsule.getRadius() + manifold_->getContactBreakingThreshold();
+        return segmentBoxDistance2(tb.invXform(tc(-axis)), tb.invXform(tc(axis)), half) > reach * reach;
     }
 
     static bool lyingOn(const btCollisionObjectWrapper& base, const btCollisionObjectWrapper& capsuleObject,

@@ -343,6 +343,28 @@ TEST_F(RigidbodyTest, KinematicMovePositionArrivesAtTheStepAndShovesWhatItMeets)
     EXPECT_GT(crate.transform().position().x, pusher.transform().position().x + 0.9f);
 }
 
+// A hunter's capsule walking up to a crate leaves it be while a gap remains and shoves it once it reaches it.
+TEST_F(RigidbodyTest, AKinematicCapsuleShovesACrateOnlyOnceItReachesIt) {
+    floor(0.0f);
+    GameObject& walker = object("Hunter", {0.0f, 0.9f, 0.0f});
+    walker.addComponent<CapsuleCollider>(0.3f, 1.8f);
+    Rigidbody& pusher = walker.addComponent<Rigidbody>();
+    pusher.setIsKinematic(true);
+    Rigidbody& crate = dynamicBox("Crate", {1.5f, 0.5f, 0.0f});
+    steps(5);
+    const float rest = crate.transform().position().x;
+    for (int i = 1; i <= 40; ++i) {
+        const float x = 0.05f * static_cast<float>(i);
+        pusher.movePosition({x, 0.9f, 0.0f});
+        steps(1);
+        // The crate's near face is at 1.0, the capsule's front at x + 0.3.
+        if (x + 0.3f < 0.95f) {
+            EXPECT_NEAR(crate.transform().position().x, rest, 1e-3f) << x;
+        }
+    }
+    EXPECT_GT(crate.transform().position().x, 2.0f + 0.3f + 0.45f);
+}
+
 TEST_F(RigidbodyTest, MovePositionAndHandMovedTransformsPlaceADynamicBody) {
     Rigidbody& body = dynamicBox("Prop", {0.0f, 10.0f, 0.0f});
     body.setUseGravity(false);
