@@ -1321,6 +1321,26 @@ void PhysicsWorldImpl::formJoint(Joint& joint, Rigidbody& a, Rigidbody* b) {
 
 // ---- the step ----
 
+inline bool PhysicsWorldImpl::movedThisStep(const btCollisionObject& object) const {
+    switch (object.getUserIndex()) {
+        case kKindCollider:
+            return static_cast<const Collider*>(object.getUserPointer())->native_->movedStep == stepIndex;
+        case kKindBody: {
+            const RigidbodyNative& n = *static_cast<const Rigidbody*>(object.getUserPointer())->native_;
+            return object.isActive() || n.movedStep == stepIndex;
+        }
+        default:
+            return true;
+    }
+}
+
+inline bool PhysicsWorldImpl::movedThisStep(const Collider& solid) const {
+    const ColliderNative& n = *solid.native_;
+    if (n.object) return movedThisStep(*n.object);
+    return !n.owner || movedThisStep(*n.owner->native_->body);
+}
+
+
 void PhysicsWorldImpl::syncTransforms() {
     for (Collider* collider : colliders) {
         if (collider->native_->object && mayNeedSync(*collider)) syncCollider(*collider);
@@ -1487,25 +1507,6 @@ bool PhysicsWorldImpl::collectTouches(Collider& trigger, const btCollisionObject
         any = true;
     }
     return any;
-}
-
-bool PhysicsWorldImpl::movedThisStep(const btCollisionObject& object) const {
-    switch (object.getUserIndex()) {
-        case kKindCollider:
-            return static_cast<const Collider*>(object.getUserPointer())->native_->movedStep == stepIndex;
-        case kKindBody: {
-            const RigidbodyNative& n = *static_cast<const Rigidbody*>(object.getUserPointer())->native_;
-            return object.isActive() || n.movedStep == stepIndex;
-        }
-        default:
-            return true;
-    }
-}
-
-bool PhysicsWorldImpl::movedThisStep(const Collider& solid) const {
-    const ColliderNative& n = *solid.native_;
-    if (n.object) return movedThisStep(*n.object);
-    return !n.owner || movedThisStep(*n.owner->native_->body);
 }
 
 // Copies last step's touches between the colliders of two objects that stayed as they were.
@@ -1679,9 +1680,9 @@ void PhysicsWorldImpl::detectContacts() {
         events.push_back(Event{kCollisionEnter, p.a, p.b, p.a->native_->id, p.b->native_->id, p.point,
                                p.normal, velocityB - velocityA});
     }
-    contactPairs.clear();
+    contactPairs.resize(contactScratch.size() + contactFresh.size());
     std::merge(contactScratch.begin(), contactScratch.end(), contactFresh.begin(), contactFresh.end(),
-               std::back_inserter(contactPairs), byKey);
+               contactPairs.begin(), byKey);
 }
 
 // ---- callbacks ----
