@@ -148,9 +148,9 @@ btScalar segmentBoxDistance2(const btVector3& from, const btVector3& to, const b
     return std::min({f1, f2, at(0), at(1)});
 }
 
-// Whether two convex shapes overlap, touching included. Spheres are tested exactly; otherwise, as only yes or
-// no is needed, GJK on the shapes' cores against their margins does, without the penetration depth a contact
-// test would work out.
+// Whether two convex shapes overlap, touching included. Spheres against spheres and boxes, boxes against boxes
+// and capsules against spheres and boxes are tested exactly; other pairs, as only yes or no is needed, by GJK on
+// the shapes' cores against their margins, without the penetration depth a contact test would work out.
 bool convexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
                    const btTransform& tb) {
     const int typeA = a.getShapeType();
@@ -348,7 +348,7 @@ public:
             lowest = std::min(lowest, corners[i].y() - top);
         }
         if (lowest < -hx.y()) return false;  // sunk that deep, the general test decides which way out
-        if (refreshInPlace(base, box, corners, hx, down, top, result)) return true;
+        if (refreshInPlace(box, corners, hx, down, top, result)) return true;
         const btVector3 normal(0.0f, baseIsB ? 1.0f : -1.0f, 0.0f);  // from B towards A
         for (const btVector3& corner : corners) {
             const float depth = corner.y() - top;
@@ -362,9 +362,8 @@ public:
     // A box that rested on the same base last step holds one manifold point per touching corner: those are
     // moved to where the corners are now, keeping what the solver learnt of them, instead of being matched and
     // replaced one by one. False, touching nothing, when the points are not those corners.
-    static bool refreshInPlace(const btCollisionObjectWrapper& base, const btCollisionObjectWrapper& box,
-                               const btVector3 (&corners)[4], const btVector3& hx, float down, float top,
-                               btManifoldResult* result) {
+    static bool refreshInPlace(const btCollisionObjectWrapper& box, const btVector3 (&corners)[4],
+                               const btVector3& hx, float down, float top, btManifoldResult* result) {
         btPersistentManifold* manifold = result->getPersistentManifold();
         const bool boxIsA = manifold->getBody0() == box.getCollisionObject();
         if (!boxIsA && manifold->getBody1() != box.getCollisionObject()) return false;
@@ -402,7 +401,6 @@ public:
             point.m_distance1 = corner.y() - top;
             ++point.m_lifeTime;
         }
-        (void)base;
         return true;
     }
 
