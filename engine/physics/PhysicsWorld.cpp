@@ -205,11 +205,15 @@ bool convexOverlap(const btConvexShape& a, const btTransform& ta, const btConvex
 }
 
 // A box whose axes are the world's: its bounds are the box itself.
-bool isAxisAlignedBox(const btCollisionObject& object) {
-    if (object.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-    const btMatrix3x3& basis = object.getWorldTransform().getBasis();
+bool alongWorldAxes(const btTransform& pose) {
+    const btMatrix3x3& basis = pose.getBasis();
     return std::abs(basis[0][0]) > 0.99999f && std::abs(basis[1][1]) > 0.99999f &&
            std::abs(basis[2][2]) > 0.99999f;
+}
+
+bool isAxisAlignedBox(const btCollisionObject& object) {
+    return object.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+           alongWorldAxes(object.getWorldTransform());
 }
 
 // The children of `other` that overlap the convex `probe`: -1 for a plain shape, else compound child indices.
@@ -266,24 +270,42 @@ public:
     }
 };
 
+// A pair algorithm with a manifold of its own, made when the dispatcher wants the pair tested.
+class ManifoldAlgorithm : public btActivatingCollisionAlgorithm {
+public:
+    ManifoldAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a,
+                      const btCollisionObjectWrapper* b)
+        : btActivatingCollisionAlgorithm(info, a, b) {
+        if (m_dispatcher->needsCollision(a->getCollisionObject(), b->getCollisionObject())) {
+            manifold_ = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
+        }
+    }
+    ~ManifoldAlgorithm() override {
+        if (manifold_) m_dispatcher->releaseManifold(manifold_);
+    }
+
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1.0f;
+    }
+
+    void getAllContactManifolds(btManifoldArray& manifolds) override {
+        if (manifold_) manifolds.push_back(manifold_);
+    }
+
+protected:
+    btPersistentManifold* manifold_ = nullptr;
+};
+
 // Bullet's box-box test finds contacts only once two boxes overlap. A box that is set down on the floor a
 // hair above it every step (a walking prop placed by its agent) then never touches it: gravity's speed piles
 // up step after step and the box plunges into the floor before being lifted out again. Boxes closer than
 // kTouchDistance get their contacts here, so the solver stops them as it stops any other resting body.
 constexpr btScalar grow = kTouchDistance * 0.5f;
 
-class TouchingBoxBoxAlgorithm : public btActivatingCollisionAlgorithm {
+class TouchingBoxBoxAlgorithm : public ManifoldAlgorithm {
 public:
-    TouchingBoxBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
-                            const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
-        : btActivatingCollisionAlgorithm(info, a, b) {
-        if (m_dispatcher->needsCollision(a->getCollisionObject(), b->getCollisionObject())) {
-            manifold_ = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
-        }
-    }
-    ~TouchingBoxBoxAlgorithm() override {
-        if (manifold_) m_dispatcher->releaseManifold(manifold_);
-    }
+    using ManifoldAlgorithm::ManifoldAlgorithm;
 
     void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                           const btDispatcherInfo& info, btManifoldResult* result) override {
@@ -323,11 +345,7 @@ public:
     static bool restingOn(const btCollisionObjectWrapper& base, const btCollisionObjectWrapper& box,
                           bool baseIsB, btManifoldResult* result) {
         const btTransform& tb = base.getWorldTransform();
-        const btMatrix3x3& basis = tb.getBasis();
-        if (std::abs(basis[0][0]) < 0.99999f || std::abs(basis[1][1]) < 0.99999f ||
-            std::abs(basis[2][2]) < 0.99999f) {
-            return false;
-        }
+        if (!alongWorldAxes(tb)) return false;
         const btTransform& tx = box.getWorldTransform();
         const btVector3 up = tx.getBasis().getColumn(1);
         if (std::abs(up.y()) < 0.99999f) return false;
@@ -404,15 +422,6 @@ public:
         return true;
     }
 
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                   btManifoldResult*) override {
-        return 1.0f;
-    }
-
-    void getAllContactManifolds(btManifoldArray& manifolds) override {
-        if (manifold_) manifolds.push_back(manifold_);
-    }
-
     struct CreateFunc : btCollisionAlgorithmCreateFunc {
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
                                                        const btCollisionObjectWrapper* a,
@@ -422,8 +431,6 @@ public:
         }
     };
 
-private:
-    btPersistentManifold* manifold_ = nullptr;
 };
 
 TouchingBoxBoxAlgorithm::CreateFunc touchingBoxBox;
@@ -431,13 +438,12 @@ TouchingBoxBoxAlgorithm::CreateFunc touchingBoxBox;
 // A capsule lying or standing on the flat top of a box along the world's axes, both its end spheres over that
 // top: a limb of a fallen ragdoll on the floor. Its nearest points to the top lie under the end spheres, so those
 // are its contacts, found without GJK. Anything else goes to Bullet's convex test, which shares the manifold.
-class CapsuleOnBoxAlgorithm : public btActivatingCollisionAlgorithm {
+class CapsuleOnBoxAlgorithm : public ManifoldAlgorithm {
 public:
     CapsuleOnBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a,
                           const btCollisionObjectWrapper* b, btCollisionAlgorithmCreateFunc& general)
-        : btActivatingCollisionAlgorithm(info, a, b) {
-        if (!m_dispatcher->needsCollision(a->getCollisionObject(), b->getCollisionObject())) return;
-        manifold_ = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
+        : ManifoldAlgorithm(info, a, b) {
+        if (!manifold_) return;
         btCollisionAlgorithmConstructionInfo shared = info;
         shared.m_manifold = manifold_;
         general_ = general.CreateCollisionAlgorithm(shared, a, b);
@@ -447,7 +453,6 @@ public:
             general_->~btCollisionAlgorithm();
             m_dispatcher->freeCollisionAlgorithm(general_);
         }
-        if (manifold_) m_dispatcher->releaseManifold(manifold_);
     }
 
     void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
@@ -479,11 +484,7 @@ public:
     static bool lyingOn(const btCollisionObjectWrapper& base, const btCollisionObjectWrapper& capsuleObject,
                         bool baseIsA, btManifoldResult* result) {
         const btTransform& tb = base.getWorldTransform();
-        const btMatrix3x3& basis = tb.getBasis();
-        if (std::abs(basis[0][0]) < 0.99999f || std::abs(basis[1][1]) < 0.99999f ||
-            std::abs(basis[2][2]) < 0.99999f) {
-            return false;
-        }
+        if (!alongWorldAxes(tb)) return false;
         const auto& capsule = *static_cast<const btCapsuleShape*>(capsuleObject.getCollisionShape());
         const btVector3 hb = static_cast<const btBoxShape*>(base.getCollisionShape())->getHalfExtentsWithMargin();
         const btVector3& cb = tb.getOrigin();
@@ -510,15 +511,6 @@ public:
         return true;
     }
 
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                   btManifoldResult*) override {
-        return 1.0f;
-    }
-
-    void getAllContactManifolds(btManifoldArray& manifolds) override {
-        if (manifold_) manifolds.push_back(manifold_);
-    }
-
     struct CreateFunc : btCollisionAlgorithmCreateFunc {
         btCollisionAlgorithmCreateFunc* general = nullptr;
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
@@ -530,7 +522,6 @@ public:
     };
 
 private:
-    btPersistentManifold* manifold_ = nullptr;
     btCollisionAlgorithm* general_ = nullptr;
 };
 
