@@ -1702,7 +1702,6 @@ void forEachReceiver(Collider& self, const Ref<Collider>& other, Fn&& fn) {
 }  // namespace
 
 void PhysicsWorldImpl::sendTrigger(int kind, Collider& self, Collider& other) {
-    if (kind == kTriggerStay && !hearsStays(self)) return;
     forEachReceiver(self, Ref<Collider>(other), [kind](Component& c, Collider& o) {
         switch (kind) {
             case kTriggerEnter:

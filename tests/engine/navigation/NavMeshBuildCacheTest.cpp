@@ -60,11 +60,7 @@ TEST(NavMeshBuildCacheTest, ARepeatBuildMatchesTheFirstAndIsItsOwnMesh) {
     EXPECT_EQ(engine::NavMeshWorld::liveMeshCount(), 2);
 
     // A hole cut into the serving copy leaves the first one as it was built, and the other way round.
-    auto& crate = engine::createObject("Crate");
-    crate.transform().setPosition({-5, 0, -4});
-    auto& obstacle = crate.addComponent<engine::NavMeshObstacle>();
-    obstacle.setCarving(true);
-    obstacle.setCarveOnlyStationary(false);
+    navtest::carvingCrate({-5, 0, -4});
     engine.tickFrames(2);
     ASSERT_EQ(navtest::world().obstacleCount(), 1);
     EXPECT_GT(edgesOf(second).size(), built.size());

@@ -132,11 +132,7 @@ TEST(NavMeshQueryStacked, PointsSnapAndPathsRunAsInBareDetour) {
                        navtest::box({4, 2.15f, -3}, {5, 0.1f, 4}),  // a deck the floor runs under
                        navtest::box({4, 1.1f, -0.5f}, {1.2f, 2.2f, 1.2f}, false)},  // the deck's post
                       navtest::wallWithGap()));
-    auto& crate = engine::createObject("Crate");
-    crate.transform().setPosition({-5, 0, -4});
-    auto& obstacle = crate.addComponent<engine::NavMeshObstacle>();
-    obstacle.setCarving(true);
-    obstacle.setCarveOnlyStationary(false);
+    navtest::carvingCrate({-5, 0, -4});
     engine.tickFrames(2);
     ASSERT_EQ(navtest::world().obstacleCount(), 1);
     engine::NavMeshQueryBaseline bare(navtest::world());

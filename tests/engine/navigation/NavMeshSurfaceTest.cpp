@@ -141,11 +141,7 @@ TEST(NavMeshSurfaceTest, RebuildReplacesTheMeshAndAgentsAndObstaclesCarryOn) {
     auto& walker = engine::createObject("Walker");
     walker.transform().setPosition({-5, 0, -4});
     auto& agent = walker.addComponent<engine::NavMeshAgent>();
-    auto& crate = engine::createObject("Crate");
-    crate.transform().setPosition({-5, 0, 5});
-    auto& obstacle = crate.addComponent<engine::NavMeshObstacle>();
-    obstacle.setCarving(true);
-    obstacle.setCarveOnlyStationary(false);
+    navtest::carvingCrate({-5, 0, 5});
     engine.tickFrames(2);
     ASSERT_EQ(navtest::world().obstacleCount(), 1);
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavMeshWorld.h"
 
@@ -54,6 +55,16 @@ inline std::vector<engine::NavMeshBuildSource> with(std::vector<engine::NavMeshB
                                                     const std::vector<engine::NavMeshBuildSource>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+// A crate-sized box obstacle that cuts its hole whether it stands still or not.
+inline engine::NavMeshObstacle& carvingCrate(const glm::vec3& position, const char* name = "Crate") {
+    auto& crate = engine::createObject(name);
+    crate.transform().setPosition(position);
+    auto& obstacle = crate.addComponent<engine::NavMeshObstacle>();
+    obstacle.setCarving(true);
+    obstacle.setCarveOnlyStationary(false);
+    return obstacle;
 }
 
 inline engine::NavMeshWorld& world() {

@@ -11,6 +11,13 @@ constexpr float kDt = 0.02f;
 
 class RigidbodyTest : public PhysicsTest {};
 
+// A fixed box in a world of its own, for the tests that build one world per case.
+void solid(Engine& world, const char* name, const glm::vec3& center, const glm::vec3& size) {
+    GameObject& object = world.createObject(name);
+    object.transform().setPosition(center);
+    object.addComponent<BoxCollider>(size);
+}
+
 TEST_F(RigidbodyTest, FallingBoxLandsAndRestsOnTheFloor) {
     floor(0.0f);
     Rigidbody& body = dynamicBox("Crate", {0.0f, 3.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
@@ -52,9 +59,7 @@ TEST_F(RigidbodyTest, ABoxDraggedOverTheFloorRidesOnItAndSettlesWhenLetGo) {
     };
     for (const Case c : {Case{0.0f, 0.25f}, Case{30.0f, 0.251f}, Case{90.0f, 0.248f}, Case{137.0f, 0.25f}}) {
         Engine fresh;
-        GameObject& ground = fresh.createObject("Ground");
-        ground.transform().setPosition({0.0f, -0.5f, 0.0f});
-        ground.addComponent<BoxCollider>(glm::vec3(40.0f, 1.0f, 40.0f));
+        solid(fresh, "Ground", {0.0f, -0.5f, 0.0f}, glm::vec3(40.0f, 1.0f, 40.0f));
         GameObject& crate = fresh.createObject("Crate");
         crate.addComponent<BoxCollider>(glm::vec3(0.8f, 0.5f, 0.6f));
         Rigidbody& body = crate.addComponent<Rigidbody>();
@@ -85,9 +90,7 @@ TEST_F(RigidbodyTest, BoxesTouchWithinAHairButNotAcrossAGap) {
     for (const Case c : {Case{0.004f, true}, Case{0.05f, false}}) {
         Engine fresh;
         std::vector<std::string> hits;
-        GameObject& ground = fresh.createObject("Ground");
-        ground.transform().setPosition({0.0f, -0.5f, 0.0f});
-        ground.addComponent<BoxCollider>(glm::vec3(10.0f, 1.0f, 10.0f));
+        solid(fresh, "Ground", {0.0f, -0.5f, 0.0f}, glm::vec3(10.0f, 1.0f, 10.0f));
         GameObject& crate = fresh.createObject("Crate");
         crate.transform().setPosition({0.0f, 0.5f + c.gap, 0.0f});
         crate.addComponent<BoxCollider>(glm::vec3(1.0f));
@@ -119,13 +122,9 @@ TEST_F(RigidbodyTest, DroppedCapsulesRestOnTheFloorAndRollOffAnEdge) {
                          Case{"on the table", {0.0f, 1.5f, 0.0f}, {0.0f, 0.0f, 90.0f}, true, 1.15f},
                          Case{"over the table's edge", {0.9f, 1.5f, 0.0f}, {0.0f, 0.0f, 90.0f}, true, -1.0f}}) {
         Engine fresh;
-        GameObject& ground = fresh.createObject("Ground");
-        ground.transform().setPosition({0.0f, -0.5f, 0.0f});
-        ground.addComponent<BoxCollider>(glm::vec3(20.0f, 1.0f, 20.0f));
+        solid(fresh, "Ground", {0.0f, -0.5f, 0.0f}, glm::vec3(20.0f, 1.0f, 20.0f));
         if (c.onTable) {
-            GameObject& table = fresh.createObject("Table");
-            table.transform().setPosition({0.0f, 0.5f, 0.0f});
-            table.addComponent<BoxCollider>(glm::vec3(1.6f, 1.0f, 1.6f));
+            solid(fresh, "Table", {0.0f, 0.5f, 0.0f}, glm::vec3(1.6f, 1.0f, 1.6f));
         }
         GameObject& limb = fresh.createObject("Limb");
         limb.transform().setPosition(c.start);
@@ -156,14 +155,8 @@ TEST_F(RigidbodyTest, DroppedBoxesRestOnWhatHoldsThemAndTipOffAnEdge) {
                          Case{"stacked", {0.0f, 2.5f, 0.0f}, 10.0f, true, 1.5f},
                          Case{"over the edge", {4.8f, 1.5f, 0.0f}, 0.0f, false, -1.0f}}) {
         Engine fresh;
-        GameObject& ground = fresh.createObject("Ground");
-        ground.transform().setPosition({0.0f, -0.5f, 0.0f});
-        ground.addComponent<BoxCollider>(glm::vec3(9.0f, 1.0f, 9.0f));
-        if (c.onCrate) {
-            GameObject& crate = fresh.createObject("Crate");
-            crate.transform().setPosition({0.0f, 0.5f, 0.0f});
-            crate.addComponent<BoxCollider>(glm::vec3(1.0f));
-        }
+        solid(fresh, "Ground", {0.0f, -0.5f, 0.0f}, glm::vec3(9.0f, 1.0f, 9.0f));
+        if (c.onCrate) solid(fresh, "Crate", {0.0f, 0.5f, 0.0f}, glm::vec3(1.0f));
         GameObject& box = fresh.createObject("Box");
         box.transform().setPosition(c.start);
         box.transform().setRotation(glm::angleAxis(glm::radians(c.yaw), glm::vec3(0, 1, 0)));
@@ -445,9 +438,7 @@ TEST_F(RigidbodyTest, AWokenRestingBodySleepsAgainAtOnceUnlessItStartsMoving) {
          {Case{"freed on the floor", 0.5f, false, true}, Case{"moved along the floor", 0.5f, true, true},
           Case{"moved into the air", 3.0f, true, false}}) {
         Engine fresh;
-        GameObject& ground = fresh.createObject("Ground");
-        ground.transform().setPosition({0.0f, -0.5f, 0.0f});
-        ground.addComponent<BoxCollider>(glm::vec3(40.0f, 1.0f, 40.0f));
+        solid(fresh, "Ground", {0.0f, -0.5f, 0.0f}, glm::vec3(40.0f, 1.0f, 40.0f));
         GameObject& crate = fresh.createObject("Crate");
         crate.transform().setPosition({0.0f, 0.5f, 0.0f});
         crate.addComponent<BoxCollider>(glm::vec3(1.0f));
