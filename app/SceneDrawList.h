@@ -83,15 +83,17 @@ inline void AddSmokePuff(engine::RenderFrame& frame, const glm::vec3& origin, fl
         puff.shape = engine::RenderShape::Sphere;
         puff.size = glm::vec3(scale * grow * fade * (0.6f + 0.15f * static_cast<float>(i % 2)));
         puff.color = {0.93f, 0.93f, 0.96f, 1.0f};
-        puff.world = glm::translate(glm::mat4(1.0f),
-                                    origin + scale * glm::vec3(std::cos(a) * (0.15f + 0.45f * out),
-                                                               lift + 0.5f * out, std::sin(a) * (0.15f + 0.45f * out)));
+        puff.world =
+            glm::translate(glm::mat4(1.0f),
+                           origin + scale * glm::vec3(std::cos(a) * (0.15f + 0.45f * out), lift + 0.5f * out,
+                                                      std::sin(a) * (0.15f + 0.45f * out)));
         frame.items.push_back(puff);
     }
 }
 
 // What the renderer sees of the running game this frame: every shown level piece and model part at its world
-// transform, the wall masks, a blob shadow under each prop and each model, the smoke puffs, and the main camera's pose.
+// transform, the wall masks, a blob shadow under each prop and each model, the smoke puffs, and the main
+// camera's pose.
 inline void CollectRenderFrame(engine::Engine& engine, engine::RenderFrame& frame) {
     frame.clear();
     bool levelFloor = false;
@@ -138,7 +140,8 @@ inline void CollectRenderFrame(engine::Engine& engine, engine::RenderFrame& fram
         item.size = part->size;
         item.center = part->center;
         item.color = part->FinalColor();
-        item.world = PosedWorld(part->transform(), part->getComponentInParent<CharacterPose>(true), part->bone);
+        item.world =
+            PosedWorld(part->transform(), part->getComponentInParent<CharacterPose>(true), part->bone);
         frame.items.push_back(item);
         engine::Transform* root = part->transform().parent();
         while (root && root->parent() && root->gameObject().getComponent<ModelPart>()) root = root->parent();
@@ -162,7 +165,8 @@ inline void CollectRenderFrame(engine::Engine& engine, engine::RenderFrame& fram
             continue;
         }
         const glm::vec3 middle = shadow.sum / static_cast<float>(shadow.parts);
-        frame.shadows.push_back({{middle.x, std::min(root->position().y, shadow.lowest), middle.z}, shadow.radius});
+        frame.shadows.push_back(
+            {{middle.x, std::min(root->position().y, shadow.lowest), middle.z}, shadow.radius});
     }
     // The plane of the player's ring is ten units across at scale 1.
     if (const CirclePlayerFollower* follower = CirclePlayerFollower::Instance()) {

@@ -32,7 +32,6 @@
 #include "game/units/input/HunterInputAI.h"
 #include "game/units/input/PropInputAI.h"
 
-
 namespace {
 
 using namespace hideaway;

@@ -17,7 +17,6 @@
 #include "game/tools/Waiters.h"
 #include "game/units/ActivePropsCounter.h"
 
-
 namespace {
 
 struct Host : engine::Component {};
@@ -37,7 +36,8 @@ void BM_SchedulerFrame(benchmark::State& state) {
     engine::Engine engine;
     engine.scheduler().reserve(static_cast<size_t>(state.range(0)) + 16);
     auto& host = engine.createObject("host").addComponent<Host>();
-    for (int64_t i = 0; i < state.range(0); ++i) host.startRoutine(seconds ? everyHalfSecond() : everyFrame());
+    for (int64_t i = 0; i < state.range(0); ++i)
+        host.startRoutine(seconds ? everyHalfSecond() : everyFrame());
     engine.tickFrames(30);
     for (auto _ : state) engine.tick(1.0f / 60.0f);
     state.SetLabel(seconds ? "waiting for seconds" : "waiting for the next frame");
@@ -98,7 +98,8 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
         engine.tick(1.0f / 60.0f);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_SteadyFrameAllocations)->Unit(benchmark::kMicrosecond);
 

@@ -23,7 +23,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
-
 namespace {
 
 using namespace engine;

@@ -1,5 +1,5 @@
-// Whole rounds played headless by the autoplay: how much game time a wall second buys, how a frame's cost grows
-// with the number of characters, and the heap traffic of steady hide and seek frames.
+// Whole rounds played headless by the autoplay: how much game time a wall second buys, how a frame's cost
+// grows with the number of characters, and the heap traffic of steady hide and seek frames.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
@@ -25,13 +25,14 @@
 #include "game/stages/GameStagesController.h"
 #include "game/units/Prop.h"
 
-
 namespace {
 
 namespace fs = std::filesystem;
 constexpr float kFrame = 1.0f / 60.0f;
 
-fs::path SourceAssets() { return fs::path(HIDEAWAY_SOURCE_DIR) / "assets"; }
+fs::path SourceAssets() {
+    return fs::path(HIDEAWAY_SOURCE_DIR) / "assets";
+}
 
 // An open hall with a circle big enough for `characters` and hiding areas round it.
 fs::path BenchAssets(int characters) {
@@ -52,7 +53,8 @@ fs::path BenchAssets(int characters) {
         {"interiors", nlohmann::json::array()},
         {"props", nlohmann::json::array()},
         {"areas", nlohmann::json::array()},
-        {"spawner", {{"center", {0, 0}}, {"radius", radius}, {"amountOfCharacters", characters}, {"roulette", {0, 0}}}},
+        {"spawner",
+         {{"center", {0, 0}}, {"radius", radius}, {"amountOfCharacters", characters}, {"roulette", {0, 0}}}},
         {"chestPlaces", nlohmann::json::array()},
         {"balance", {{"hunterSpeed", 5.0}, {"propSpeed", 4.5}, {"hunterAngleSpeed", 400.0}}},
     };
@@ -66,17 +68,22 @@ fs::path BenchAssets(int characters) {
     const char* kinds[4] = {"Zone_A", "Zone_B", "Zone_C", "Hall"};
     const float inner = radius + 2.0f;
     const float outer = half - 1.0f;
-    const float quads[4][4] = {{-outer, -outer, outer, -inner}, {-outer, inner, outer, outer},
-                               {-outer, -inner + 0.1f, -inner, inner - 0.1f}, {inner, -inner + 0.1f, outer, inner - 0.1f}};
+    const float quads[4][4] = {{-outer, -outer, outer, -inner},
+                               {-outer, inner, outer, outer},
+                               {-outer, -inner + 0.1f, -inner, inner - 0.1f},
+                               {inner, -inner + 0.1f, outer, inner - 0.1f}};
     for (int i = 0; i < 4; ++i) {
         const auto& q = quads[i];
-        level["areas"].push_back({{"type", kinds[i]}, {"points", {{q[0], q[1]}, {q[2], q[1]}, {q[2], q[3]}, {q[0], q[3]}}}});
+        level["areas"].push_back(
+            {{"type", kinds[i]}, {"points", {{q[0], q[1]}, {q[2], q[1]}, {q[2], q[3]}, {q[0], q[3]}}}});
     }
     const char* props[4] = {"chair", "pot_plant", "bin", "cardboard_box"};
     for (int i = 0; i < 24; ++i) {
         const float angle = static_cast<float>(i) * 6.2831853f / 24.0f;
         const float r = (inner + outer) * 0.5f;
-        level["props"].push_back({{"type", props[i % 4]}, {"position", {r * std::cos(angle), r * std::sin(angle)}}, {"rotation", 0}});
+        level["props"].push_back({{"type", props[i % 4]},
+                                  {"position", {r * std::cos(angle), r * std::sin(angle)}},
+                                  {"rotation", 0}});
     }
     std::ofstream(dir / "levels" / "bench.json") << level.dump(2);
     std::ofstream(dir / "levels" / "index.json") << R"({"levels": ["bench"]})";
@@ -117,8 +124,10 @@ void BM_DefaultRound(benchmark::State& state) {
             ++frames;
         }
     }
-    state.counters["game_seconds"] = benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
-    state.counters["frames_per_round"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["game_seconds"] =
+        benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
+    state.counters["frames_per_round"] =
+        static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DefaultRound)->Unit(benchmark::kMillisecond)->Iterations(100);
 
@@ -142,9 +151,11 @@ void BM_StageCost(benchmark::State& state) {
             game.engine.tick(kFrame);
             engine::Profiler::endFrame();
             const engine::Profiler::FrameTimes& times = engine::Profiler::lastFrame();
-            for (int c = 0; c < engine::ProfileCategoryCount; ++c) totals[stage].seconds[c] += times.seconds[static_cast<size_t>(c)];
+            for (int c = 0; c < engine::ProfileCategoryCount; ++c)
+                totals[stage].seconds[c] += times.seconds[static_cast<size_t>(c)];
             totals[stage].total += times.total;
-            totals[stage].awake += engine::Engine::get().activeScene().module<engine::PhysicsWorld>().awakeBodyCount();
+            totals[stage].awake +=
+                engine::Engine::get().activeScene().module<engine::PhysicsWorld>().awakeBodyCount();
             ++totals[stage].frames;
             ++frames;
         }
@@ -152,10 +163,14 @@ void BM_StageCost(benchmark::State& state) {
     const struct {
         hideaway::Stages stage;
         const char* name;
-    } shown[] = {{hideaway::Stages::Menu, "menu"},           {hideaway::Stages::LocationsRoulette, "roulette"},
-                 {hideaway::Stages::Roll, "roll"},           {hideaway::Stages::HidePlayer, "hidePlayer"},
-                 {hideaway::Stages::HideBot, "hideBot"},     {hideaway::Stages::SeekBot, "seekBot"},
-                 {hideaway::Stages::SeekPlayer, "seekPlayer"}, {hideaway::Stages::Win, "win"},
+    } shown[] = {{hideaway::Stages::Menu, "menu"},
+                 {hideaway::Stages::LocationsRoulette, "roulette"},
+                 {hideaway::Stages::Roll, "roll"},
+                 {hideaway::Stages::HidePlayer, "hidePlayer"},
+                 {hideaway::Stages::HideBot, "hideBot"},
+                 {hideaway::Stages::SeekBot, "seekBot"},
+                 {hideaway::Stages::SeekPlayer, "seekPlayer"},
+                 {hideaway::Stages::Win, "win"},
                  {hideaway::Stages::Lose, "lose"}};
     for (const auto& s : shown) {
         const Totals& t = totals[static_cast<size_t>(s.stage)];
@@ -164,8 +179,10 @@ void BM_StageCost(benchmark::State& state) {
         const std::string name = s.name;
         state.counters[name + "_share"] = static_cast<double>(t.frames) / static_cast<double>(frames);
         state.counters[name + "_us"] = t.total * perFrame;
-        state.counters[name + "_physics_us"] = t.seconds[static_cast<size_t>(engine::ProfileCategory::Physics)] * perFrame;
-        state.counters[name + "_nav_us"] = t.seconds[static_cast<size_t>(engine::ProfileCategory::Navigation)] * perFrame;
+        state.counters[name + "_physics_us"] =
+            t.seconds[static_cast<size_t>(engine::ProfileCategory::Physics)] * perFrame;
+        state.counters[name + "_nav_us"] =
+            t.seconds[static_cast<size_t>(engine::ProfileCategory::Navigation)] * perFrame;
         state.counters[name + "_awake_bodies"] = t.awake / static_cast<double>(t.frames);
     }
 }
@@ -180,18 +197,26 @@ void BM_FrameCost(benchmark::State& state) {
     state.SetComplexityN(characters);
     state.counters["characters"] = characters;
 }
-BENCHMARK(BM_FrameCost)->Arg(6)->Arg(24)->Arg(96)->Unit(benchmark::kMicrosecond)->Iterations(6000)->Complexity();
+BENCHMARK(BM_FrameCost)
+    ->Arg(6)
+    ->Arg(24)
+    ->Arg(96)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(6000)
+    ->Complexity();
 
 // Heap allocations per frame while the hide and seek stages run: frames a second or more into the stage that
-// neither change the stage nor see a prop die (a death turns a dummy into a ragdoll: bodies go into the world),
-// after two warm-up rounds have filled the pools and caches that a session fills once.
+// neither change the stage nor see a prop die (a death turns a dummy into a ragdoll: bodies go into the
+// world), after two warm-up rounds have filled the pools and caches that a session fills once.
 void BM_SteadyHideAndSeekAllocations(benchmark::State& state) {
     Game game(SourceAssets());
-    for (long long frame = 0; game.reporter->FinishedRounds() < 2 && frame < 100'000; ++frame) game.engine.tick(kFrame);
+    for (long long frame = 0; game.reporter->FinishedRounds() < 2 && frame < 100'000; ++frame)
+        game.engine.tick(kFrame);
     long long counted = 0;
     long long allocations = 0;
     long long deaths = 0;
-    engine::Subscription died = hideaway::Prop::EventPropDied.subscribe([&deaths](hideaway::Prop*) { ++deaths; });
+    engine::Subscription died =
+        hideaway::Prop::EventPropDied.subscribe([&deaths](hideaway::Prop*) { ++deaths; });
     hideaway::Stages last = game.Stage();
     float stageStart = engine::Time::time();
     for (auto _ : state) {
@@ -213,7 +238,8 @@ void BM_SteadyHideAndSeekAllocations(benchmark::State& state) {
         }
     }
     state.counters["steady_frames"] = static_cast<double>(counted);
-    state.counters["allocs_per_steady_frame"] = counted ? static_cast<double>(allocations) / static_cast<double>(counted) : 0.0;
+    state.counters["allocs_per_steady_frame"] =
+        counted ? static_cast<double>(allocations) / static_cast<double>(counted) : 0.0;
 }
 BENCHMARK(BM_SteadyHideAndSeekAllocations)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 

@@ -35,7 +35,6 @@
 #include "game/units/Prop.h"
 #include "game/units/input/PropInputPlayer.h"
 
-
 namespace {
 
 // A screen full of panels in a grid, each with a label, on a few canvases; the click lands on the last one.

@@ -22,7 +22,6 @@
 #include "game/units/Hunter.h"
 #include "game/units/Prop.h"
 
-
 namespace {
 
 using namespace hideaway;

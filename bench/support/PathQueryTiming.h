@@ -18,8 +18,9 @@ struct PathQueryTimes {
     double bareDetourMicros = 0.0;
 };
 
-// Times the same point pairs through NavMesh::calculatePath and through bare Detour, alternating which goes first
-// each iteration so that neither always meets a warm cache; reports the totals and the per-1000 counters.
+// Times the same point pairs through NavMesh::calculatePath and through bare Detour, alternating which goes
+// first each iteration so that neither always meets a warm cache; reports the totals and the per-1000
+// counters.
 inline PathQueryTimes TimePathQueries(benchmark::State& state,
                                       const std::vector<std::pair<glm::vec3, glm::vec3>>& pairs,
                                       engine::NavMeshQueryBaseline& bare, engine::NavMeshPath& path) {

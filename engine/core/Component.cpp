@@ -9,9 +9,13 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-const std::string& Component::name() const { return gameObject_->name(); }
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -21,8 +25,8 @@ void Component::setEnabled(bool enabled) {
 
 RoutineHandle Component::startRoutine(Routine routine) {
     if (!gameObject_ || !gameObject_->activeInHierarchy() || gameObject_->isDestroyed()) {
-        Debug::error(str("Routine couldn't be started because the object \"", gameObject_ ? name() : std::string("?"),
-                         "\" is inactive or destroyed"));
+        Debug::error(str("Routine couldn't be started because the object \"",
+                         gameObject_ ? name() : std::string("?"), "\" is inactive or destroyed"));
         return {};
     }
     return Engine::get().scheduler().start(*this, std::move(routine));

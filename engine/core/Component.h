@@ -64,8 +64,8 @@ public:
 protected:
     // Components without per-frame hooks (transforms, colliders) stay out of the update lists.
     virtual bool wantsFrameCallbacks() const { return true; }
-    // Room for this many routines at once, made while the component is built, so that starting them during play
-    // allocates nothing.
+    // Room for this many routines at once, made while the component is built, so that starting them during
+    // play allocates nothing.
     void reserveRoutines(std::size_t count) { routines_.reserve(count); }
 
 private:

@@ -94,14 +94,24 @@ LineScope::~LineScope() {
     if (owned_) delete stream_;
 }
 
-std::ostream& LineScope::out() { return stream_->out; }
-std::string_view LineScope::text() const { return stream_->buffer.text; }
+std::ostream& LineScope::out() {
+    return stream_->out;
+}
+std::string_view LineScope::text() const {
+    return stream_->buffer.text;
+}
 
 }  // namespace detail
 
-void Debug::log(std::string_view text) { write(LogType::Log, text); }
-void Debug::warning(std::string_view text) { write(LogType::Warning, text); }
-void Debug::error(std::string_view text) { write(LogType::Error, text); }
+void Debug::log(std::string_view text) {
+    write(LogType::Log, text);
+}
+void Debug::warning(std::string_view text) {
+    write(LogType::Warning, text);
+}
+void Debug::error(std::string_view text) {
+    write(LogType::Error, text);
+}
 
 void Debug::write(LogType type, std::string_view text) {
     Console& c = console();
@@ -127,16 +137,26 @@ void Debug::removeSink(int id) {
     std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
 }
 
-void Debug::setStderrEnabled(bool enabled) { console().toStderr = enabled; }
-bool Debug::stderrEnabled() { return console().toStderr; }
-
-LogCapture::LogCapture() {
-    id_ = Debug::addSink([this](LogType type, std::string_view text) { lines_.push_back({type, std::string(text)}); });
+void Debug::setStderrEnabled(bool enabled) {
+    console().toStderr = enabled;
+}
+bool Debug::stderrEnabled() {
+    return console().toStderr;
 }
 
-LogCapture::~LogCapture() { Debug::removeSink(id_); }
+LogCapture::LogCapture() {
+    id_ = Debug::addSink([this](LogType type, std::string_view text) {
+        lines_.push_back({type, std::string(text)});
+    });
+}
 
-bool LogCapture::contains(std::string_view fragment) const { return countContaining(fragment) > 0; }
+LogCapture::~LogCapture() {
+    Debug::removeSink(id_);
+}
+
+bool LogCapture::contains(std::string_view fragment) const {
+    return countContaining(fragment) > 0;
+}
 
 int LogCapture::count(LogType type) const {
     int n = 0;

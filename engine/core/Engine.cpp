@@ -38,9 +38,12 @@ Engine& Engine::get() {
     return *current_;
 }
 
-Engine* Engine::tryGet() { return current_; }
+Engine* Engine::tryGet() {
+    return current_;
+}
 
-// ---- objects and components ---------------------------------------------------------------------------------
+// ---- objects and components
+// ---------------------------------------------------------------------------------
 
 GameObject& Engine::createObject(std::string name, Transform* parent) {
     Scene& scene = parent ? parent->gameObject().scene() : (buildTarget_ ? *buildTarget_ : *active_);
@@ -75,7 +78,8 @@ void Engine::activateComponent(Component& c) {
         c.awoken_ = true;
         c.awake();
     }
-    if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && c.gameObject_->activeInHierarchy_) enableComponent(c);
+    if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && c.gameObject_->activeInHierarchy_)
+        enableComponent(c);
 }
 
 void Engine::enableComponent(Component& c) {
@@ -186,7 +190,8 @@ GameObject* Engine::find(std::string_view name) const {
     return nullptr;
 }
 
-// ---- destruction ---------------------------------------------------------------------------------------------
+// ---- destruction
+// ---------------------------------------------------------------------------------------------
 
 void Engine::destroy(GameObject& object) {
     if (object.pendingDestroy_ || object.destroying_) return;
@@ -355,7 +360,8 @@ void Engine::requestSceneLoad(std::string name, std::function<void(Scene&)> buil
     sceneLoadRequested_ = true;
 }
 
-// ---- the frame loop -------------------------------------------------------------------------------------------
+// ---- the frame loop
+// -------------------------------------------------------------------------------------------
 
 template <typename Fn>
 void Engine::forEachModule(Fn&& fn) {

@@ -18,8 +18,8 @@
 
 namespace engine {
 
-// A scene being built in the background, one step a frame. Its objects exist but wake up only when the scene is
-// swapped in, which waits for allowSceneActivation.
+// A scene being built in the background, one step a frame. Its objects exist but wake up only when the scene
+// is swapped in, which waits for allowSceneActivation.
 class SceneLoadOperation {
 public:
     // Up to 0.9 while building; 1 once swapped in.
@@ -149,7 +149,11 @@ inline GameObject& createObject(std::string name, Transform* parent = nullptr) {
 inline GameObject& instantiate(const Prefab& prefab, Transform* parent = nullptr) {
     return Engine::get().instantiate(prefab, parent);
 }
-inline void destroy(GameObject& object) { Engine::get().destroy(object); }
-inline void destroy(Component& component) { Engine::get().destroy(component); }
+inline void destroy(GameObject& object) {
+    Engine::get().destroy(object);
+}
+inline void destroy(Component& component) {
+    Engine::get().destroy(component);
+}
 
 }  // namespace engine

@@ -24,6 +24,8 @@ void GameObject::setActive(bool active) {
     engine_->refreshActive(*this);
 }
 
-void GameObject::attach(std::unique_ptr<Component> component) { engine_->attachComponent(*this, std::move(component)); }
+void GameObject::attach(std::unique_ptr<Component> component) {
+    engine_->attachComponent(*this, std::move(component));
+}
 
 }  // namespace engine

@@ -70,7 +70,8 @@ public:
     void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         getComponents(out);
-        for (Transform* child : transform_->children()) child->gameObject().getComponentsInChildren(out, includeInactive);
+        for (Transform* child : transform_->children())
+            child->gameObject().getComponentsInChildren(out, includeInactive);
     }
 
     template <typename T>

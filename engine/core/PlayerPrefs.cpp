@@ -32,7 +32,8 @@ Store& store() {
 
 constexpr const char* kFileName = "prefs.json";
 
-bool parseInto(const std::string& text, std::map<std::string, Value, std::less<>>& out, std::string& problem) {
+bool parseInto(const std::string& text, std::map<std::string, Value, std::less<>>& out,
+               std::string& problem) {
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         problem = "not a JSON object";
@@ -76,8 +77,8 @@ void setAside(const std::filesystem::path& file, const std::string& problem) {
     auto aside = file;
     aside += ".corrupt";
     std::filesystem::rename(file, aside, ec);
-    Debug::warning(str("PlayerPrefs: ", file.string(), " is unreadable (", problem, "); kept as ", aside.string(),
-                       ", starting from defaults"));
+    Debug::warning(str("PlayerPrefs: ", file.string(), " is unreadable (", problem, "); kept as ",
+                       aside.string(), ", starting from defaults"));
 }
 
 }  // namespace
@@ -108,9 +109,13 @@ void PlayerPrefs::open(const std::filesystem::path& dataFolder) {
     s.values = std::move(loaded);
 }
 
-void PlayerPrefs::close() { store() = Store{}; }
+void PlayerPrefs::close() {
+    store() = Store{};
+}
 
-bool PlayerPrefs::hasKey(std::string_view key) { return store().values.contains(key); }
+bool PlayerPrefs::hasKey(std::string_view key) {
+    return store().values.contains(key);
+}
 
 int PlayerPrefs::getInt(std::string_view key, int defaultValue) {
     auto it = store().values.find(key);
@@ -133,7 +138,9 @@ std::string PlayerPrefs::getString(std::string_view key, std::string_view defaul
     return std::string(defaultValue);
 }
 
-void PlayerPrefs::setInt(std::string_view key, int value) { store().values.insert_or_assign(std::string(key), value); }
+void PlayerPrefs::setInt(std::string_view key, int value) {
+    store().values.insert_or_assign(std::string(key), value);
+}
 
 void PlayerPrefs::setFloat(std::string_view key, float value) {
     store().values.insert_or_assign(std::string(key), value);
@@ -148,13 +155,17 @@ void PlayerPrefs::deleteKey(std::string_view key) {
     if (it != store().values.end()) store().values.erase(it);
 }
 
-void PlayerPrefs::deleteAll() { store().values.clear(); }
+void PlayerPrefs::deleteAll() {
+    store().values.clear();
+}
 
 std::filesystem::path PlayerPrefs::filePath() {
     return store().folder.empty() ? std::filesystem::path{} : store().folder / kFileName;
 }
 
-int PlayerPrefs::saveCount() { return store().saves; }
+int PlayerPrefs::saveCount() {
+    return store().saves;
+}
 
 bool PlayerPrefs::save() {
     Store& s = store();
@@ -204,7 +215,8 @@ bool PlayerPrefs::save() {
 }
 
 std::filesystem::path defaultDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "hideaway";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "hideaway";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "hideaway";
     return std::filesystem::path("hideaway-data");

@@ -6,11 +6,12 @@
 
 namespace engine {
 
-// The persistent key-value store. Values live in memory; save() writes prefs.json in the data folder atomically.
+// The persistent key-value store. Values live in memory; save() writes prefs.json in the data folder
+// atomically.
 class PlayerPrefs {
 public:
-    // Loads prefs.json from the folder (created when missing). A missing file is a first launch; an unreadable
-    // or corrupt one is set aside as prefs.json.corrupt and the store starts empty.
+    // Loads prefs.json from the folder (created when missing). A missing file is a first launch; an
+    // unreadable or corrupt one is set aside as prefs.json.corrupt and the store starts empty.
     static void open(const std::filesystem::path& dataFolder);
     // Forgets the folder and every value; save() then does nothing.
     static void close();

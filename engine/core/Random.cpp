@@ -14,9 +14,15 @@ std::mt19937& shared() {
 
 }  // namespace
 
-void Random::initState(uint32_t seed) { shared().seed(seed); }
-void Random::randomize() { shared().seed(std::random_device{}()); }
-std::mt19937& Random::generator() { return shared(); }
+void Random::initState(uint32_t seed) {
+    shared().seed(seed);
+}
+void Random::randomize() {
+    shared().seed(std::random_device{}());
+}
+std::mt19937& Random::generator() {
+    return shared();
+}
 
 int Random::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -49,6 +55,8 @@ glm::vec3 Random::onUnitSphere() {
     return {r * std::cos(angle), r * std::sin(angle), z};
 }
 
-glm::vec3 Random::insideUnitSphere() { return onUnitSphere() * std::cbrt(value()); }
+glm::vec3 Random::insideUnitSphere() {
+    return onUnitSphere() * std::cbrt(value());
+}
 
 }  // namespace engine

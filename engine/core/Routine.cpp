@@ -10,9 +10,9 @@ namespace engine {
 
 namespace {
 
-// Frames are kept by size class (64 bytes a step) up to 4 KiB; bigger ones go straight to the heap. Routines run
-// on the main thread only, so the pool needs no lock. Under AddressSanitizer frames are never reused, so that a
-// use after the end of a routine is still caught.
+// Frames are kept by size class (64 bytes a step) up to 4 KiB; bigger ones go straight to the heap. Routines
+// run on the main thread only, so the pool needs no lock. Under AddressSanitizer frames are never reused, so
+// that a use after the end of a routine is still caught.
 constexpr std::size_t kFrameStep = 64;
 constexpr std::size_t kPooledClasses = 64;
 
@@ -30,7 +30,9 @@ FramePool& framePool() {
     return pool;
 }
 
-std::size_t frameClass(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep; }
+std::size_t frameClass(std::size_t size) {
+    return (size + kFrameStep - 1) / kFrameStep;
+}
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPoolFrames = false;
@@ -49,7 +51,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
             list.pop_back();
             return frame;
         }
-        return ::operator new(c * kFrameStep);
+        return ::operator new(c* kFrameStep);
     }
     return ::operator new(size);
 }
@@ -100,7 +102,9 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
     if (promise.scheduler) promise.scheduler->suspend(promise.slot, *this);
 }
 
-Scheduler::Scheduler() { reserve(256); }
+Scheduler::Scheduler() {
+    reserve(256);
+}
 
 Scheduler::~Scheduler() {
     for (uint32_t i = 0; i < slots_.size(); ++i) {
@@ -235,9 +239,13 @@ void Scheduler::suspend(uint32_t index, const detail::WaitAwaiter& wait) {
     }
 }
 
-void Scheduler::setCurrent(uint32_t index, std::coroutine_handle<> current) { slots_[index].current = current; }
+void Scheduler::setCurrent(uint32_t index, std::coroutine_handle<> current) {
+    slots_[index].current = current;
+}
 
-void Scheduler::markFinished(uint32_t index) { slots_[index].finished = true; }
+void Scheduler::markFinished(uint32_t index) {
+    slots_[index].finished = true;
+}
 
 bool Scheduler::isWaiting(RoutineHandle h, detail::WaitKind a, detail::WaitKind b, detail::WaitKind c) const {
     if (h.index >= slots_.size()) return false;
@@ -250,7 +258,8 @@ void Scheduler::runFixedStep() {
     ++fixedSteps_;
     std::swap(fixedQueue_, fixedScratch_);
     for (const RoutineHandle h : fixedScratch_) {
-        if (!isWaiting(h, detail::WaitKind::FixedStep, detail::WaitKind::FixedStep, detail::WaitKind::FixedStep))
+        if (!isWaiting(h, detail::WaitKind::FixedStep, detail::WaitKind::FixedStep,
+                       detail::WaitKind::FixedStep))
             continue;
         if (slots_[h.index].queuedStep < fixedSteps_) {
             resume(h.index);
@@ -265,7 +274,8 @@ void Scheduler::runUpdate() {
     std::swap(updateQueue_, updateScratch_);
     const int frame = Time::frameCount();
     for (const RoutineHandle h : updateScratch_) {
-        if (!isWaiting(h, detail::WaitKind::NextFrame, detail::WaitKind::Seconds, detail::WaitKind::Condition))
+        if (!isWaiting(h, detail::WaitKind::NextFrame, detail::WaitKind::Seconds,
+                       detail::WaitKind::Condition))
             continue;
         const Slot& slot = slots_[h.index];
         bool due = slot.queuedFrame < frame;
@@ -276,7 +286,8 @@ void Scheduler::runUpdate() {
             const auto* condition = slot.condition;
             due = (condition && *condition ? (*condition)() : true) == want;
             // The condition may have stopped this very routine.
-            if (!isWaiting(h, detail::WaitKind::Condition, detail::WaitKind::Condition, detail::WaitKind::Condition))
+            if (!isWaiting(h, detail::WaitKind::Condition, detail::WaitKind::Condition,
+                           detail::WaitKind::Condition))
                 continue;
         }
         if (due) {
@@ -291,7 +302,8 @@ void Scheduler::runUpdate() {
 void Scheduler::runEndOfFrame() {
     std::swap(endQueue_, endScratch_);
     for (const RoutineHandle h : endScratch_) {
-        if (!isWaiting(h, detail::WaitKind::EndOfFrame, detail::WaitKind::EndOfFrame, detail::WaitKind::EndOfFrame))
+        if (!isWaiting(h, detail::WaitKind::EndOfFrame, detail::WaitKind::EndOfFrame,
+                       detail::WaitKind::EndOfFrame))
             continue;
         resume(h.index);
     }

@@ -37,8 +37,8 @@ public:
         uint32_t slot = 0;
         std::coroutine_handle<promise_type> continuation;
 
-        // Coroutine frames come from a pool of freed frames, so a routine started during play allocates nothing
-        // once one of its size has been seen.
+        // Coroutine frames come from a pool of freed frames, so a routine started during play allocates
+        // nothing once one of its size has been seen.
         static void* operator new(std::size_t size);
         static void operator delete(void* frame, std::size_t size) noexcept;
 
@@ -116,12 +116,18 @@ struct WaitAwaiter {
 
 }  // namespace detail
 
-inline detail::WaitAwaiter operator co_await(WaitForNextFrame) { return {detail::WaitKind::NextFrame}; }
+inline detail::WaitAwaiter operator co_await(WaitForNextFrame) {
+    return {detail::WaitKind::NextFrame};
+}
 inline detail::WaitAwaiter operator co_await(const WaitForSeconds& w) {
     return {detail::WaitKind::Seconds, w.seconds};
 }
-inline detail::WaitAwaiter operator co_await(WaitForEndOfFrame) { return {detail::WaitKind::EndOfFrame}; }
-inline detail::WaitAwaiter operator co_await(WaitForFixedUpdate) { return {detail::WaitKind::FixedStep}; }
+inline detail::WaitAwaiter operator co_await(WaitForEndOfFrame) {
+    return {detail::WaitKind::EndOfFrame};
+}
+inline detail::WaitAwaiter operator co_await(WaitForFixedUpdate) {
+    return {detail::WaitKind::FixedStep};
+}
 inline detail::WaitAwaiter operator co_await(const WaitUntil& w) {
     return {detail::WaitKind::Condition, 0.0f, &w.condition, true};
 }

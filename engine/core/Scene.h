@@ -10,15 +10,17 @@ namespace engine {
 
 class GameObject;
 
-// Per-scene state of an engine module (physics world, navigation mesh, UI input). The frame loop calls the hooks.
+// Per-scene state of an engine module (physics world, navigation mesh, UI input). The frame loop calls the
+// hooks.
 class SceneModule {
 public:
     virtual ~SceneModule() = default;
-    virtual void fixedStep(float /*fixedDeltaTime*/) {}  // after fixedUpdate: the physics step and its callbacks
-    virtual void processInput() {}                        // before update
-    virtual void advance(float /*deltaTime*/) {}          // after the update routines: agents, animators, tweens
-    virtual void lateAdvance(float /*deltaTime*/) {}      // after lateUpdate: cameras
-    virtual void beginUnload() {}                         // before the scene destroys its objects
+    virtual void fixedStep(float /*fixedDeltaTime*/) {
+    }                                                 // after fixedUpdate: the physics step and its callbacks
+    virtual void processInput() {}                    // before update
+    virtual void advance(float /*deltaTime*/) {}      // after the update routines: agents, animators, tweens
+    virtual void lateAdvance(float /*deltaTime*/) {}  // after lateUpdate: cameras
+    virtual void beginUnload() {}                     // before the scene destroys its objects
 };
 
 // A scene: a name, the objects tagged with it, and its modules. The engine owns the objects themselves.

@@ -28,17 +28,39 @@ Clock& clock() {
 
 }  // namespace
 
-float Time::deltaTime() { return clock().inFixed ? clock().fixedDeltaTime : clock().deltaTime; }
-float Time::unscaledDeltaTime() { return clock().unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return clock().fixedDeltaTime; }
-float Time::timeScale() { return clock().timeScale; }
-float Time::time() { return clock().inFixed ? clock().fixedTime : clock().time; }
-float Time::unscaledTime() { return clock().unscaledTime; }
-float Time::fixedTime() { return clock().fixedTime; }
-int Time::frameCount() { return clock().frameCount; }
-float Time::maximumDeltaTime() { return clock().maximumDeltaTime; }
-int Time::targetFrameRate() { return clock().targetFrameRate; }
-bool Time::inFixedTimeStep() { return clock().inFixed; }
+float Time::deltaTime() {
+    return clock().inFixed ? clock().fixedDeltaTime : clock().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return clock().unscaledDeltaTime;
+}
+float Time::fixedDeltaTime() {
+    return clock().fixedDeltaTime;
+}
+float Time::timeScale() {
+    return clock().timeScale;
+}
+float Time::time() {
+    return clock().inFixed ? clock().fixedTime : clock().time;
+}
+float Time::unscaledTime() {
+    return clock().unscaledTime;
+}
+float Time::fixedTime() {
+    return clock().fixedTime;
+}
+int Time::frameCount() {
+    return clock().frameCount;
+}
+float Time::maximumDeltaTime() {
+    return clock().maximumDeltaTime;
+}
+int Time::targetFrameRate() {
+    return clock().targetFrameRate;
+}
+bool Time::inFixedTimeStep() {
+    return clock().inFixed;
+}
 
 void Time::setTimeScale(float scale) {
     if (!std::isfinite(scale) || scale < 0.0f) scale = 0.0f;
@@ -53,9 +75,13 @@ void Time::setMaximumDeltaTime(float seconds) {
     if (std::isfinite(seconds) && seconds > 0.0f) clock().maximumDeltaTime = seconds;
 }
 
-void Time::setTargetFrameRate(int fps) { clock().targetFrameRate = fps; }
+void Time::setTargetFrameRate(int fps) {
+    clock().targetFrameRate = fps;
+}
 
-void Time::reset() { clock() = Clock{}; }
+void Time::reset() {
+    clock() = Clock{};
+}
 
 void Time::beginFrame(float unscaledDelta) {
     Clock& c = clock();
@@ -72,6 +98,8 @@ void Time::beginFixedStep() {
     clock().fixedTime += clock().fixedDeltaTime;
 }
 
-void Time::endFixedStep() { clock().inFixed = false; }
+void Time::endFixedStep() {
+    clock().inFixed = false;
+}
 
 }  // namespace engine

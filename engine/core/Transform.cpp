@@ -44,7 +44,8 @@ glm::vec3 quatToEuler(const glm::quat& rotation) {
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0.0f;
     }
-    return {normalizeDegrees(glm::degrees(x)), normalizeDegrees(glm::degrees(y)), normalizeDegrees(glm::degrees(z))};
+    return {normalizeDegrees(glm::degrees(x)), normalizeDegrees(glm::degrees(y)),
+            normalizeDegrees(glm::degrees(z))};
 }
 
 glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up) {
@@ -103,7 +104,9 @@ void Transform::markDirty() {
     for (Transform* child : children_) child->markDirty();
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorldMatrix()[3]);
+}
 
 void Transform::setPosition(const glm::vec3& world) {
     setLocalPosition(parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world);
@@ -139,18 +142,28 @@ void Transform::setLocalScale(const glm::vec3& scale) {
     for (Transform* child : children_) child->markDirty();
 }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 void Transform::setPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
     setRotation(rotation);
     setPosition(position);
 }
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
 
-void Transform::setForward(const glm::vec3& direction) { setRotation(lookRotation(direction)); }
+void Transform::setForward(const glm::vec3& direction) {
+    setRotation(lookRotation(direction));
+}
 
 void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     const glm::vec3 direction = target - position();
@@ -158,7 +171,9 @@ void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     setRotation(lookRotation(direction, worldUp));
 }
 
-void Transform::lookAt(const Transform& target, const glm::vec3& worldUp) { lookAt(target.position(), worldUp); }
+void Transform::lookAt(const Transform& target, const glm::vec3& worldUp) {
+    lookAt(target.position(), worldUp);
+}
 
 void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
     const glm::quat delta = eulerToQuat(eulerDegrees);
@@ -191,7 +206,9 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::transformDirection(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 Transform::transformDirection(const glm::vec3& local) const {
+    return rotation() * local;
+}
 
 glm::vec3 Transform::inverseTransformDirection(const glm::vec3& world) const {
     return glm::inverse(rotation()) * world;
@@ -223,7 +240,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         setLocalScale(worldScale / glm::max(parentScale, glm::vec3(1e-6f)));
     }
     GameObject& go = gameObject();
-    if (parent_ && &parent_->gameObject().scene() != &go.scene()) Engine::get().setScene(go, parent_->gameObject().scene());
+    if (parent_ && &parent_->gameObject().scene() != &go.scene())
+        Engine::get().setScene(go, parent_->gameObject().scene());
     Engine::get().refreshActive(go);
 }
 

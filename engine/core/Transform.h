@@ -94,7 +94,7 @@ private:
     std::vector<Transform*> children_;
     mutable glm::mat4 localToWorld_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // kept with the matrix
-    mutable glm::mat4 worldToLocal_{1.0f};                    // its inverse, worked out when first asked for
+    mutable glm::mat4 worldToLocal_{1.0f};                     // its inverse, worked out when first asked for
     mutable bool inverseStale_ = true;
     mutable bool dirty_ = true;
     uint32_t changes_ = 0;

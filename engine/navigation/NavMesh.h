@@ -10,7 +10,8 @@ enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
 
 class NavMeshPath {
 public:
-    // Room for the corners of a path across any of our levels, so that queries into a kept path never allocate.
+    // Room for the corners of a path across any of our levels, so that queries into a kept path never
+    // allocate.
     static constexpr size_t ReservedCorners = 64;
 
     NavMeshPath() { corners.reserve(ReservedCorners); }

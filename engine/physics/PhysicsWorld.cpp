@@ -67,14 +67,16 @@ btTransform colliderPose(const Collider& collider) {
 
 // Whether two boxes overlap, touching included: no separating axis among their faces' normals and the
 // cross products of their edges.
-bool boxesOverlap(const btVector3& halfA, const btTransform& ta, const btVector3& halfB, const btTransform& tb) {
+bool boxesOverlap(const btVector3& halfA, const btTransform& ta, const btVector3& halfB,
+                  const btTransform& tb) {
     const btMatrix3x3& basisA = ta.getBasis();
     const btMatrix3x3& basisB = tb.getBasis();
     // B's axes and centre seen from A.
     const btMatrix3x3 r = basisA.transposeTimes(basisB);
     const btVector3 t = basisA.transpose() * (tb.getOrigin() - ta.getOrigin());
     btMatrix3x3 absR;
-    constexpr btScalar kParallel = 1e-6f;  // keeps near-parallel edges from making a zero axis look separating
+    constexpr btScalar kParallel =
+        1e-6f;  // keeps near-parallel edges from making a zero axis look separating
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) absR[i][j] = std::abs(r[i][j]) + kParallel;
     }
@@ -148,9 +150,10 @@ btScalar segmentBoxDistance2(const btVector3& from, const btVector3& to, const b
     return std::min({f1, f2, at(0), at(1)});
 }
 
-// Whether two convex shapes overlap, touching included. Spheres against spheres and boxes, boxes against boxes
-// and capsules against spheres and boxes are tested exactly; other pairs, as only yes or no is needed, by GJK on
-// the shapes' cores against their margins, without the penetration depth a contact test would work out.
+// Whether two convex shapes overlap, touching included. Spheres against spheres and boxes, boxes against
+// boxes and capsules against spheres and boxes are tested exactly; other pairs, as only yes or no is needed,
+// by GJK on the shapes' cores against their margins, without the penetration depth a contact test would work
+// out.
 bool convexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
                    const btTransform& tb) {
     const int typeA = a.getShapeType();
@@ -378,8 +381,8 @@ public:
     }
 
     // A box that rested on the same base last step holds one manifold point per touching corner: those are
-    // moved to where the corners are now, keeping what the solver learnt of them, instead of being matched and
-    // replaced one by one. False, touching nothing, when the points are not those corners.
+    // moved to where the corners are now, keeping what the solver learnt of them, instead of being matched
+    // and replaced one by one. False, touching nothing, when the points are not those corners.
     static bool refreshInPlace(const btCollisionObjectWrapper& box, const btVector3 (&corners)[4],
                                const btVector3& hx, float down, float top, btManifoldResult* result) {
         btPersistentManifold* manifold = result->getPersistentManifold();
@@ -395,8 +398,8 @@ public:
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& point = manifold->getContactPoint(k);
             const btVector3& local = boxIsA ? point.m_localPointA : point.m_localPointB;
-            if (std::abs(std::abs(local.x()) - hx.x()) > kSame || std::abs(std::abs(local.z()) - hx.z()) > kSame ||
-                std::abs(local.y() - down) > kSame) {
+            if (std::abs(std::abs(local.x()) - hx.x()) > kSame ||
+                std::abs(std::abs(local.z()) - hx.z()) > kSame || std::abs(local.y() - down) > kSame) {
                 return false;
             }
             const int c = (local.x() > 0.0f ? 1 : 0) | (local.z() > 0.0f ? 2 : 0);
@@ -430,14 +433,14 @@ public:
             return new (memory) TouchingBoxBoxAlgorithm(info, a, b);
         }
     };
-
 };
 
 TouchingBoxBoxAlgorithm::CreateFunc touchingBoxBox;
 
 // A capsule lying or standing on the flat top of a box along the world's axes, both its end spheres over that
-// top: a limb of a fallen ragdoll on the floor. Its nearest points to the top lie under the end spheres, so those
-// are its contacts, found without GJK. Anything else goes to Bullet's convex test, which shares the manifold.
+// top: a limb of a fallen ragdoll on the floor. Its nearest points to the top lie under the end spheres, so
+// those are its contacts, found without GJK. Anything else goes to Bullet's convex test, which shares the
+// manifold.
 class CapsuleOnBoxAlgorithm : public ManifoldAlgorithm {
 public:
     CapsuleOnBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a,
@@ -476,7 +479,8 @@ public:
         axis[capsule.getUpAxis()] = capsule.getHalfHeight();
         const btTransform& tc = capsuleObject.getWorldTransform();
         const btTransform& tb = base.getWorldTransform();
-        const btVector3 half = static_cast<const btBoxShape*>(base.getCollisionShape())->getHalfExtentsWithMargin();
+        const btVector3 half =
+            static_cast<const btBoxShape*>(base.getCollisionShape())->getHalfExtentsWithMargin();
         const btScalar reach = capsule.getRadius() + manifold_->getContactBreakingThreshold();
         return segmentBoxDistance2(tb.invXform(tc(-axis)), tb.invXform(tc(axis)), half) > reach * reach;
     }
@@ -486,7 +490,8 @@ public:
         const btTransform& tb = base.getWorldTransform();
         if (!alongWorldAxes(tb)) return false;
         const auto& capsule = *static_cast<const btCapsuleShape*>(capsuleObject.getCollisionShape());
-        const btVector3 hb = static_cast<const btBoxShape*>(base.getCollisionShape())->getHalfExtentsWithMargin();
+        const btVector3 hb =
+            static_cast<const btBoxShape*>(base.getCollisionShape())->getHalfExtentsWithMargin();
         const btVector3& cb = tb.getOrigin();
         const float top = cb.y() + hb.y();
         btVector3 axis(0, 0, 0);
@@ -495,7 +500,8 @@ public:
         const btVector3 ends[2] = {tc(-axis), tc(axis)};
         for (const btVector3& end : ends) {
             // Sunk to its core, or hanging past the top's edges, the general test decides.
-            if (end.y() <= top || std::abs(end.x() - cb.x()) > hb.x() || std::abs(end.z() - cb.z()) > hb.z()) {
+            if (end.y() <= top || std::abs(end.x() - cb.x()) > hb.x() ||
+                std::abs(end.z() - cb.z()) > hb.z()) {
                 return false;
             }
         }
@@ -616,16 +622,19 @@ PhysicsWorldImpl::PhysicsWorldImpl()
     world->setGravity(toBt(gravity));
     dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &touchingBoxBox);
     // The dispatcher keeps pointers to these; the world owns them, since each wraps its own configuration's.
-    capsuleOnBox = capsuleOnBoxFunc(configuration->getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE));
-    boxUnderCapsule = capsuleOnBoxFunc(configuration->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE));
+    capsuleOnBox = capsuleOnBoxFunc(
+        configuration->getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE));
+    boxUnderCapsule = capsuleOnBoxFunc(
+        configuration->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE));
     dispatcher->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, capsuleOnBox.get());
-    dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, boxUnderCapsule.get());
+    dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                            boxUnderCapsule.get());
     // Household props on a flat floor settle well with fewer solver passes than Bullet's ten.
     world->getSolverInfo().m_numIterations = 6;
     // Static objects and triggers are moved by us, and we refresh their bounds when we do.
     world->setForceUpdateAllAabbs(false);
-    // Walking characters leave their broadphase bounds every step; bounds stretched ahead of them by half their
-    // size let them re-enter the tree and look for new pairs every few steps instead.
+    // Walking characters leave their broadphase bounds every step; bounds stretched ahead of them by half
+    // their size let them re-enter the tree and look for new pairs every few steps instead.
     broadphase->m_prediction = 0.5f;
     filter.ignored = &ignoredLayers;
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -1329,7 +1338,6 @@ inline bool PhysicsWorldImpl::movedThisStep(const Collider& solid) const {
     return !n.owner || movedThisStep(*n.owner->native_->body);
 }
 
-
 void PhysicsWorldImpl::syncTransforms() {
     for (Collider* collider : colliders) {
         if (collider->native_->object && mayNeedSync(*collider)) syncCollider(*collider);
@@ -1414,8 +1422,8 @@ void PhysicsWorldImpl::step(float dt) {
     refreshJoints();
     if (membershipChanged) discreteWorld(*world).forgetFreshBounds();
 
-    // With every body asleep and nothing moved or changed, Bullet's step would change nothing: the touches and
-    // contacts of last step stand, and only their stays are reported.
+    // With every body asleep and nothing moved or changed, Bullet's step would change nothing: the touches
+    // and contacts of last step stand, and only their stays are reported.
     const bool quiet = !membershipChanged && !jointsChanged && !movedSomething && awakeBodyCount() == 0;
     movedSomething = false;
     if (!quiet) simulate(dt);
@@ -1609,7 +1617,8 @@ void PhysicsWorldImpl::detectTriggers() {
             const Pair& p = triggerScratch[i++];
             ++j;
             if (hearsStays(*p.a) || hearsStays(*p.b)) {
-                events.push_back(Event{kTriggerStay, p.a, p.b, p.a->native_->id, p.b->native_->id, {}, {}, {}});
+                events.push_back(
+                    Event{kTriggerStay, p.a, p.b, p.a->native_->id, p.b->native_->id, {}, {}, {}});
             }
         }
     }

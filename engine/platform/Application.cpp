@@ -50,12 +50,22 @@ NetworkReachability Application::internetReachability() {
                                  : NetworkReachability::NotReachable;
 }
 
-void Application::setOfflineForced(bool offline) { state().offline = offline; }
-void Application::overrideReachability(NetworkReachability reachability) { state().forced = reachability; }
-void Application::clearReachabilityOverride() { state().forced.reset(); }
+void Application::setOfflineForced(bool offline) {
+    state().offline = offline;
+}
+void Application::overrideReachability(NetworkReachability reachability) {
+    state().forced = reachability;
+}
+void Application::clearReachabilityOverride() {
+    state().forced.reset();
+}
 
-bool Application::isFocused() { return state().focused; }
-bool Application::isPaused() { return state().paused; }
+bool Application::isFocused() {
+    return state().focused;
+}
+bool Application::isPaused() {
+    return state().paused;
+}
 
 void Application::notifyFocus(bool focused) {
     state().focused = focused;
@@ -67,13 +77,17 @@ void Application::notifyPause(bool paused) {
     pauseChanged.raise(paused);
 }
 
-void Application::notifyQuit() { quitting.raise(); }
+void Application::notifyQuit() {
+    quitting.raise();
+}
 
 void Application::openURL(const std::string& url) {
     state().lastUrl = url;
     Debug::log(str("Opening ", url));
 }
 
-const std::string& Application::lastOpenedURL() { return state().lastUrl; }
+const std::string& Application::lastOpenedURL() {
+    return state().lastUrl;
+}
 
 }  // namespace engine

@@ -36,8 +36,8 @@ bool RenderTarget::create(int width, int height) {
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        Debug::error(str("RenderTarget: the driver refused a ", width, " x ", height, " target (status ", status,
-                         ")"));
+        Debug::error(str("RenderTarget: the driver refused a ", width, " x ", height, " target (status ",
+                         status, ")"));
         release();
         return false;
     }

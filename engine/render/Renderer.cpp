@@ -397,11 +397,14 @@ int WrappedAlign(TextAnchor anchor) {
     switch (anchor) {
         case TextAnchor::UpperLeft:
         case TextAnchor::MiddleLeft:
-        case TextAnchor::LowerLeft: return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAnchor::LowerLeft:
+            return TTF_WRAPPED_ALIGN_LEFT;
         case TextAnchor::UpperRight:
         case TextAnchor::MiddleRight:
-        case TextAnchor::LowerRight: return TTF_WRAPPED_ALIGN_RIGHT;
-        default: return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAnchor::LowerRight:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        default:
+            return TTF_WRAPPED_ALIGN_CENTER;
     }
 }
 
@@ -741,8 +744,9 @@ struct Renderer::Impl {
     void drawRaw(const RawImage& raw, const Rect& r, const glm::vec4& color, const Placement& place) {
         if (raw.texture == 0 || r.width() <= 0.0f || r.height() <= 0.0f) return;
         if (!glIsTexture(raw.texture)) {
-            if (!warnedRawTexture) Debug::warning(str("Renderer: raw image ", raw.gameObject().name(),
-                                                      " names no texture; it is left out"));
+            if (!warnedRawTexture)
+                Debug::warning(str("Renderer: raw image ", raw.gameObject().name(),
+                                   " names no texture; it is left out"));
             warnedRawTexture = true;
             return;
         }

@@ -63,7 +63,8 @@ public:
 
     // Clears the frame and draws the 3D scene into a viewport of width x height pixels.
     void drawScene(const RenderFrame& frame, int width, int height);
-    // Draws the scene into a render target instead of the window; the window's frame buffer is bound again after.
+    // Draws the scene into a render target instead of the window; the window's frame buffer is bound again
+    // after.
     void drawSceneInto(const RenderFrame& frame, RenderTarget& target);
     // Draws every shown canvas of the running engine on top, in sorting order.
     void drawUI(int width, int height);

@@ -16,7 +16,6 @@ const LayoutElement* elementOf(const RectTransform& rect) {
     return element && element->enabled() ? element : nullptr;
 }
 
-
 float orZero(float v) {
     return std::isfinite(v) ? v : 0.0f;
 }
@@ -75,7 +74,8 @@ const std::vector<LayoutGroup::Child>& LayoutGroup::cachedChildren() const {
         children_.clear();
         for (const Transform* kid : kids) {
             auto* rect = kid->gameObject().getComponent<RectTransform>();
-            children_.push_back({kid, rect, kid->gameObject().getComponent<LayoutElement>(), rect != nullptr});
+            children_.push_back(
+                {kid, rect, kid->gameObject().getComponent<LayoutElement>(), rect != nullptr});
         }
         childrenKnown_ = true;
     }
@@ -90,7 +90,8 @@ bool LayoutGroup::takesPart(const Child& child) {
 
 LayoutSizes layoutSizesOf(const RectTransform& rect, int axis) {
     LayoutSizes sizes;
-    if (const auto* group = rect.gameObject().getComponent<LayoutGroup>(); group && group->isActiveAndEnabled()) {
+    if (const auto* group = rect.gameObject().getComponent<LayoutGroup>();
+        group && group->isActiveAndEnabled()) {
         sizes = group->groupSizes(axis);
     }
     if (const LayoutElement* e = elementOf(rect)) {
@@ -109,7 +110,8 @@ LayoutSizes layoutSizesOf(const RectTransform& rect, int axis) {
 
 // A child's size along an axis from its anchors inside this group's size: no walk up to the canvas per child.
 float LayoutGroup::childExtent(const RectTransform& child, int axis, float ownSize) {
-    return std::max((child.anchorMax()[axis] - child.anchorMin()[axis]) * ownSize + child.sizeDelta()[axis], 0.0f);
+    return std::max((child.anchorMax()[axis] - child.anchorMin()[axis]) * ownSize + child.sizeDelta()[axis],
+                    0.0f);
 }
 
 LayoutSizes LayoutGroup::childSizes(const RectTransform& child, int axis, float ownSize) const {
@@ -172,7 +174,8 @@ void LayoutGroup::placeAlongAxis(const RectTransform& own, int axis) const {
         toPreferred = std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f);
     }
     float perFlexible = 0.0f;
-    if (size > total.preferred && total.flexible > 0.0f) perFlexible = (size - total.preferred) / total.flexible;
+    if (size > total.preferred && total.flexible > 0.0f)
+        perFlexible = (size - total.preferred) / total.flexible;
 
     const auto& children = cachedChildren();
     const int count = static_cast<int>(children.size());
@@ -245,8 +248,8 @@ uint64_t LayoutGroup::layoutInputHash() const {
         }
         d.add(*child.rect);
         if (const LayoutElement* e = child.element.get(); e && e->enabled()) {
-            for (float v : {e->minWidth, e->minHeight, e->preferredWidth, e->preferredHeight, e->flexibleWidth,
-                            e->flexibleHeight}) {
+            for (float v : {e->minWidth, e->minHeight, e->preferredWidth, e->preferredHeight,
+                            e->flexibleWidth, e->flexibleHeight}) {
                 d.add(v);
             }
         }

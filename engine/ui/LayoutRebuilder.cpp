@@ -55,7 +55,8 @@ void LayoutController::onEnable() {
 
 void LayoutController::onDisable() {
     if (Engine* engine = Engine::tryGet()) {
-        if (auto* rebuilder = engine->persistentScene().findModule<LayoutRebuilder>()) rebuilder->remove(*this);
+        if (auto* rebuilder = engine->persistentScene().findModule<LayoutRebuilder>())
+            rebuilder->remove(*this);
     }
 }
 
@@ -111,7 +112,8 @@ void LayoutRebuilder::refreshHashes(RectTransform& rect, bool wholeSubtree) {
     if (!rect.gameObject().activeInHierarchy()) return;
     for (const auto& component : rect.gameObject().components()) {
         auto* controller = dynamic_cast<LayoutController*>(component.get());
-        if (controller && controller->isActiveAndEnabled()) controller->lastHash_ = controller->layoutInputHash();
+        if (controller && controller->isActiveAndEnabled())
+            controller->lastHash_ = controller->layoutInputHash();
     }
     for (const Transform* child : rect.transform().children()) {
         auto* childRect = child->gameObject().getComponent<RectTransform>();
@@ -158,7 +160,8 @@ void LayoutRebuilder::markLayoutForRebuild(RectTransform& rect) {
     for (const RectTransform* r : {&rect, rect.parentRect()}) {
         if (!r) continue;
         for (const auto& component : r->gameObject().components()) {
-            if (auto* controller = dynamic_cast<LayoutController*>(component.get())) controller->lastHash_ = 0;
+            if (auto* controller = dynamic_cast<LayoutController*>(component.get()))
+                controller->lastHash_ = 0;
         }
     }
 }

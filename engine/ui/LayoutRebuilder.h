@@ -56,8 +56,8 @@ private:
 };
 
 // Brings layout groups and fitters up to date once a frame, after the late updates and before drawing. Only
-// layouts whose inputs changed are rebuilt, from the outermost group that places them, so a steady frame costs
-// one digest per layout and allocates nothing.
+// layouts whose inputs changed are rebuilt, from the outermost group that places them, so a steady frame
+// costs one digest per layout and allocates nothing.
 class LayoutRebuilder : public SceneModule {
 public:
     static LayoutRebuilder& current();

@@ -122,7 +122,8 @@ void RectTransform::setAnchorPreset(AnchorPreset preset, bool alsoPivot) {
     };
     const auto index = static_cast<size_t>(preset);
     if (index >= std::size(table)) {
-        Debug::warning(str("UI: unknown anchor preset ", index, " on ", gameObject().name(), "; anchors kept"));
+        Debug::warning(
+            str("UI: unknown anchor preset ", index, " on ", gameObject().name(), "; anchors kept"));
         return;
     }
     setAnchors(table[index].min, table[index].max);

@@ -13,7 +13,8 @@ namespace engine {
 class Canvas;
 class GameObject;
 
-// Where an element hangs in its parent: a corner, an edge's middle, the centre, or stretched along one or both axes.
+// Where an element hangs in its parent: a corner, an edge's middle, the centre, or stretched along one or
+// both axes.
 enum class AnchorPreset {
     TopLeft,
     TopCenter,
@@ -27,7 +28,7 @@ enum class AnchorPreset {
     StretchTop,     // full width along the top edge
     StretchMiddle,  // full width through the middle
     StretchBottom,
-    StretchLeft,    // full height along the left edge
+    StretchLeft,  // full height along the left edge
     StretchCenter,
     StretchRight,
     StretchAll,
@@ -73,8 +74,8 @@ public:
     // Sets the size along an axis (0 x, 1 y) to `size` canvas units whatever the anchors stretch over.
     void setSizeWithCurrentAnchors(int axis, float size);
 
-    // An extra scale about the pivot on top of the object's local scale, kept by the element's own feedback (a
-    // pressed button shrinks a little) so that tweens of the local scale are left alone.
+    // An extra scale about the pivot on top of the object's local scale, kept by the element's own feedback
+    // (a pressed button shrinks a little) so that tweens of the local scale are left alone.
     float feedbackScale() const { return feedbackScale_; }
     void setFeedbackScale(float scale) { feedbackScale_ = scale; }
 

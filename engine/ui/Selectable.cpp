@@ -88,8 +88,8 @@ void Selectable::attachTint() {
 }
 
 void Selectable::refreshPressFeedback() {
-    const bool shrink = pressed_ && inside_ && isInteractable() && std::isfinite(pressedScale) &&
-                        pressedScale > 0.0f;
+    const bool shrink =
+        pressed_ && inside_ && isInteractable() && std::isfinite(pressedScale) && pressedScale > 0.0f;
     if (shrink == shrunk_) return;
     shrunk_ = shrink;
     if (auto* rect = getComponent<RectTransform>()) rect->setFeedbackScale(shrink ? pressedScale : 1.0f);

@@ -69,7 +69,9 @@ void AdsManager::Init(bool doesAdsEnabled) {
     network->Initialise(std::move(h));
 }
 
-void AdsManager::SetUserConsent(bool consent) { network->SetUserConsent(consent); }
+void AdsManager::SetUserConsent(bool consent) {
+    network->SetUserConsent(consent);
+}
 
 void AdsManager::CreateBanner() {
     network->CreateBanner();

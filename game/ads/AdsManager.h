@@ -11,7 +11,14 @@
 namespace hideaway {
 
 enum class InterstitialStatus { Failed = 0, AboutToBegin = 1, Ready = 2, Showing = 3, Completed = 4 };
-enum class RewardStatus { AboutToBegin = 0, AboutToBeClosed = 1, Available = 2, UnAvailable = 3, Completed = 4, Failed = 5 };
+enum class RewardStatus {
+    AboutToBegin = 0,
+    AboutToBeClosed = 1,
+    Available = 2,
+    UnAvailable = 3,
+    Completed = 4,
+    Failed = 5
+};
 enum class BannerStatus { Loaded = 0, Failed = 1 };
 
 // The game's one contact with the ad network: a banner, one interstitial and one rewarded video kept loaded.

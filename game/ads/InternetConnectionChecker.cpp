@@ -16,8 +16,8 @@ bool InternetConnectionChecker::IsInternetAvailable() {
     const GameCounter* counter = GameCounter::Current();
     const int played = counter ? counter->PlayedGameCount() : 0;
     if (lastInternetGame == -1) lastInternetGame = played;
-    const int allowance =
-        RemoteValue::GetInt(RemoteKeys::GamesWithoutInternet, DefaultRemoteConfigValues::GamesWithoutInternet);
+    const int allowance = RemoteValue::GetInt(RemoteKeys::GamesWithoutInternet,
+                                              DefaultRemoteConfigValues::GamesWithoutInternet);
     if (played - lastInternetGame >= allowance) {
         if (PopupLauncher* launcher = PopupLauncher::Instance()) launcher->Launch(NeedInternetPopupName);
         return false;

@@ -17,7 +17,7 @@ CameraSystem::CameraSystem(std::vector<engine::Ref<ControllableCamera>> cameras,
     : vcameras(std::move(cameras)), defaultCameraType(defaultType) {}
 
 void CameraSystem::awake() {
-    CurrentMonobehaviour<CameraSystem>::awake();
+    CurrentComponent<CameraSystem>::awake();
     for (const engine::Ref<ControllableCamera>& camera : vcameras) {
         if (!camera) continue;
         camera->gameObject().setActive(false);
@@ -63,7 +63,8 @@ namespace {
 
 // The roll view holds the whole circle of dummies with the names over their heads, from the side the level
 // placed it on and no farther back than the level put it.
-void FrameTheCircle(engine::GameObject& levelRoot, engine::GameObject& camera, const CameraPlacement& placement) {
+void FrameTheCircle(engine::GameObject& levelRoot, engine::GameObject& camera,
+                    const CameraPlacement& placement) {
     const SpawnerLayout* layout = levelRoot.getComponentInChildren<SpawnerLayout>(true);
     if (!layout) return;
     const Level* level = levelRoot.getComponent<Level>();

@@ -15,7 +15,7 @@ namespace hideaway {
 
 // Keeps exactly one of a level's virtual cameras active: the stages and the spawner ask for a type and, where
 // needed, what to follow and what to look at.
-class CameraSystem : public CurrentMonobehaviour<CameraSystem> {
+class CameraSystem : public CurrentComponent<CameraSystem> {
 public:
     CameraSystem() = default;
     CameraSystem(std::vector<engine::Ref<ControllableCamera>> cameras, VirtualCameraType defaultType);

@@ -6,7 +6,7 @@
 namespace hideaway {
 
 void CirclePlayerFollower::awake() {
-    SingletonMonobehaviour<CirclePlayerFollower>::awake();
+    SceneSingleton<CirclePlayerFollower>::awake();
     if (!IsInstanceOfSingleton() || circle) return;
     engine::GameObject& ring = engine::createObject("Player Circle", &transform());
     ring.setActive(false);

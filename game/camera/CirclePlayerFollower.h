@@ -9,7 +9,7 @@
 namespace hideaway {
 
 // The flat ring under the unit the player controls.
-class CirclePlayerFollower : public SingletonMonobehaviour<CirclePlayerFollower> {
+class CirclePlayerFollower : public SceneSingleton<CirclePlayerFollower> {
 public:
     static constexpr float PlaneScaleCoefficient = 0.1f;
     static constexpr float GroundOffset = 0.01f;

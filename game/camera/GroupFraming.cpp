@@ -41,7 +41,8 @@ GroupView FrameGroup(std::span<const glm::vec3> points, const glm::vec3& heading
     }
     const glm::vec3 middle = (lo + hi) * 0.5f;
     const float fill = std::clamp(1.0f - settings.margin, 0.1f, 1.0f);
-    const float fov = std::clamp(std::isfinite(settings.fieldOfView) ? settings.fieldOfView : 60.0f, 5.0f, 170.0f);
+    const float fov =
+        std::clamp(std::isfinite(settings.fieldOfView) ? settings.fieldOfView : 60.0f, 5.0f, 170.0f);
     const float aspect = std::isfinite(settings.aspect) && settings.aspect > 0.0f ? settings.aspect : 1.0f;
     const float tanY = std::tan(glm::radians(fov) * 0.5f) * fill;
     const float tanX = tanY * aspect;

@@ -16,9 +16,9 @@ struct GroupView {
 };
 
 struct GroupFramingSettings {
-    float fieldOfView = 60.0f;      // vertical, degrees
+    float fieldOfView = 60.0f;         // vertical, degrees
     float aspect = 1080.0f / 1920.0f;  // width / height: the game is played upright
-    float margin = 0.08f;           // of each half of the screen left free around the group
+    float margin = 0.08f;              // of each half of the screen left free around the group
     float minPitch = 35.0f;
     float maxPitch = 75.0f;
 };

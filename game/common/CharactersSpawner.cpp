@@ -29,14 +29,16 @@ namespace hideaway {
 CharactersSpawner::CharactersSpawner(Setup s) : setup(std::move(s)) {}
 
 void CharactersSpawner::awake() {
-    CurrentMonobehaviour::awake();
+    CurrentComponent::awake();
     if (setup.amountOfCharacters < 1) setup.amountOfCharacters = 1;
     if (static_cast<int>(setup.spawnPoints.size()) < setup.amountOfCharacters) {
-        engine::Debug::error(engine::str("CharactersSpawner: ", setup.spawnPoints.size(), " spawn points for ",
-                                         setup.amountOfCharacters, " characters; the round uses fewer characters"));
+        engine::Debug::error(engine::str("CharactersSpawner: ", setup.spawnPoints.size(),
+                                         " spawn points for ", setup.amountOfCharacters,
+                                         " characters; the round uses fewer characters"));
         setup.amountOfCharacters = std::max(1, static_cast<int>(setup.spawnPoints.size()));
     }
-    rotation = glm::angleAxis(glm::radians(360.0f / static_cast<float>(setup.amountOfCharacters)), glm::vec3(0, 1, 0));
+    rotation = glm::angleAxis(glm::radians(360.0f / static_cast<float>(setup.amountOfCharacters)),
+                              glm::vec3(0, 1, 0));
     dummies.assign(static_cast<size_t>(setup.amountOfCharacters), {});
     props.assign(static_cast<size_t>(setup.amountOfCharacters), {});
 }
@@ -46,14 +48,18 @@ float CharactersSpawner::CharacterSize() const {
     return level ? level->LevelBalance().CharacterSize() : 0.6f;
 }
 
-Hunter* CharactersSpawner::GetHunter() const { return hunter.get(); }
+Hunter* CharactersSpawner::GetHunter() const {
+    return hunter.get();
+}
 
 Dummy* CharactersSpawner::DummyAt(int slot) const {
-    return slot >= 0 && slot < static_cast<int>(dummies.size()) ? dummies[static_cast<size_t>(slot)].get() : nullptr;
+    return slot >= 0 && slot < static_cast<int>(dummies.size()) ? dummies[static_cast<size_t>(slot)].get()
+                                                                : nullptr;
 }
 
 Prop* CharactersSpawner::PropAt(int slot) const {
-    return slot >= 0 && slot < static_cast<int>(props.size()) ? props[static_cast<size_t>(slot)].get() : nullptr;
+    return slot >= 0 && slot < static_cast<int>(props.size()) ? props[static_cast<size_t>(slot)].get()
+                                                              : nullptr;
 }
 
 void CharactersSpawner::PlaceDummy(Dummy& dummy, int slot) {

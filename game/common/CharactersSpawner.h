@@ -21,7 +21,7 @@ class Prop;
 class Roulette;
 
 // Builds the cast of a round in the circle and tears it down afterwards. Slot 0 is always the player.
-class CharactersSpawner : public CurrentMonobehaviour<CharactersSpawner> {
+class CharactersSpawner : public CurrentComponent<CharactersSpawner> {
 public:
     static inline engine::Event<> EventAllDummiesSpawned;
     static inline engine::Event<> EventPlayerChoosenAsHunter;

@@ -7,9 +7,13 @@
 
 namespace hideaway {
 
-int LocationsRoulette::LocationIndex() const { return myUIComponent ? myUIComponent->LocationIndex() : 0; }
+int LocationsRoulette::LocationIndex() const {
+    return myUIComponent ? myUIComponent->LocationIndex() : 0;
+}
 
-float LocationsRoulette::HalfSpinDuration() const { return myUIComponent ? myUIComponent->HalfSpinDuration() : 0.0f; }
+float LocationsRoulette::HalfSpinDuration() const {
+    return myUIComponent ? myUIComponent->HalfSpinDuration() : 0.0f;
+}
 
 engine::Routine LocationsRoulette::Roll() {
     // The level that owns this component is replaced half-way through the spin: after the first wait only the

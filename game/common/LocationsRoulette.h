@@ -9,9 +9,10 @@ namespace hideaway {
 class UILocationsRoulette;
 
 // Bridges the location roulette stage and the wheel: runs the wheel and exposes its pick and timing.
-class LocationsRoulette : public CurrentMonobehaviour<LocationsRoulette> {
+class LocationsRoulette : public CurrentComponent<LocationsRoulette> {
 public:
-    explicit LocationsRoulette(engine::Ref<UILocationsRoulette> wheel = {}) : myUIComponent(std::move(wheel)) {}
+    explicit LocationsRoulette(engine::Ref<UILocationsRoulette> wheel = {})
+        : myUIComponent(std::move(wheel)) {}
 
     int LocationIndex() const;
     float HalfSpinDuration() const;

@@ -36,7 +36,8 @@ engine::Routine Roulette::RollHunterSlot(int slot, std::vector<engine::Ref<engin
         while (stepElapsed < stepTime && runTime < rollTime) {
             const float t = stepTime > 0.0f ? std::clamp(stepElapsed / stepTime, 0.0f, 1.0f) : 1.0f;
             if (ring && positions[index] && positions[next]) {
-                ring->transform().setPosition(glm::mix(positions[index]->position(), positions[next]->position(), t));
+                ring->transform().setPosition(
+                    glm::mix(positions[index]->position(), positions[next]->position(), t));
             }
             co_await engine::nextFrame;
             stepElapsed += engine::Time::deltaTime();
@@ -53,8 +54,11 @@ engine::Routine Roulette::RollHunterSlot(int slot, std::vector<engine::Ref<engin
         for (int half = 0; half < 2; ++half) {
             float elapsed = 0.0f;
             while (elapsed <= arrowUpscaleTime) {
-                const float t = arrowUpscaleTime > 0.0f ? std::clamp(elapsed / arrowUpscaleTime, 0.0f, 1.0f) : 1.0f;
-                if (ring) ring->transform().setLocalScale(half == 0 ? glm::mix(start, large, t) : glm::mix(large, start, t));
+                const float t =
+                    arrowUpscaleTime > 0.0f ? std::clamp(elapsed / arrowUpscaleTime, 0.0f, 1.0f) : 1.0f;
+                if (ring)
+                    ring->transform().setLocalScale(half == 0 ? glm::mix(start, large, t)
+                                                              : glm::mix(large, start, t));
                 co_await engine::nextFrame;
                 elapsed += engine::Time::deltaTime();
             }

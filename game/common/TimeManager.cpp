@@ -14,10 +14,18 @@ void TimeManager::SetHunterTimeScale(float value) {
     EventHunterTimeChange.raise(value);
 }
 
-float TimeManager::PropDeltaTime() const { return propTimeScale * engine::Time::deltaTime(); }
-float TimeManager::HunterDeltaTime() const { return hunterTimeScale * engine::Time::deltaTime(); }
-float TimeManager::PropFixedDeltaTime() const { return propTimeScale * engine::Time::fixedDeltaTime(); }
-float TimeManager::HunterFixedDeltaTime() const { return hunterTimeScale * engine::Time::fixedDeltaTime(); }
+float TimeManager::PropDeltaTime() const {
+    return propTimeScale * engine::Time::deltaTime();
+}
+float TimeManager::HunterDeltaTime() const {
+    return hunterTimeScale * engine::Time::deltaTime();
+}
+float TimeManager::PropFixedDeltaTime() const {
+    return propTimeScale * engine::Time::fixedDeltaTime();
+}
+float TimeManager::HunterFixedDeltaTime() const {
+    return hunterTimeScale * engine::Time::fixedDeltaTime();
+}
 
 void TimeManager::PauseGame() {
     prevPropTimeScale = propTimeScale;

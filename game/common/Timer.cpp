@@ -13,7 +13,9 @@ Timer::TimerInstance::TimerInstance(Timer& parent, float seconds, Callback OnCom
     if (!handle.valid()) routine.reset();
 }
 
-Timer::TimerInstance::~TimerInstance() { StopTimer(); }
+Timer::TimerInstance::~TimerInstance() {
+    StopTimer();
+}
 
 void Timer::TimerInstance::StopTimer() {
     if (routine) {
@@ -54,6 +56,8 @@ void Timer::StopTimer(uint64_t handle) {
     instance->StopTimer();
 }
 
-void Timer::onDestroy() { instances.clear(); }
+void Timer::onDestroy() {
+    instances.clear();
+}
 
 }  // namespace hideaway

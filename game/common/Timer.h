@@ -13,7 +13,7 @@ namespace hideaway {
 
 // Runs the countdowns of the timed stages on the engine's frame time; only the global time scale stops them.
 // A handle stays readable after its countdown completes, until StopTimer removes it.
-class Timer : public SingletonMonobehaviour<Timer> {
+class Timer : public SceneSingleton<Timer> {
 public:
     using Callback = std::function<void()>;
 

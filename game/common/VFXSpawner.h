@@ -12,7 +12,7 @@ class Dummy;
 class Hunter;
 
 // Puffs of smoke: the hunter vanishes in one after the roll, bot dummies pop up in the circle in others.
-class VFXSpawner : public SingletonMonobehaviour<VFXSpawner> {
+class VFXSpawner : public SceneSingleton<VFXSpawner> {
 public:
     engine::Prefab particlesTemplate;  // needs a ParticleEffect on its root
     float hideDelay = 0.2f;            // from the puff's start to the moment the character vanishes or shows

@@ -16,12 +16,15 @@ namespace {
 constexpr float LargestShownBalance = 2147483520.0f;  // the largest float below 2^31
 
 int ClampToInt(int64_t value) {
-    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
 
-Money::Money() { LoadMoney(); }
+Money::Money() {
+    LoadMoney();
+}
 
 int Money::AmountOfMoney() const {
     // nearbyint rounds halves to even under the default rounding mode.
@@ -30,7 +33,8 @@ int Money::AmountOfMoney() const {
 
 void Money::AddMoney(float amount) {
     if (!std::isfinite(amount)) {
-        engine::Debug::error(engine::str("Money: refused to add ", amount, " coins; the balance stays ", money));
+        engine::Debug::error(
+            engine::str("Money: refused to add ", amount, " coins; the balance stays ", money));
         return;
     }
     const float sum = money + amount;
@@ -40,7 +44,8 @@ void Money::AddMoney(float amount) {
 
 void Money::SubtractMoney(float amount) {
     if (!std::isfinite(amount)) {
-        engine::Debug::error(engine::str("Money: refused to subtract ", amount, " coins; the balance stays ", money));
+        engine::Debug::error(
+            engine::str("Money: refused to subtract ", amount, " coins; the balance stays ", money));
         return;
     }
     const float difference = money - amount;
@@ -54,7 +59,8 @@ void Money::LoadMoney() {
         if (std::isfinite(stored) && stored >= 0.0f) {
             money = stored;
         } else {
-            engine::Debug::error(engine::str("Money: the stored balance ", stored, " is unusable; starting from 0"));
+            engine::Debug::error(
+                engine::str("Money: the stored balance ", stored, " is unusable; starting from 0"));
             money = 0.0f;
             SaveMoney();
         }
@@ -70,7 +76,9 @@ void Money::SaveMoney() {
     EventMoneyUpdate.raise(AmountOfMoney());
 }
 
-Keys::Keys() { LoadKeys(); }
+Keys::Keys() {
+    LoadKeys();
+}
 
 void Keys::AddKeys(int amount) {
     keys = std::max(0, ClampToInt(int64_t{keys} + amount));
@@ -86,7 +94,8 @@ void Keys::LoadKeys() {
     if (engine::PlayerPrefs::hasKey(PREF_KEYS)) {
         keys = engine::PlayerPrefs::getInt(PREF_KEYS, 0);
         if (keys < 0) {
-            engine::Debug::error(engine::str("Keys: the stored count ", keys, " is negative; starting from 0"));
+            engine::Debug::error(
+                engine::str("Keys: the stored count ", keys, " is negative; starting from 0"));
             keys = 0;
             SaveKeys();
         }

@@ -5,8 +5,8 @@
 
 namespace hideaway {
 
-// The player's coins. The balance is a float because rewards land in fractional shares, coin by coin; only the
-// rounded amount is ever shown or reported. Every change is written to the store at once.
+// The player's coins. The balance is a float because rewards land in fractional shares, coin by coin; only
+// the rounded amount is ever shown or reported. Every change is written to the store at once.
 class Money : public Singleton<Money> {
 public:
     static constexpr const char* PREF_MONEY = "Money";

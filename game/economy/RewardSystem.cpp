@@ -37,10 +37,12 @@ std::optional<WinLoseRewards> WinLoseRewards::Parse(std::string_view text, std::
     for (const nlohmann::json& item : rewards) {
         const int64_t largest = std::numeric_limits<int>::max();
         const bool usable = item.is_number_unsigned() ? item.get<uint64_t>() <= static_cast<uint64_t>(largest)
-                            : item.is_number_integer() ? item.get<int64_t>() >= 0 && item.get<int64_t>() <= largest
-                                                       : false;
+                            : item.is_number_integer()
+                                ? item.get<int64_t>() >= 0 && item.get<int64_t>() <= largest
+                                : false;
         if (!usable) {
-            problem = engine::str("its reward ", item.dump(), " is not a whole number of coins from 0 to ", largest);
+            problem = engine::str("its reward ", item.dump(), " is not a whole number of coins from 0 to ",
+                                  largest);
             return std::nullopt;
         }
         table.Rewards.push_back(static_cast<int>(item.get<int64_t>()));
@@ -52,7 +54,8 @@ WinLoseRewards RewardSystem::LoadTable(std::string_view key, std::string_view bu
     const std::string text = RemoteValue::GetString(key, builtIn);
     std::string problem;
     if (auto table = WinLoseRewards::Parse(text, problem)) return std::move(*table);
-    engine::Debug::error(engine::str("Reward table \"", key, "\" is unusable (", problem, "); using the built-in table"));
+    engine::Debug::error(
+        engine::str("Reward table \"", key, "\" is unusable (", problem, "); using the built-in table"));
     std::string builtInProblem;
     if (auto table = WinLoseRewards::Parse(builtIn, builtInProblem)) return std::move(*table);
     // Only a broken build gets here; a round still pays nothing rather than failing.
@@ -60,7 +63,7 @@ WinLoseRewards RewardSystem::LoadTable(std::string_view key, std::string_view bu
 }
 
 void RewardSystem::awake() {
-    SingletonMonobehaviour::awake();
+    SceneSingleton::awake();
     if (!IsInstanceOfSingleton()) return;
     winStart = WinStage::EventStageStart.subscribe([this] { WinStageEventStageStart(); });
     tailsWinStart = TailsWinStage::EventStageStart.subscribe([this] { WinStageEventStageStart(); });
@@ -82,9 +85,13 @@ int RewardSystem::Draw(const WinLoseRewards& table) {
     return table.Item(engine::Random::range(0, table.Length()));
 }
 
-void RewardSystem::WinStageEventStageStart() { lastReward = Draw(winRewards); }
+void RewardSystem::WinStageEventStageStart() {
+    lastReward = Draw(winRewards);
+}
 
-void RewardSystem::LoseStageEventStageStart() { lastReward = Draw(loseRewards); }
+void RewardSystem::LoseStageEventStageStart() {
+    lastReward = Draw(loseRewards);
+}
 
 void RewardSystem::AddReward() {
     if (Money* money = Money::Instance()) money->AddMoney(static_cast<float>(lastReward));
@@ -101,18 +108,21 @@ namespace {
 int NonNegativeRemoteAmount(std::string_view key, int64_t builtIn) {
     const int64_t amount = RemoteValue::GetLong(key, builtIn);
     if (amount >= 0 && amount <= std::numeric_limits<int>::max()) return static_cast<int>(amount);
-    engine::Debug::warning(engine::str("Remote value \"", key, "\" = ", amount, " is no coin amount; using ", builtIn));
+    engine::Debug::warning(
+        engine::str("Remote value \"", key, "\" = ", amount, " is no coin amount; using ", builtIn));
     return static_cast<int>(builtIn);
 }
 
 }  // namespace
 
 int RewardSystem::WelcomeBackReward() const {
-    return NonNegativeRemoteAmount(RemoteKeys::SessionMoneyOfferAmount, DefaultRemoteConfigValues::WelcomeBackReward);
+    return NonNegativeRemoteAmount(RemoteKeys::SessionMoneyOfferAmount,
+                                   DefaultRemoteConfigValues::WelcomeBackReward);
 }
 
 int RewardSystem::MoneyOfferReward() const {
-    return NonNegativeRemoteAmount(RemoteKeys::MoneyAmountRvReward, DefaultRemoteConfigValues::MoneyAmountRVReward);
+    return NonNegativeRemoteAmount(RemoteKeys::MoneyAmountRvReward,
+                                   DefaultRemoteConfigValues::MoneyAmountRVReward);
 }
 
 }  // namespace hideaway

@@ -17,14 +17,14 @@ struct WinLoseRewards {
     int Item(int index) const { return Rewards.at(static_cast<size_t>(index)); }
     int Length() const { return static_cast<int>(Rewards.size()); }
 
-    // A table is usable when it is an object whose "Rewards" is a non-empty array of whole numbers from 0 to the
-    // int range's end. Otherwise nothing, and `problem` says why.
+    // A table is usable when it is an object whose "Rewards" is a non-empty array of whole numbers from 0 to
+    // the int range's end. Otherwise nothing, and `problem` says why.
     static std::optional<WinLoseRewards> Parse(std::string_view text, std::string& problem);
 };
 
 // Decides what the player earns: the coins of every finished round, drawn from the win and lose tables when
 // a result stage starts, and the amounts of the welcome-back and money offers.
-class RewardSystem : public SingletonMonobehaviour<RewardSystem> {
+class RewardSystem : public SceneSingleton<RewardSystem> {
 public:
     // The coins the chest popup shows as best prize once every character is owned.
     static constexpr int AllSkinsReward = 5000;

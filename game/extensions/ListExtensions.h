@@ -21,7 +21,7 @@ struct ListExtensions {
 
     // The same move for the first occurrence of item; nothing for none or an item not in the list.
     template <typename T>
-        requires std::is_pointer_v<T>
+    requires std::is_pointer_v<T>
     static void Move(std::vector<T>& list, T item, int newIndex) {
         if (item == nullptr) return;
         auto it = std::find(list.begin(), list.end(), item);

@@ -14,7 +14,7 @@ Level::Level(Setup setup)
       levelPropTransforms(std::move(setup.levelPropTransforms)) {}
 
 void Level::awake() {
-    CurrentMonobehaviour<Level>::awake();
+    CurrentComponent<Level>::awake();
 
     areaLists.clear();
     for (size_t i = 0; i < polyLocations.size(); ++i) {

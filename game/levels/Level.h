@@ -18,7 +18,7 @@ namespace hideaway {
 
 // The root of a spawned level and the current level for the rest of the game: it answers the bots' requests
 // for random points in its areas, puts its props back for a replay and holds the level's balance.
-class Level : public CurrentMonobehaviour<Level> {
+class Level : public CurrentComponent<Level> {
 public:
     // What the level is made of; handed in at creation so that it is all there when the level wakes up.
     struct Setup {

@@ -21,8 +21,8 @@ public:
                                      engine::Transform* parent = nullptr);
     // Fills an existing, empty root (a prefab's).
     static void BuildInto(engine::GameObject& root, const LevelData& level, const PropCatalogue& catalogue);
-    // Builds the level's navigation mesh once, in an inactive tree it then destroys, so that spawning the level
-    // later copies the kept build instead of rasterising it during play.
+    // Builds the level's navigation mesh once, in an inactive tree it then destroys, so that spawning the
+    // level later copies the kept build instead of rasterising it during play.
     static void PrepareNavigation(const LevelData& level, const PropCatalogue& catalogue);
     // A recipe for instantiating the level again and again.
     static engine::Prefab MakePrefab(std::shared_ptr<const LevelData> level,

@@ -16,7 +16,7 @@ LevelChanger::LevelChanger(std::vector<LevelTemplate> levels, LevelTemplate tail
     : levels(std::move(levels)), tailsLevel(std::move(tailsLevel)) {}
 
 void LevelChanger::awake() {
-    SingletonMonobehaviour::awake();
+    SceneSingleton::awake();
     if (!IsInstanceOfSingleton()) return;
     LoadProgress();
     ChangeLevel(Stages::Menu);

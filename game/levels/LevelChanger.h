@@ -15,7 +15,7 @@ class Level;
 
 // Owns the level templates and the player's progress through them: one level further every three wins, the
 // shown number counting on while the index wraps. It spawns, resets and replaces the level objects.
-class LevelChanger : public SingletonMonobehaviour<LevelChanger> {
+class LevelChanger : public SceneSingleton<LevelChanger> {
 public:
     static constexpr int AmountOfLevelsToUnlockNew = 3;
     static constexpr const char* PrefCurrentLevelIndex = "CurrentLevelIndex";

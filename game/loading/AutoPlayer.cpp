@@ -67,7 +67,9 @@ void AutoPlayer::OnStageStart(Stages s) {
             Level* level = Level::Current();
             const auto& areas = prop->AreaTypes();
             const AreaType area =
-                areas.empty() ? AreaType::Any : areas[static_cast<size_t>(engine::Random::range(0, static_cast<int>(areas.size())))];
+                areas.empty()
+                    ? AreaType::Any
+                    : areas[static_cast<size_t>(engine::Random::range(0, static_cast<int>(areas.size())))];
             goal = level ? level->PickRandomPoint(area) : prop->transform().position();
         }
     }

@@ -20,8 +20,8 @@ namespace hideaway {
 class Prop;
 
 // Plays the player's part through the same joystick and buttons a person uses: presses start, steers the prop
-// to a hiding place (now and then pressing the hide button), walks the hunter to props and lifts the finger to
-// punch, and continues from the result screen.
+// to a hiding place (now and then pressing the hide button), walks the hunter to props and lifts the finger
+// to punch, and continues from the result screen.
 class AutoPlayer : public engine::Component {
 public:
     float menuDelay = 0.6f;

@@ -9,7 +9,7 @@
 namespace hideaway {
 
 void GameCounter::awake() {
-    CurrentMonobehaviour::awake();
+    CurrentComponent::awake();
     win = WinStage::EventStageStart.subscribe([this] { OnGameFinished(); });
     tailsWin = TailsWinStage::EventStageStart.subscribe([this] { OnGameFinished(); });
     lose = LoseStage::EventStageStart.subscribe([this] { OnGameFinished(); });

@@ -6,7 +6,7 @@
 namespace hideaway {
 
 // Counts the games finished on this device; offers are spaced by it.
-class GameCounter : public CurrentMonobehaviour<GameCounter> {
+class GameCounter : public CurrentComponent<GameCounter> {
 public:
     static inline engine::Event<> EventOnGameFinished{engine::withNoOpSubscriber};
     static constexpr const char* PrefPlayedGameCount = "PlayedGameCount";

@@ -6,8 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ads/AdsManager.h"
-#include "game/tools/Waiters.h"
-#include "game/units/input/PropInputAI.h"
 #include "game/camera/CameraBrain.h"
 #include "game/camera/CameraSystem.h"
 #include "game/camera/CirclePlayerFollower.h"
@@ -25,9 +23,9 @@
 #include "game/levels/SpawnerLayout.h"
 #include "game/loading/ApplicationWatcher.h"
 #include "game/loading/AutoPlayer.h"
+#include "game/loading/GameCounter.h"
 #include "game/loading/RoundReporter.h"
 #include "game/loading/SceneLoading.h"
-#include "game/loading/GameCounter.h"
 #include "game/loading/StartupManager.h"
 #include "game/pools/DummyHunterPool.h"
 #include "game/pools/NamesPool.h"
@@ -35,6 +33,7 @@
 #include "game/screens/ScreensLayout.h"
 #include "game/services/CloudServicesManager.h"
 #include "game/stages/GameStagesController.h"
+#include "game/tools/Waiters.h"
 #include "game/ui/GetExtraSecondsPopup.h"
 #include "game/ui/PopupLauncher.h"
 #include "game/ui/UILocationsRoulette.h"
@@ -42,6 +41,7 @@
 #include "game/units/CharacterCatalogue.h"
 #include "game/units/CharacterTemplates.h"
 #include "game/units/WallMaskAttacher.h"
+#include "game/units/input/PropInputAI.h"
 
 namespace hideaway {
 
@@ -100,10 +100,12 @@ void AttachLevelComponents(engine::GameObject& root) {
     }
     AttachSpawner(root);
     CameraSystem::AttachToLevel(root);
-    root.addComponent<LocationsRoulette>(engine::Ref<UILocationsRoulette>(engine.findObjectOfType<UILocationsRoulette>()));
+    root.addComponent<LocationsRoulette>(
+        engine::Ref<UILocationsRoulette>(engine.findObjectOfType<UILocationsRoulette>()));
 }
 
-LevelTemplate MakeTemplate(std::shared_ptr<const LevelData> level, std::shared_ptr<const PropCatalogue> catalogue) {
+LevelTemplate MakeTemplate(std::shared_ptr<const LevelData> level,
+                           std::shared_ptr<const PropCatalogue> catalogue) {
     LevelTemplate t;
     t.id = level->id;
     t.name = level->name;
@@ -124,7 +126,8 @@ void LogProblems(const std::vector<std::string>& problems) {
 
 void BuildLoadingScene(engine::Scene& /*scene*/, const GameSceneSettings& settings) {
     engine::Engine& engine = engine::Engine::get();
-    if (!CloudServicesManager::Instance()) engine.createObject("Cloud Services").addComponent<CloudServicesManager>();
+    if (!CloudServicesManager::Instance())
+        engine.createObject("Cloud Services").addComponent<CloudServicesManager>();
     if (!AdsManager::Instance()) engine.createObject("Ads").addComponent<AdsManager>();
     SceneLoading::Create([settings] { return GameSceneSteps(settings); });
 }
@@ -148,7 +151,8 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
     steps.push_back([](engine::Scene&) {
         engine::Engine& engine = engine::Engine::get();
         engine.createObject("Startup").addComponent<StartupManager>();
-        if (!CloudServicesManager::Instance()) engine.createObject("Cloud Services").addComponent<CloudServicesManager>();
+        if (!CloudServicesManager::Instance())
+            engine.createObject("Cloud Services").addComponent<CloudServicesManager>();
         if (!AdsManager::Instance()) engine.createObject("Ads").addComponent<AdsManager>();
         engine::GameObject& game = engine.createObject("Game");
         game.addComponent<Timer>();
@@ -171,18 +175,25 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
     steps.push_back([shared, assets](engine::Scene&) {
         engine::Engine& engine = engine::Engine::get();
         engine::GameObject& pools = engine.createObject("Pools");
-        MakeComponent<NamesPool>("Names Pool", [&](NamesPool& p) { p.textFile = assets / "names.txt"; }, &pools.transform());
-        MakeComponent<DummyHunterPool>("Dummy Hunter Pool", [&](DummyHunterPool& p) {
-            const auto& skins = shared->skins.Skins();
-            for (const auto& skin : skins) p.dummies.push_back(CharacterTemplates::MakeDummyPrefab(skin));
-            p.defaultHunterTemplate = CharacterTemplates::MakeHunterPrefab(skins.front());
-            p.selectedDummyTemplate = CharacterTemplates::MakeDummyPrefab(skins.front());
-            p.selectedHunterTemplate = CharacterTemplates::MakeHunterPrefab(skins.front());
-        }, &pools.transform());
-        MakeComponent<PropsPool>("Props Pool", [&](PropsPool& p) {
-            for (const auto& definition : shared->props->Props())
-                p.initialObjects.push_back(CharacterTemplates::MakePropPrefab(definition));
-        }, &pools.transform());
+        MakeComponent<NamesPool>(
+            "Names Pool", [&](NamesPool& p) { p.textFile = assets / "names.txt"; }, &pools.transform());
+        MakeComponent<DummyHunterPool>(
+            "Dummy Hunter Pool",
+            [&](DummyHunterPool& p) {
+                const auto& skins = shared->skins.Skins();
+                for (const auto& skin : skins) p.dummies.push_back(CharacterTemplates::MakeDummyPrefab(skin));
+                p.defaultHunterTemplate = CharacterTemplates::MakeHunterPrefab(skins.front());
+                p.selectedDummyTemplate = CharacterTemplates::MakeDummyPrefab(skins.front());
+                p.selectedHunterTemplate = CharacterTemplates::MakeHunterPrefab(skins.front());
+            },
+            &pools.transform());
+        MakeComponent<PropsPool>(
+            "Props Pool",
+            [&](PropsPool& p) {
+                for (const auto& definition : shared->props->Props())
+                    p.initialObjects.push_back(CharacterTemplates::MakePropPrefab(definition));
+            },
+            &pools.transform());
         MakeComponent<VFXSpawner>("VFX Spawner", [](VFXSpawner& v) {
             v.particlesTemplate = engine::Prefab("Smoke Puff", [](engine::GameObject& root) {
                 root.addComponent<ParticleEffect>("smoke", 0.6f);
@@ -205,9 +216,10 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
     steps.push_back([shared, assets](engine::Scene&) {
         engine::Engine& engine = engine::Engine::get();
         engine::GameObject& popups = engine.createObject("Popups");
-        auto& extraSeconds =
-            engine.createObject("Get Extra Seconds", &popups.transform()).addComponent<GetExtraSecondsPopup>();
-        popups.addComponent<PopupLauncher>(std::vector<NamedPopup>{{"Get Extra Seconds", engine::Ref<Popup>(extraSeconds)}});
+        auto& extraSeconds = engine.createObject("Get Extra Seconds", &popups.transform())
+                                 .addComponent<GetExtraSecondsPopup>();
+        popups.addComponent<PopupLauncher>(
+            std::vector<NamedPopup>{{"Get Extra Seconds", engine::Ref<Popup>(extraSeconds)}});
 
         LevelLibrary library = LevelLibrary::Load(assets, *shared->props);
         for (auto& level : library.levels) {
@@ -218,7 +230,8 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
             shared->levelData.push_back(std::make_shared<const LevelData>(*library.tails));
             shared->tails = MakeTemplate(shared->levelData.back(), shared->props);
         }
-        if (shared->levels.empty()) engine::Debug::error("No playable level was found; the game shows an empty menu");
+        if (shared->levels.empty())
+            engine::Debug::error("No playable level was found; the game shows an empty menu");
     });
 
     // The levels' navigation meshes, built while the loading screen shows rather than when each level first
@@ -237,14 +250,16 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
 
     steps.push_back([settings](engine::Scene&) {
         engine::Engine& engine = engine::Engine::get();
-        MakeComponent<RoundReporter>("Round Reporter", [&](RoundReporter& r) { r.output = settings.roundLine; });
+        MakeComponent<RoundReporter>("Round Reporter",
+                                     [&](RoundReporter& r) { r.output = settings.roundLine; });
         if (settings.autoplay) engine.createObject("Auto Player").addComponent<AutoPlayer>();
     });
 
     steps.push_back([](engine::Scene&) { NamesUICanvas::Create(); });
     steps.push_back([shared](engine::Scene&) {
-        engine::Engine::get().createObject("Level Changer").addComponent<LevelChanger>(std::move(shared->levels),
-                                                                                        std::move(shared->tails));
+        engine::Engine::get()
+            .createObject("Level Changer")
+            .addComponent<LevelChanger>(std::move(shared->levels), std::move(shared->tails));
     });
     return steps;
 }

@@ -15,9 +15,10 @@ namespace hideaway {
 
 std::string RoundResult::Line() const {
     char buffer[256];
-    std::snprintf(buffer, sizeof buffer, "round %d: level \"%s\", role %s, result %s, %.1f s, props found %d/%d", round,
-                  level.c_str(), playerWasProp ? "prop" : "hunter", won ? "win" : "lose", static_cast<double>(seconds),
-                  propsFound, props);
+    std::snprintf(buffer, sizeof buffer,
+                  "round %d: level \"%s\", role %s, result %s, %.1f s, props found %d/%d", round,
+                  level.c_str(), playerWasProp ? "prop" : "hunter", won ? "win" : "lose",
+                  static_cast<double>(seconds), propsFound, props);
     return buffer;
 }
 
@@ -34,7 +35,8 @@ void RoundReporter::RoundStarted() {
     current = RoundResult{};
     current.round = finished + 1;
     if (const Level* level = Level::Current()) current.level = level->gameObject().name();
-    if (const CharactersSpawner* spawner = CharactersSpawner::Current()) current.props = spawner->AmountOfCharacters() - 1;
+    if (const CharactersSpawner* spawner = CharactersSpawner::Current())
+        current.props = spawner->AmountOfCharacters() - 1;
     startTime = engine::Time::time();
     running = true;
 }
@@ -42,7 +44,8 @@ void RoundReporter::RoundStarted() {
 void RoundReporter::RoundEnded(bool won) {
     if (!running) return;
     running = false;
-    if (const CharactersSpawner* spawner = CharactersSpawner::Current()) current.playerWasProp = spawner->PlayerIsProp();
+    if (const CharactersSpawner* spawner = CharactersSpawner::Current())
+        current.playerWasProp = spawner->PlayerIsProp();
     current.won = won;
     current.seconds = engine::Time::time() - startTime;
     ++finished;

@@ -20,8 +20,8 @@ namespace hideaway {
 
 namespace {
 
-engine::GameObject& Panel(const char* name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 size, glm::vec4 color,
-                          float radius) {
+engine::GameObject& Panel(const char* name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 size,
+                          glm::vec4 color, float radius) {
     engine::GameObject& object = engine::createUIObject(name, parent);
     auto* rect = object.getComponent<engine::RectTransform>();
     rect->setAnchors(anchor, anchor);
@@ -98,12 +98,17 @@ void SceneLoading::SetBar(float value) {
     if (engine::Slider* bar = progressBar.get()) bar->setValue(value);
 }
 
-float SceneLoading::Bar() const { return progressBar ? progressBar->value() : 0.0f; }
+float SceneLoading::Bar() const {
+    return progressBar ? progressBar->value() : 0.0f;
+}
 
-void SceneLoading::start() { startRoutine(FirstFrame()); }
+void SceneLoading::start() {
+    startRoutine(FirstFrame());
+}
 
 bool SceneLoading::IsPrivacyPolicyAccepted() {
-    if (engine::PlayerPrefs::hasKey(PrefGdprAccepted)) return engine::PlayerPrefs::getInt(PrefGdprAccepted) == 1;
+    if (engine::PlayerPrefs::hasKey(PrefGdprAccepted))
+        return engine::PlayerPrefs::getInt(PrefGdprAccepted) == 1;
     engine::PlayerPrefs::setInt(PrefGdprAccepted, 0);
     return false;
 }
@@ -158,6 +163,8 @@ engine::Routine SceneLoading::GetSceneLoadProgress(std::shared_ptr<engine::Scene
     while (!operation->isDone()) co_await engine::nextFrame;
 }
 
-void SceneLoading::onDestroy() { acceptClick.reset(); }
+void SceneLoading::onDestroy() {
+    acceptClick.reset();
+}
 
 }  // namespace hideaway

@@ -20,8 +20,8 @@ class Transform;
 
 namespace hideaway {
 
-// The loading scene: asks once for consent to data processing, passes it to the ads, then builds the game scene
-// in the background behind a bar that never finishes in less than a minimum time.
+// The loading scene: asks once for consent to data processing, passes it to the ads, then builds the game
+// scene in the background behind a bar that never finishes in less than a minimum time.
 class SceneLoading : public engine::Component {
 public:
     using SceneSteps = std::vector<std::function<void(engine::Scene&)>>;

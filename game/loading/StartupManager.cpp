@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "game/ads/InternetConnectionChecker.h"
-#include "game/economy/Money.h"
 #include "game/common/TimeManager.h"
+#include "game/economy/Money.h"
 #include "game/pools/CharactersNamesList.h"
 #include "game/units/ActivePropsCounter.h"
 

@@ -3,7 +3,7 @@
 namespace hideaway {
 
 void DummiesPoolWithSelected::awake() {
-    SingletonMonobehaviour<DummiesPoolWithSelected>::awake();
+    SceneSingleton<DummiesPoolWithSelected>::awake();
     if (!IsInstanceOfSingleton()) return;
     queues.Fill(dummies, transform());
 }
@@ -27,10 +27,16 @@ Dummy* DummiesPoolWithSelected::GetSelectedDummy() {
     return queues.ShowSelected();
 }
 
-Dummy* DummiesPoolWithSelected::GetDummyDict() { return queues.Take(dummies, transform(), "DummiesPoolWithSelected"); }
+Dummy* DummiesPoolWithSelected::GetDummyDict() {
+    return queues.Take(dummies, transform(), "DummiesPoolWithSelected");
+}
 
-void DummiesPoolWithSelected::ReturnDummy(Dummy* dummy) { queues.Return(dummy, transform()); }
+void DummiesPoolWithSelected::ReturnDummy(Dummy* dummy) {
+    queues.Return(dummy, transform());
+}
 
-int DummiesPoolWithSelected::QueuedCount(const std::string& skinName) const { return queues.QueuedCount(skinName); }
+int DummiesPoolWithSelected::QueuedCount(const std::string& skinName) const {
+    return queues.QueuedCount(skinName);
+}
 
 }  // namespace hideaway

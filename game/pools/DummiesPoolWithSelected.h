@@ -14,7 +14,7 @@
 namespace hideaway {
 
 // The dummy half of DummyHunterPool: bot dummies queued by skin and the player's one selected dummy.
-class DummiesPoolWithSelected : public SingletonMonobehaviour<DummiesPoolWithSelected> {
+class DummiesPoolWithSelected : public SceneSingleton<DummiesPoolWithSelected> {
 public:
     std::vector<engine::Prefab> dummies;  // the bot skins
     engine::Prefab selectedDummyTemplate;

@@ -7,7 +7,7 @@
 namespace hideaway {
 
 void DummyHunterPool::awake() {
-    SingletonMonobehaviour<DummyHunterPool>::awake();
+    SceneSingleton<DummyHunterPool>::awake();
     if (!IsInstanceOfSingleton()) return;
     queues.Fill(dummies, transform());
     if (defaultHunterTemplate.valid()) {
@@ -61,7 +61,9 @@ Dummy* DummyHunterPool::GetSelectedDummy() {
     return queues.ShowSelected();
 }
 
-Dummy* DummyHunterPool::GetDummyDict() { return queues.Take(dummies, transform(), "DummyHunterPool"); }
+Dummy* DummyHunterPool::GetDummyDict() {
+    return queues.Take(dummies, transform(), "DummyHunterPool");
+}
 
 Hunter* DummyHunterPool::GetSelectedHunter() {
     if (!selectedHunter) ChangeSelectedHunter(selectedHunterTemplate);
@@ -76,14 +78,20 @@ Hunter* DummyHunterPool::GetHunter() {
     return hunter;
 }
 
-void DummyHunterPool::ReturnDummy(Dummy* dummy) { queues.Return(dummy, transform()); }
+void DummyHunterPool::ReturnDummy(Dummy* dummy) {
+    queues.Return(dummy, transform());
+}
 
 void DummyHunterPool::ReturnHunter(Hunter* hunter) {
     if (hunter) DummyQueues::Park(hunter->transform(), transform());
 }
 
-int DummyHunterPool::QueuedCount(const std::string& skinName) const { return queues.QueuedCount(skinName); }
+int DummyHunterPool::QueuedCount(const std::string& skinName) const {
+    return queues.QueuedCount(skinName);
+}
 
-int DummyHunterPool::QueuedCount() const { return queues.QueuedCount(); }
+int DummyHunterPool::QueuedCount() const {
+    return queues.QueuedCount();
+}
 
 }  // namespace hideaway

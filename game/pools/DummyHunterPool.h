@@ -16,7 +16,7 @@ namespace hideaway {
 
 // The characters of a round: queues of bot dummies by skin, the one bot hunter, and the player's own skin as
 // one dummy and one hunter, rebuilt whenever the player picks another skin.
-class DummyHunterPool : public SingletonMonobehaviour<DummyHunterPool> {
+class DummyHunterPool : public SceneSingleton<DummyHunterPool> {
 public:
     // Set up by the scene.
     std::vector<engine::Prefab> dummies;   // the bot skins

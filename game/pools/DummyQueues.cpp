@@ -37,7 +37,8 @@ void DummyQueues::Add(const engine::Prefab& skin, engine::Transform& pool) {
     }
 }
 
-Dummy* DummyQueues::Take(const std::vector<engine::Prefab>& skins, engine::Transform& pool, const char* poolName) {
+Dummy* DummyQueues::Take(const std::vector<engine::Prefab>& skins, engine::Transform& pool,
+                         const char* poolName) {
     if (skins.empty()) {
         engine::Debug::error(engine::str(poolName, " has no bot skins"));
         return nullptr;

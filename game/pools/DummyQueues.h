@@ -17,8 +17,8 @@ namespace hideaway {
 
 class Dummy;
 
-// The dummy half of the character pools: bot dummies queued by skin under the pool's object, and the player's one
-// selected dummy, which is kept out of the queues.
+// The dummy half of the character pools: bot dummies queued by skin under the pool's object, and the player's
+// one selected dummy, which is kept out of the queues.
 class DummyQueues {
 public:
     // One parked instance of every bot skin.
@@ -35,7 +35,8 @@ public:
     int QueuedCount() const;
 
     // Instantiates under the pool, names it, and parks it at the origin, inactive.
-    static engine::GameObject& MakeParked(const engine::Prefab& prefab, const std::string& name, engine::Transform& pool);
+    static engine::GameObject& MakeParked(const engine::Prefab& prefab, const std::string& name,
+                                          engine::Transform& pool);
     static void Park(engine::Transform& t, engine::Transform& pool);
 
 private:

@@ -46,7 +46,7 @@ std::string_view CutToCharacters(std::string_view s, size_t limit, bool& cut) {
 }  // namespace
 
 void NamesPool::awake() {
-    SingletonMonobehaviour<NamesPool>::awake();
+    SceneSingleton<NamesPool>::awake();
     if (!IsInstanceOfSingleton()) return;
     if (!textFile.empty()) LoadNames(textFile);
 }

@@ -10,7 +10,7 @@
 namespace hideaway {
 
 // The display names free for bots. A dry pool makes up a name ("Player 7") rather than failing.
-class NamesPool : public SingletonMonobehaviour<NamesPool> {
+class NamesPool : public SceneSingleton<NamesPool> {
 public:
     static constexpr size_t MaxNameLength = 16;
 

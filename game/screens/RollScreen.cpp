@@ -19,7 +19,8 @@ RollScreen& RollScreen::Create(engine::Transform* parent) {
     pill.shadowOffset = theme::ShadowOffset;
     // Turns about its centre while the characters gather and the hunter is drawn.
     SpinImage& spinner = SpinImage::Create(
-        pill.transform(), Box{{0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}, {80.0f, 0.0f}, {100.0f, 100.0f}}, 270.0f);
+        pill.transform(), Box{{0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}, {80.0f, 0.0f}, {100.0f, 100.0f}},
+        270.0f);
     spinner.gameObject().setName("Status Spinner");
     spinner.gameObject().getComponent<engine::Image>()->color = theme::Yellow;
     engine::Text& status =

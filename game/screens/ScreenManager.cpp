@@ -18,7 +18,7 @@
 namespace hideaway {
 
 void ScreenManager::awake() {
-    SingletonMonobehaviour::awake();
+    SceneSingleton::awake();
     if (!IsInstanceOfSingleton()) return;
     PopulateDictionary();
     SubscribeForStages();

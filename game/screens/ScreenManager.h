@@ -17,7 +17,7 @@ namespace hideaway {
 // Keeps one screen of each type and switches between them when a stage starts or a navigation button asks.
 // At most one change runs at a time: a new change stops the one before it where it stands. The
 // stage-to-screen table is here and nowhere else.
-class ScreenManager : public SingletonMonobehaviour<ScreenManager> {
+class ScreenManager : public SceneSingleton<ScreenManager> {
 public:
     using StageCallback = std::function<void()>;
 

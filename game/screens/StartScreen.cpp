@@ -81,13 +81,14 @@ StartScreen& StartScreen::Create(engine::Transform* parent) {
     theme::Icon("Title Eye", art, Box::At({0.5f, 1.0f}, {0.0f, -20.0f}, {150.0f, 150.0f}), theme::icon::Eye,
                 theme::White);
     // The stars twinkle out of step with each other.
-    UIAlphaLerper::Create(theme::Icon("Title Star Left", art, Box::At({0.0f, 0.0f}, {40.0f, 30.0f}, {110.0f, 110.0f}),
-                                      theme::icon::Star, theme::White),
-                          0.35f, 1.0f);
-    UIAlphaLerper::Create(theme::Icon("Title Star Right", art,
-                                      Box::At({1.0f, 0.0f}, {-40.0f, 30.0f}, {110.0f, 110.0f}), theme::icon::Star,
-                                      theme::White),
-                          1.0f, 0.35f);
+    UIAlphaLerper::Create(
+        theme::Icon("Title Star Left", art, Box::At({0.0f, 0.0f}, {40.0f, 30.0f}, {110.0f, 110.0f}),
+                    theme::icon::Star, theme::White),
+        0.35f, 1.0f);
+    UIAlphaLerper::Create(
+        theme::Icon("Title Star Right", art, Box::At({1.0f, 0.0f}, {-40.0f, 30.0f}, {110.0f, 110.0f}),
+                    theme::icon::Star, theme::White),
+        1.0f, 0.35f);
 
     // Places kept for the buttons that come with the shop, the offers and the tails mode.
     theme::Node("Shop Button Place", screen, Box::At({0.0f, 0.42f}, {40.0f, 0.0f}, {200.0f, 200.0f}));
@@ -98,8 +99,8 @@ StartScreen& StartScreen::Create(engine::Transform* parent) {
 
     engine::Button& start =
         theme::Button("Start Button", screen,
-                      Box{{0.5f, 0.15f}, {0.5f, 0.15f}, {0.5f, 0.5f}, {0.0f, 40.0f}, {660.0f, 210.0f}}, "PLAY",
-                      theme::Green, 100);
+                      Box{{0.5f, 0.15f}, {0.5f, 0.15f}, {0.5f, 0.5f}, {0.0f, 40.0f}, {660.0f, 210.0f}},
+                      "PLAY", theme::Green, 100);
     // A slow breath about its centre draws the eye to the one thing to press.
     UIElementAnimator::Create(start.gameObject(), 0.9f, 1.0f, 1.06f);
 

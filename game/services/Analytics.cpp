@@ -23,7 +23,9 @@ Sink& sink() {
 
 }  // namespace
 
-void Analytics::SetOutput(const std::filesystem::path& file) { sink().file = file; }
+void Analytics::SetOutput(const std::filesystem::path& file) {
+    sink().file = file;
+}
 
 void Analytics::LogEvent(std::string_view name, std::initializer_list<AnalyticsParameter> parameters) {
     nlohmann::json params = nlohmann::json::object();
@@ -41,14 +43,19 @@ void Analytics::LogEvent(std::string_view name, std::initializer_list<AnalyticsP
     if (s.file.empty()) return;
     std::ofstream out(s.file, std::ios::app);
     if (!out) {
-        engine::Debug::warning(engine::str("Analytics: cannot write ", s.file.string(), "; events are dropped"));
+        engine::Debug::warning(
+            engine::str("Analytics: cannot write ", s.file.string(), "; events are dropped"));
         s.file.clear();
         return;
     }
     out << s.last << '\n';
 }
 
-int Analytics::EventCount() { return sink().count; }
-std::string Analytics::LastEventLine() { return sink().last; }
+int Analytics::EventCount() {
+    return sink().count;
+}
+std::string Analytics::LastEventLine() {
+    return sink().last;
+}
 
 }  // namespace hideaway

@@ -5,7 +5,8 @@
 
 namespace hideaway {
 
-// Built-in defaults of every remote key: registered with the remote service and used while remote values may not be.
+// Built-in defaults of every remote key: registered with the remote service and used while remote values may
+// not be.
 struct DefaultRemoteConfigValues {
     static constexpr float TimeHideStage = 30.0f;
     static constexpr float TimeHideStageBot = 5.0f;

@@ -14,12 +14,15 @@ const RemoteConfigValues* Remote() {
 }
 
 void WarnUnreadable(std::string_view key, std::string_view kind) {
-    engine::Debug::warning(engine::str("Remote value \"", key, "\" cannot be read as ", kind, "; using the default"));
+    engine::Debug::warning(
+        engine::str("Remote value \"", key, "\" cannot be read as ", kind, "; using the default"));
 }
 
 }  // namespace
 
-bool RemoteValue::CanUseRemoteValues() { return Remote() != nullptr; }
+bool RemoteValue::CanUseRemoteValues() {
+    return Remote() != nullptr;
+}
 
 double RemoteValue::GetDouble(std::string_view key, double defaultValue) {
     const RemoteConfigValues* remote = Remote();

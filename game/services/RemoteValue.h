@@ -9,8 +9,8 @@ namespace hideaway {
 class RemoteConfigValues;
 
 // The one way the game reads a tunable value: the remote value while remote values may be used, otherwise the
-// built-in default. The two never mix within one read; a remote value that cannot be read as asked falls back to
-// the default with a warning.
+// built-in default. The two never mix within one read; a remote value that cannot be read as asked falls back
+// to the default with a warning.
 struct RemoteValue {
     static float GetFloat(std::string_view key, double defaultValue);  // read as double, narrowed
     static double GetDouble(std::string_view key, double defaultValue);

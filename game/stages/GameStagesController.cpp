@@ -21,26 +21,40 @@ namespace hideaway {
 
 std::string_view StageName(Stages stage) {
     switch (stage) {
-        case Stages::Menu: return "Menu";
-        case Stages::LocationsRoulette: return "LocationsRoulette";
-        case Stages::Roll: return "Roll";
-        case Stages::Seek: return "Seek";
-        case Stages::Win: return "Win";
-        case Stages::Lose: return "Lose";
-        case Stages::HideBot: return "HideBot";
-        case Stages::HidePlayer: return "HidePlayer";
-        case Stages::SeekBot: return "SeekBot";
-        case Stages::SeekPlayer: return "SeekPlayer";
-        case Stages::Empty: return "Empty";
-        case Stages::Tails: return "Tails";
-        case Stages::TailsWin: return "TailsWin";
-        case Stages::TailsLose: return "TailsLose";
+        case Stages::Menu:
+            return "Menu";
+        case Stages::LocationsRoulette:
+            return "LocationsRoulette";
+        case Stages::Roll:
+            return "Roll";
+        case Stages::Seek:
+            return "Seek";
+        case Stages::Win:
+            return "Win";
+        case Stages::Lose:
+            return "Lose";
+        case Stages::HideBot:
+            return "HideBot";
+        case Stages::HidePlayer:
+            return "HidePlayer";
+        case Stages::SeekBot:
+            return "SeekBot";
+        case Stages::SeekPlayer:
+            return "SeekPlayer";
+        case Stages::Empty:
+            return "Empty";
+        case Stages::Tails:
+            return "Tails";
+        case Stages::TailsWin:
+            return "TailsWin";
+        case Stages::TailsLose:
+            return "TailsLose";
     }
     return "Unknown";
 }
 
 void GameStagesController::awake() {
-    SingletonMonobehaviour::awake();
+    SceneSingleton::awake();
     if (!IsInstanceOfSingleton()) return;
 
     PopulateStages();

@@ -12,7 +12,7 @@ namespace hideaway {
 
 // Owns one object of every stage and keeps exactly one current. It decides nothing about the order of stages:
 // each change is asked for by the stage that ends, a control, the level changer or one of three game events.
-class GameStagesController : public SingletonMonobehaviour<GameStagesController> {
+class GameStagesController : public SceneSingleton<GameStagesController> {
 public:
     void awake() override;
 

@@ -10,7 +10,8 @@ namespace hideaway {
 
 void LocationsRouletteStage::StartStage() {
     engine::Debug::log("Locations roulette stage started");
-    if (GameStagesController* controller = Controller()) routine = controller->startRoutine(RouletteRoutine());
+    if (GameStagesController* controller = Controller())
+        routine = controller->startRoutine(RouletteRoutine());
     EventStageStart.raise();
 }
 
@@ -18,7 +19,8 @@ engine::Routine LocationsRouletteStage::RouletteRoutine() {
     GameStagesController* controller = GameStagesController::Instance();
     const engine::Ref<LocationsRoulette> roulette(LocationsRoulette::Current());
     if (!roulette) {
-        engine::Debug::error("LocationsRouletteStage: no location roulette in the level; going straight to the roll");
+        engine::Debug::error(
+            "LocationsRouletteStage: no location roulette in the level; going straight to the roll");
         controller->ChangeStage(Stages::Roll);
         co_return;
     }

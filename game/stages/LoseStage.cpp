@@ -5,7 +5,9 @@
 
 namespace hideaway {
 
-void LoseStage::StartStage() { ResultStage::StartRound("Lose", &OnInterEnded, true); }
+void LoseStage::StartStage() {
+    ResultStage::StartRound("Lose", &OnInterEnded, true);
+}
 
 void LoseStage::OnInterEnded() {
     if (CharactersSpawner* spawner = CharactersSpawner::Current()) spawner->ClearEverything();

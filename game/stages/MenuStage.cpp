@@ -40,14 +40,15 @@ void MenuStage::StartStage() {
 }
 
 void MenuStage::TryToShowWelcomeBack() {
-    const int capping =
-        RemoteValue::GetInt(RemoteKeys::SessionMoneyOfferCapping, DefaultRemoteConfigValues::WelcomeBackRewardCapping);
+    const int capping = RemoteValue::GetInt(RemoteKeys::SessionMoneyOfferCapping,
+                                            DefaultRemoteConfigValues::WelcomeBackRewardCapping);
     engine::Debug::log(engine::str("Welcome back capping: ", capping));
     const GameCounter* counter = GameCounter::Current();
     const int played = counter ? counter->PlayedGameCount() : 0;
     if (lastShownRound == -1) lastShownRound = played;
     if (played - lastShownRound < capping) return;
-    const bool show = RemoteValue::GetBool(RemoteKeys::SessionMoneyOffer, DefaultRemoteConfigValues::ShowWelcomeBackReward);
+    const bool show =
+        RemoteValue::GetBool(RemoteKeys::SessionMoneyOffer, DefaultRemoteConfigValues::ShowWelcomeBackReward);
     lastShownRound = played;
     if (show) {
         if (PopupLauncher* launcher = PopupLauncher::Instance()) launcher->Launch("WelcomeBack");

@@ -14,8 +14,8 @@
 namespace hideaway {
 
 bool ResultStage::InterstitialGate() {
-    const int64_t threshold =
-        RemoteValue::GetLong(RemoteKeys::InterstitialStartLevelEnd, DefaultRemoteConfigValues::InterstitialStartLevelEnd);
+    const int64_t threshold = RemoteValue::GetLong(RemoteKeys::InterstitialStartLevelEnd,
+                                                   DefaultRemoteConfigValues::InterstitialStartLevelEnd);
     if (threshold == 0) return false;
     const LevelChanger* changer = LevelChanger::Instance();
     const int64_t shown = changer ? changer->CurrentShownLevel() : 0;
@@ -41,7 +41,8 @@ bool ResultStage::AnalyticsReady() {
 
 void ResultStage::LogAdShown() {
     if (AnalyticsReady()) {
-        Analytics::LogEvent("Ads_Shown", {{"Type", std::string("Interstitial")}, {"Placement", std::string("LevelEnd")}});
+        Analytics::LogEvent("Ads_Shown",
+                            {{"Type", std::string("Interstitial")}, {"Placement", std::string("LevelEnd")}});
     }
 }
 
@@ -65,7 +66,8 @@ void ResultStage::StartRound(const char* state, void (*onInterEnded)(), bool log
     if (AnalyticsReady()) {
         const CharactersSpawner* spawner = CharactersSpawner::Current();
         const bool prop = spawner ? spawner->PlayerIsProp() : true;
-        Analytics::LogEvent("Level_End", {{"Role", std::string(prop ? "Stuff" : "Hunter")}, {"State", std::string(state)}});
+        Analytics::LogEvent(
+            "Level_End", {{"Role", std::string(prop ? "Stuff" : "Hunter")}, {"State", std::string(state)}});
     }
 }
 

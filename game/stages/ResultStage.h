@@ -13,8 +13,8 @@ struct ResultStage {
     static void LogAdShown();
     static bool AnalyticsReady();
     // The common start of the won and lost hide-and-seek rounds: both sides freeze, the camera rests, an
-    // interstitial may play, and `onInterEnded` runs once it has closed (or at once). "Ads_Shown" is logged when
-    // the advertisement is asked for, or, with `logAdWhenClosed`, after it has closed.
+    // interstitial may play, and `onInterEnded` runs once it has closed (or at once). "Ads_Shown" is logged
+    // when the advertisement is asked for, or, with `logAdWhenClosed`, after it has closed.
     static void StartRound(const char* state, void (*onInterEnded)(), bool logAdWhenClosed);
 };
 

@@ -14,7 +14,8 @@ void RollStage::StartStage() {
     TimeManager::Instance()->SetPropTimeScale(0.0f);
     TimeManager::Instance()->SetHunterTimeScale(0.0f);
     if (GameStagesController* controller = Controller()) routine = controller->startRoutine(RollRoutine());
-    if (CameraSystem* cameras = CameraSystem::Current()) cameras->ActivateCamera(VirtualCameraType::RollStage, nullptr, nullptr);
+    if (CameraSystem* cameras = CameraSystem::Current())
+        cameras->ActivateCamera(VirtualCameraType::RollStage, nullptr, nullptr);
     EventStageStart.raise();
 }
 
@@ -22,7 +23,8 @@ engine::Routine RollStage::RollRoutine() {
     const engine::Ref<CharactersSpawner> spawner(CharactersSpawner::Current());
     if (!spawner) {
         engine::Debug::error("RollStage: the level has no characters spawner; back to the menu");
-        if (GameStagesController* controller = GameStagesController::Instance()) controller->ChangeStage(Stages::Menu);
+        if (GameStagesController* controller = GameStagesController::Instance())
+            controller->ChangeStage(Stages::Menu);
         co_return;
     }
     co_await spawner->SpawnDummies();

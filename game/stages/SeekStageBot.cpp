@@ -7,8 +7,8 @@
 #include "game/levels/Level.h"
 #include "game/stages/GameStagesController.h"
 #include "game/ui/RoundTimerText.h"
-#include "game/units/Hunter.h"
 #include "game/units/CommonWallMask.h"
+#include "game/units/Hunter.h"
 #include "game/units/WallMaskAttacher.h"
 
 namespace hideaway {
@@ -29,11 +29,13 @@ void SeekStageBot::StartStage() {
     Hunter* hunter = spawner ? spawner->GetHunter() : nullptr;
     if (hunter) {
         if (CameraSystem* cameras = CameraSystem::Current())
-            cameras->ActivateCamera(VirtualCameraType::ThirdPersonHunterFollow, &hunter->transform(), &hunter->transform());
+            cameras->ActivateCamera(VirtualCameraType::ThirdPersonHunterFollow, &hunter->transform(),
+                                    &hunter->transform());
         if (WallMaskAttacher* attacher = WallMaskAttacher::Instance()) {
             hunterWallMask = attacher->AttachWallMask(hunter->gameObject());
         }
-        if (GameStagesController* controller = Controller()) controller->startRoutine(DelayedWallMaskStart(hunterWallMask));
+        if (GameStagesController* controller = Controller())
+            controller->startRoutine(DelayedWallMaskStart(hunterWallMask));
     }
     EventStageStart.raise();
 }

@@ -13,7 +13,8 @@ namespace hideaway {
 void SeekStagePlayer::StartStage() {
     TimeManager::Instance()->SetPropTimeScale(0.0f);
     TimeManager::Instance()->SetHunterTimeScale(1.0f);
-    applyExtraSeconds = GetExtraSecondsPopup::EventApplyExtraSeconds.subscribe([this](float s) { ApplyExtraSeconds(s); });
+    applyExtraSeconds =
+        GetExtraSecondsPopup::EventApplyExtraSeconds.subscribe([this](float s) { ApplyExtraSeconds(s); });
     skipAd = GetExtraSecondsPopup::EventSkipAd.subscribe([this] { ChangeStageToLose(); });
     const Level* level = Level::Current();
     const float seconds = level ? level->LevelBalance().SeekStagePlayerTime() : 0.0f;
@@ -32,13 +33,15 @@ void SeekStagePlayer::ApplyExtraSeconds(float extraTime) {
     if (!timer) return;
     if (timerHash) timer->StopTimer(*timerHash);
     timerHash = timer->StartTimer(extraTime, [] {
-        if (GameStagesController* controller = GameStagesController::Instance()) controller->ChangeStage(Stages::Lose);
+        if (GameStagesController* controller = GameStagesController::Instance())
+            controller->ChangeStage(Stages::Lose);
     });
     if (RoundTimerText* text = RoundTimerText::Current()) text->StartWatching(*timerHash);
 }
 
 void SeekStagePlayer::ChangeStageToLose() {
-    if (GameStagesController* controller = GameStagesController::Instance()) controller->ChangeStage(Stages::Lose);
+    if (GameStagesController* controller = GameStagesController::Instance())
+        controller->ChangeStage(Stages::Lose);
 }
 
 void SeekStagePlayer::StopStage() {

@@ -6,7 +6,9 @@
 
 namespace hideaway {
 
-GameStagesController* Stage::Controller() { return GameStagesController::Instance(); }
+GameStagesController* Stage::Controller() {
+    return GameStagesController::Instance();
+}
 
 void Stage::ForceStopStage() {
     if (routine) {

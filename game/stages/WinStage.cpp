@@ -5,7 +5,9 @@
 
 namespace hideaway {
 
-void WinStage::StartStage() { ResultStage::StartRound("Win", &OnInterEnded, false); }
+void WinStage::StartStage() {
+    ResultStage::StartRound("Win", &OnInterEnded, false);
+}
 
 void WinStage::OnInterEnded() {
     if (CharactersSpawner* spawner = CharactersSpawner::Current()) spawner->ClearEverything();

@@ -7,8 +7,8 @@
 
 namespace hideaway {
 
-// A plain object created once by Init() and kept for the life of the process. Reading Instance() before Init()
-// gives nothing: there is no lazy creation.
+// A plain object created once by Init() and kept for the life of the process. Reading Instance() before
+// Init() gives nothing: there is no lazy creation.
 template <typename T>
 class Singleton {
 public:
@@ -31,7 +31,7 @@ private:
 
 // A scene component of which only the first live instance counts; a later one removes its own object.
 template <typename T>
-class SingletonMonobehaviour : public engine::Component {
+class SceneSingleton : public engine::Component {
 public:
     static T* Instance() { return instance().get(); }
 
@@ -53,10 +53,10 @@ private:
     }
 };
 
-// A scene component of which the latest created or enabled instance is current. Current() is never handed back:
-// it reads empty once that instance is destroyed.
+// A scene component of which the latest created or enabled instance is current. Current() is never handed
+// back: it reads empty once that instance is destroyed.
 template <typename T>
-class CurrentMonobehaviour : public engine::Component {
+class CurrentComponent : public engine::Component {
 public:
     static T* Current() { return current().get(); }
 
@@ -75,7 +75,7 @@ private:
 
 // A singleton that shows and hides its UI canvas.
 template <typename T>
-class CanvasMonobehaviour : public SingletonMonobehaviour<T> {
+class CanvasSingleton : public SceneSingleton<T> {
 public:
     void HideCanvas() {
         if (canvas) canvas->setEnabled(false);

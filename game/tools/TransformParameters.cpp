@@ -5,7 +5,9 @@
 namespace hideaway {
 
 TransformParameters::TransformParameters(const engine::Transform& transform)
-    : position(transform.localPosition()), eulerAngles(transform.localEulerAngles()), scale(transform.localScale()) {}
+    : position(transform.localPosition()),
+      eulerAngles(transform.localEulerAngles()),
+      scale(transform.localScale()) {}
 
 void TransformParameters::ApplyTo(engine::Transform& transform) const {
     transform.setLocalPosition(position);

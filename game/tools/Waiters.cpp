@@ -47,8 +47,12 @@ void CashedWait::PrewarmGrid(float step, float upTo) {
     for (int k = 0; k <= count; ++k) ForSeconds(static_cast<float>(k) * step);
 }
 
-const engine::WaitForEndOfFrame& CashedWait::ForEndOfFrame() { return cache().endOfFrame; }
-const engine::WaitForFixedUpdate& CashedWait::ForPhysicsStep() { return cache().physicsStep; }
+const engine::WaitForEndOfFrame& CashedWait::ForEndOfFrame() {
+    return cache().endOfFrame;
+}
+const engine::WaitForFixedUpdate& CashedWait::ForPhysicsStep() {
+    return cache().physicsStep;
+}
 
 void CashedWait::ClearCash() {
     auto& c = cache();
@@ -56,7 +60,9 @@ void CashedWait::ClearCash() {
     c.cashedWaiters.clear();
 }
 
-int CashedWait::CachedCount() { return static_cast<int>(cache().cashedWaiters.size()); }
+int CashedWait::CachedCount() {
+    return static_cast<int>(cache().cashedWaiters.size());
+}
 
 DynamicWaiter::DynamicWaiter(float resolutionStep)
     : timeStep(resolutionStep), halfTimeStep(resolutionStep * 0.5f) {}

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <functional>
-#include <algorithm>
 #include <iterator>
-#include <utility>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -15,16 +15,18 @@
 namespace hideaway {
 
 // An ordered map that answers lower-bound queries: the key itself when stored, else the largest key below it,
-// else the smallest key; on an empty map the previous answer (the key type's default at first). Kept as a sorted
-// array with room reserved up front: a waiter's cache holds a few dozen durations, and adding one during play then
-// allocates nothing.
+// else the smallest key; on an empty map the previous answer (the key type's default at first). Kept as a
+// sorted array with room reserved up front: a waiter's cache holds a few dozen durations, and adding one
+// during play then allocates nothing.
 template <typename TKey, typename TValue, typename Compare = std::less<TKey>>
 class LowerBoundSortedDictionary {
 public:
     static constexpr size_t ReservedEntries = 64;
 
     LowerBoundSortedDictionary() { entries_.reserve(ReservedEntries); }
-    explicit LowerBoundSortedDictionary(Compare comparer) : comparer_(comparer) { entries_.reserve(ReservedEntries); }
+    explicit LowerBoundSortedDictionary(Compare comparer) : comparer_(comparer) {
+        entries_.reserve(ReservedEntries);
+    }
 
     TKey FindLowerBound(const TKey& key) {
         if (entries_.empty()) return lowerBound_;
@@ -86,7 +88,8 @@ private:
     TKey lowerBound_{};
 };
 
-// Process-wide cache of wait instructions, so that a routine's wait allocates nothing once its duration was seen.
+// Process-wide cache of wait instructions, so that a routine's wait allocates nothing once its duration was
+// seen.
 class CashedWait {
 public:
     static constexpr int PREWARM_CAPACITY = 1000;
@@ -98,16 +101,16 @@ public:
     static const engine::WaitForSeconds& ForSeconds(float seconds);
     static const engine::WaitForEndOfFrame& ForEndOfFrame();
     static const engine::WaitForFixedUpdate& ForPhysicsStep();
-    // Makes the instruction of every multiple of `step` up to `upTo` seconds, the durations a DynamicWaiter of
-    // that step snaps to, so that even the first round's waits allocate nothing.
+    // Makes the instruction of every multiple of `step` up to `upTo` seconds, the durations a DynamicWaiter
+    // of that step snaps to, so that even the first round's waits allocate nothing.
     static void PrewarmGrid(float step, float upTo);
     // Empties the cache. Instructions already handed out stay valid for whoever keeps them.
     static void ClearCash();
     static int CachedCount();
 };
 
-// A per-user cache for durations computed at run time: requests snap to a grid of timeStep, and an instruction
-// within half a step of the request is reused.
+// A per-user cache for durations computed at run time: requests snap to a grid of timeStep, and an
+// instruction within half a step of the request is reused.
 class DynamicWaiter {
 public:
     using RoundFunction = std::function<float(float)>;

@@ -13,12 +13,14 @@
 namespace hideaway {
 
 void CoinCounterAnimator::SetTargetTransform(engine::RectTransform* target) {
-    targetTransform = target ? engine::Ref<engine::RectTransform>(*target) : engine::Ref<engine::RectTransform>();
+    targetTransform =
+        target ? engine::Ref<engine::RectTransform>(*target) : engine::Ref<engine::RectTransform>();
 }
 
 void CoinCounterAnimator::AnimateCoins(float reward) {
     if (!std::isfinite(reward)) {
-        engine::Debug::error(engine::str("CoinCounterAnimator: a reward of ", reward, " coins cannot fly; nothing credited"));
+        engine::Debug::error(
+            engine::str("CoinCounterAnimator: a reward of ", reward, " coins cannot fly; nothing credited"));
         EventAnimationEnded.raise();
         return;
     }
@@ -30,7 +32,8 @@ void CoinCounterAnimator::AnimateCoins(float reward) {
         Finish(id, true);
         return;
     }
-    const engine::RoutineHandle handle = startRoutine(Fly(id, std::max(0.0f, burstDuration) / static_cast<float>(shares)));
+    const engine::RoutineHandle handle =
+        startRoutine(Fly(id, std::max(0.0f, burstDuration) / static_cast<float>(shares)));
     if (Burst* burst = Find(id)) burst->routine = handle;
 }
 
@@ -82,7 +85,8 @@ void CoinCounterAnimator::Finish(uint32_t id, bool announce) {
 }
 
 void CoinCounterAnimator::PulseTarget(float scale) {
-    if (engine::RectTransform* target = targetTransform.get()) target->transform().setLocalScale(glm::vec3(scale));
+    if (engine::RectTransform* target = targetTransform.get())
+        target->transform().setLocalScale(glm::vec3(scale));
 }
 
 void CoinCounterAnimator::SettleAll() {
@@ -96,8 +100,12 @@ void CoinCounterAnimator::SettleAll() {
     }
 }
 
-void CoinCounterAnimator::onDisable() { SettleAll(); }
+void CoinCounterAnimator::onDisable() {
+    SettleAll();
+}
 
-void CoinCounterAnimator::onDestroy() { SettleAll(); }
+void CoinCounterAnimator::onDestroy() {
+    SettleAll();
+}
 
 }  // namespace hideaway

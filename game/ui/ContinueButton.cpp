@@ -32,8 +32,9 @@ namespace hideaway {
 
 ContinueButton& ContinueButton::Create(engine::Transform& canvas) {
     engine::GameObject& holder = engine::createStretchedUIObject("Continue", &canvas);
-    engine::Button& button = theme::Button("Continue Button", holder.transform(),
-                                           theme::Box::At({0.5f, 0.2f}, {0.0f, 0.0f}, {600.0f, 170.0f}), "CONTINUE");
+    engine::Button& button =
+        theme::Button("Continue Button", holder.transform(),
+                      theme::Box::At({0.5f, 0.2f}, {0.0f, 0.0f}, {600.0f, 170.0f}), "CONTINUE");
     holder.setActive(false);
     auto& cont = holder.addComponent<ContinueButton>();
     cont.continueButton = button;
@@ -45,8 +46,10 @@ ContinueButton& ContinueButton::Create(engine::Transform& canvas) {
 }
 
 void ContinueButton::awake() {
-    if (engine::Button* button = continueButton.get()) continueClick = button->onClick.subscribe([this] { Continue(); });
-    if (engine::Button* button = adContinueButton.get()) adClick = button->onClick.subscribe([this] { AdContinue(); });
+    if (engine::Button* button = continueButton.get())
+        continueClick = button->onClick.subscribe([this] { Continue(); });
+    if (engine::Button* button = adContinueButton.get())
+        adClick = button->onClick.subscribe([this] { AdContinue(); });
     if (!standIn) return;
     winStart = WinStage::EventStageStart.subscribe([this] { ShowStandIn(true); });
     loseStart = LoseStage::EventStageStart.subscribe([this] { ShowStandIn(true); });
@@ -88,10 +91,11 @@ void ContinueButton::Continue() {
     if (busy) return;
     busy = true;
     EventContinuePressed.raise();
-    const int64_t kind =
-        RemoteValue::GetLong(RemoteKeys::InterstitialStartContinue, DefaultRemoteConfigValues::InterstitialStartContinue);
-    const int64_t threshold = RemoteValue::GetLong(RemoteKeys::InterstitialStartContinueButton,
-                                                   DefaultRemoteConfigValues::InterstitialStartContinueButton);
+    const int64_t kind = RemoteValue::GetLong(RemoteKeys::InterstitialStartContinue,
+                                              DefaultRemoteConfigValues::InterstitialStartContinue);
+    const int64_t threshold =
+        RemoteValue::GetLong(RemoteKeys::InterstitialStartContinueButton,
+                             DefaultRemoteConfigValues::InterstitialStartContinueButton);
     const LevelChanger* changer = LevelChanger::Instance();
     const int64_t shownLevel = changer ? changer->CurrentShownLevel() : 0;
     AdsManager* ads = AdsManager::Instance();
@@ -145,7 +149,8 @@ void ContinueButton::DefaultContinueFunction() {
     const int reward = rewards ? rewards->LastReward() : 0;
     if (AnalyticsReady()) {
         const int balance = Money::Instance() ? Money::Instance()->AmountOfMoney() : 0;
-        Analytics::LogEvent("Got_Money", {{"Amount", int64_t{reward}}, {"Balance", int64_t{balance} + reward}});
+        Analytics::LogEvent("Got_Money",
+                            {{"Amount", int64_t{reward}}, {"Balance", int64_t{balance} + reward}});
     }
     FlyReward(reward);
 }
@@ -186,10 +191,11 @@ void ContinueButton::AdContinue() {
             const int doubled = 2 * (rewards ? rewards->LastReward() : 0);
             if (engine::Text* text = self->rewardText.get()) text->setText(std::to_string(doubled));
             if (AnalyticsReady()) {
-                Analytics::LogEvent("Ads_Shown",
-                                    {{"Type", std::string("Rewarded")}, {"Placement", std::string("X2Button")}});
+                Analytics::LogEvent(
+                    "Ads_Shown", {{"Type", std::string("Rewarded")}, {"Placement", std::string("X2Button")}});
                 const int balance = Money::Instance() ? Money::Instance()->AmountOfMoney() : 0;
-                Analytics::LogEvent("Got_Money", {{"Amount", int64_t{doubled}}, {"Balance", int64_t{balance} + doubled}});
+                Analytics::LogEvent("Got_Money",
+                                    {{"Amount", int64_t{doubled}}, {"Balance", int64_t{balance} + doubled}});
             }
             self->FlyReward(doubled);
         },

@@ -57,7 +57,7 @@ FixedJoystick& FixedJoystick::Create(engine::Transform* parent) {
 }
 
 void FixedJoystick::awake() {
-    CanvasMonobehaviour<FixedJoystick>::awake();
+    CanvasSingleton<FixedJoystick>::awake();
     if (!IsInstanceOfSingleton()) return;
     if (!canvas) SetCanvas(getComponentInParent<engine::Canvas>(true));
     if (floating && baseTransform) baseTransform->gameObject().setActive(false);

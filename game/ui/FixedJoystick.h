@@ -15,7 +15,7 @@ namespace hideaway {
 // The one on-screen stick. It sits on a screen area of its own canvas and takes the press, drag and release
 // of the finger there. Lifting the finger leaves the release flag set until someone resets it: the player's
 // hunter reads it as the punch command.
-class FixedJoystick : public CanvasMonobehaviour<FixedJoystick>, public engine::PointerHandler {
+class FixedJoystick : public CanvasSingleton<FixedJoystick>, public engine::PointerHandler {
 public:
     // Set up by the scene builder.
     engine::Ref<engine::RectTransform> handleTransform;

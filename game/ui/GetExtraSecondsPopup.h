@@ -5,7 +5,8 @@
 
 namespace hideaway {
 
-// The offer of extra seconds to the player as hunter when the seek time has run out, paid by a rewarded video.
+// The offer of extra seconds to the player as hunter when the seek time has run out, paid by a rewarded
+// video.
 class GetExtraSecondsPopup : public Popup {
 public:
     static inline engine::Event<float> EventApplyExtraSeconds{engine::withNoOpSubscriber};

@@ -31,7 +31,7 @@ HideButton& HideButton::Create(engine::Transform& canvas) {
 }
 
 void HideButton::awake() {
-    SingletonMonobehaviour<HideButton>::awake();
+    SceneSingleton<HideButton>::awake();
     hideStageStart = HideStagePlayer::EventStageStart.subscribe([this] { HideStagePlayerEventStageStart(); });
     engine::Button* clickable = button ? button->getComponentInChildren<engine::Button>(true) : nullptr;
     if (clickable) {

@@ -12,7 +12,7 @@ namespace hideaway {
 
 // The player, hiding as a prop, asks to end the hide stage early. The player's prop control shows the button
 // while the stick rests; it only lights up a few seconds into the hide stage.
-class HideButton : public SingletonMonobehaviour<HideButton> {
+class HideButton : public SceneSingleton<HideButton> {
 public:
     static inline engine::Event<> EventClick{engine::withNoOpSubscriber};
 

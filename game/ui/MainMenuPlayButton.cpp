@@ -29,7 +29,7 @@ bool PlayAsHunterOfferOpened() {
 }  // namespace
 
 void MainMenuPlayButton::awake() {
-    SingletonMonobehaviour::awake();
+    SceneSingleton::awake();
     if (!IsInstanceOfSingleton()) return;
     if (engine::Button* button = startButton.get()) {
         startClick = button->onClick.subscribe([this] { OnClick(); });

@@ -9,7 +9,7 @@ namespace hideaway {
 
 // The start screen's start and tails buttons: each press starts at most one game. After a start the buttons
 // stay unusable until the start screen shows again.
-class MainMenuPlayButton : public SingletonMonobehaviour<MainMenuPlayButton> {
+class MainMenuPlayButton : public SceneSingleton<MainMenuPlayButton> {
 public:
     // Set up by the scene builder; a button not placed yet is simply empty.
     engine::Ref<engine::Button> startButton;

@@ -17,7 +17,9 @@ float AngleAboutNormal(const engine::Image* icon) {
     return icon ? icon->transform().localEulerAngles().z : 0.0f;
 }
 
-glm::vec3 ScaleOf(const engine::Image* icon) { return icon ? icon->transform().localScale() : glm::vec3(1.0f); }
+glm::vec3 ScaleOf(const engine::Image* icon) {
+    return icon ? icon->transform().localScale() : glm::vec3(1.0f);
+}
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.get()) o->setActive(active);
@@ -30,7 +32,9 @@ void PlayerStatusBanner::awake() {
     loseRest = {AngleAboutNormal(loseImage.get()), ScaleOf(loseImage.get())};
 }
 
-std::string PlayerStatusBanner::PlayerName() const { return text ? text->text() : std::string(); }
+std::string PlayerStatusBanner::PlayerName() const {
+    return text ? text->text() : std::string();
+}
 
 float PlayerStatusBanner::Height() const {
     const engine::RectTransform* root = rootRectTransform.get();
@@ -65,7 +69,8 @@ void PlayerStatusBanner::Disable() {
     if (text) text->setEnabled(false);
 }
 
-void PlayerStatusBanner::Pose(engine::Image* icon, const IconRest& rest, float angle, float scaleFactor, float alpha) {
+void PlayerStatusBanner::Pose(engine::Image* icon, const IconRest& rest, float angle, float scaleFactor,
+                              float alpha) {
     if (!icon) return;
     icon->transform().setLocalEulerAngles({0.0f, 0.0f, angle});
     icon->transform().setLocalScale(rest.scale * scaleFactor);

@@ -25,8 +25,8 @@ public:
     enum class BannerStatus : int32_t { None = 0, Lose = 1, Win = 2 };
 
     float appearingTime = 0.3f;
-    float scaleMultiplyer = 2.0f;    // size added at the start of the pop-in, as a multiple of the rest size
-    float speedMultiplyer = 0.3f;    // radians per second of the idle wobble
+    float scaleMultiplyer = 2.0f;  // size added at the start of the pop-in, as a multiple of the rest size
+    float speedMultiplyer = 0.3f;  // radians per second of the idle wobble
     float magnitudeMultiplyer = 2.0f;  // degrees, peak to peak
 
     engine::Ref<engine::RectTransform> rootRectTransform;
@@ -73,7 +73,9 @@ struct PlayerBannersComparer {
     static int Compare(const PlayerStatusBanner& x, const PlayerStatusBanner& y) {
         return static_cast<int>(y.Status()) - static_cast<int>(x.Status());
     }
-    bool operator()(const PlayerStatusBanner* x, const PlayerStatusBanner* y) const { return Compare(*x, *y) < 0; }
+    bool operator()(const PlayerStatusBanner* x, const PlayerStatusBanner* y) const {
+        return Compare(*x, *y) < 0;
+    }
 };
 
 }  // namespace hideaway

@@ -5,7 +5,7 @@
 namespace hideaway {
 
 void PopupLauncher::awake() {
-    SingletonMonobehaviour::awake();
+    SceneSingleton::awake();
     for (const auto& entry : popups) {
         if (!popupsDictionaty.emplace(entry.name, entry.popup).second) {
             engine::Debug::error(engine::str("PopupLauncher: the popup name '", entry.name,

@@ -17,7 +17,7 @@ struct NamedPopup {
 };
 
 // Popups are asked for by name, so a caller needs neither the popup nor its class.
-class PopupLauncher : public SingletonMonobehaviour<PopupLauncher> {
+class PopupLauncher : public SceneSingleton<PopupLauncher> {
 public:
     explicit PopupLauncher(std::vector<NamedPopup> popups = {}) : popups(std::move(popups)) {}
 

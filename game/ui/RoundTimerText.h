@@ -13,7 +13,7 @@ namespace hideaway {
 
 // The HUD's countdown: shows the seconds left of one round timer as "mm:ss" while it has time left, then
 // hides.
-class RoundTimerText : public CurrentMonobehaviour<RoundTimerText> {
+class RoundTimerText : public CurrentComponent<RoundTimerText> {
 public:
     // Set up by the scene builder. The frame is a child, so that hiding it leaves this component running.
     engine::Ref<engine::GameObject> baseObject;

@@ -20,15 +20,16 @@ engine::GameObject& Node(std::string name, engine::Transform& parent, const Box&
     return object;
 }
 
-engine::Image& Panel(std::string name, engine::Transform& parent, const Box& box, glm::vec4 color, float radius) {
+engine::Image& Panel(std::string name, engine::Transform& parent, const Box& box, glm::vec4 color,
+                     float radius) {
     auto& image = Node(std::move(name), parent, box).addComponent<engine::Image>();
     image.color = color;
     image.cornerRadius = radius;
     return image;
 }
 
-engine::Text& Label(std::string name, engine::Transform& parent, const Box& box, std::string_view text, int size,
-                    glm::vec4 color) {
+engine::Text& Label(std::string name, engine::Transform& parent, const Box& box, std::string_view text,
+                    int size, glm::vec4 color) {
     auto& label = Node(std::move(name), parent, box).addComponent<engine::Text>();
     label.setText(text);
     label.fontSize = size;
@@ -43,7 +44,8 @@ engine::Text& Label(std::string name, engine::Transform& parent, const Box& box,
     return label;
 }
 
-engine::Image& Icon(std::string name, engine::Transform& parent, const Box& box, const char* icon, glm::vec4 color) {
+engine::Image& Icon(std::string name, engine::Transform& parent, const Box& box, const char* icon,
+                    glm::vec4 color) {
     auto& image = Node(std::move(name), parent, box).addComponent<engine::Image>();
     image.icon = icon;
     image.color = color;

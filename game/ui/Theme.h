@@ -18,16 +18,16 @@ namespace hideaway::theme {
 
 // One palette and one set of type sizes for every screen and popup, in the 1080 x 1920 reference canvas.
 inline constexpr glm::vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr glm::vec4 Ink{0.13f, 0.15f, 0.27f, 1.0f};         // dark text on light panels
-inline constexpr glm::vec4 Shade{0.06f, 0.08f, 0.18f, 0.55f};      // translucent backing over the 3D scene
+inline constexpr glm::vec4 Ink{0.13f, 0.15f, 0.27f, 1.0f};     // dark text on light panels
+inline constexpr glm::vec4 Shade{0.06f, 0.08f, 0.18f, 0.55f};  // translucent backing over the 3D scene
 inline constexpr glm::vec4 PanelLight{1.0f, 1.0f, 1.0f, 0.96f};
 inline constexpr glm::vec4 PanelDark{0.16f, 0.18f, 0.33f, 0.92f};
-inline constexpr glm::vec4 Green{0.25f, 0.82f, 0.42f, 1.0f};       // go: start, continue, hide
-inline constexpr glm::vec4 Yellow{1.0f, 0.78f, 0.20f, 1.0f};       // coins, rewards, highlights
-inline constexpr glm::vec4 Orange{1.0f, 0.55f, 0.18f, 1.0f};       // advertisement buttons
-inline constexpr glm::vec4 Blue{0.23f, 0.62f, 1.0f, 1.0f};         // secondary buttons, progress
-inline constexpr glm::vec4 Red{1.0f, 0.33f, 0.40f, 1.0f};          // lose, danger, the found count
-inline constexpr glm::vec4 Purple{0.58f, 0.40f, 1.0f, 1.0f};       // the tails mode
+inline constexpr glm::vec4 Green{0.25f, 0.82f, 0.42f, 1.0f};  // go: start, continue, hide
+inline constexpr glm::vec4 Yellow{1.0f, 0.78f, 0.20f, 1.0f};  // coins, rewards, highlights
+inline constexpr glm::vec4 Orange{1.0f, 0.55f, 0.18f, 1.0f};  // advertisement buttons
+inline constexpr glm::vec4 Blue{0.23f, 0.62f, 1.0f, 1.0f};    // secondary buttons, progress
+inline constexpr glm::vec4 Red{1.0f, 0.33f, 0.40f, 1.0f};     // lose, danger, the found count
+inline constexpr glm::vec4 Purple{0.58f, 0.40f, 1.0f, 1.0f};  // the tails mode
 inline constexpr glm::vec4 Disabled{0.62f, 0.64f, 0.70f, 1.0f};
 inline constexpr glm::vec4 Outline{0.05f, 0.06f, 0.14f, 0.75f};
 

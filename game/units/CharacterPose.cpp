@@ -18,10 +18,10 @@ namespace {
 
 constexpr float RestHeight = 1.8f;  // the humanoid's pivots below are for this height
 constexpr float BreathPeriod = 2.6f;
-constexpr float StrideLength = 1.5f;    // model units a full walk cycle covers
-constexpr float StrideSpeed = 3.0f;     // model units per second of a full-sized stride
-constexpr float InPlaceSpeed = 0.6f;    // pace of the legs when asked to walk without moving
-constexpr float LegSwing = 32.0f;       // degrees
+constexpr float StrideLength = 1.5f;  // model units a full walk cycle covers
+constexpr float StrideSpeed = 3.0f;   // model units per second of a full-sized stride
+constexpr float InPlaceSpeed = 0.6f;  // pace of the legs when asked to walk without moving
+constexpr float LegSwing = 32.0f;     // degrees
 constexpr float ArmSwing = 26.0f;
 constexpr float HopPeriod = 0.42f;
 constexpr float JumpDuration = 0.6f;
@@ -41,8 +41,12 @@ glm::mat4 About(const glm::vec3& pivot, const glm::mat4& change) {
     return glm::translate(Identity, pivot) * change * glm::translate(Identity, -pivot);
 }
 
-glm::mat4 TurnX(float degrees) { return glm::rotate(Identity, glm::radians(degrees), glm::vec3(1, 0, 0)); }
-glm::mat4 TurnY(float degrees) { return glm::rotate(Identity, glm::radians(degrees), glm::vec3(0, 1, 0)); }
+glm::mat4 TurnX(float degrees) {
+    return glm::rotate(Identity, glm::radians(degrees), glm::vec3(1, 0, 0));
+}
+glm::mat4 TurnY(float degrees) {
+    return glm::rotate(Identity, glm::radians(degrees), glm::vec3(0, 1, 0));
+}
 
 // The right arm's angle (negative swings it forward) and the chest's turn through one punch, u in 0..1:
 // a short wind-up, the thrust reaching full length at the half where the hit lands, a hold, the return.
@@ -80,9 +84,13 @@ void CharacterPose::onEnable() {
     ResetBones();
 }
 
-void CharacterPose::lateUpdate() { Advance(engine::Time::deltaTime()); }
+void CharacterPose::lateUpdate() {
+    Advance(engine::Time::deltaTime());
+}
 
-void CharacterPose::ResetBones() { deltas.fill(Identity); }
+void CharacterPose::ResetBones() {
+    deltas.fill(Identity);
+}
 
 void CharacterPose::Advance(float deltaTime) {
     if (!std::isfinite(deltaTime) || deltaTime < 0.0f) deltaTime = 0.0f;
@@ -126,8 +134,8 @@ void CharacterPose::AdvanceHumanoid(float deltaTime) {
     if (deltaTime > 0.0f) walkWeight = Approach(walkWeight, walking ? 1.0f : 0.0f, 0.12f, deltaTime);
     const float k = height / RestHeight;
     const float pace = std::max(speed / k, walking ? InPlaceSpeed : 0.0f);
-    walkPhase = std::fmod(walkPhase + glm::two_pi<float>() * pace / StrideLength * deltaTime,
-                          glm::two_pi<float>());
+    walkPhase =
+        std::fmod(walkPhase + glm::two_pi<float>() * pace / StrideLength * deltaTime, glm::two_pi<float>());
     const float stride = walkWeight * std::clamp(pace / StrideSpeed, 0.4f, 1.0f);
     const float swing = std::sin(walkPhase);
 
@@ -157,9 +165,10 @@ void CharacterPose::AdvanceHumanoid(float deltaTime) {
     const float armR = glm::mix(-ArmSwing * stride * swing + sway, punchArm, punchWeight);
 
     deltas[Pelvis] = body;
-    deltas[Chest] = body * turn * About(waist, glm::scale(Identity, glm::vec3(1.0f + 0.5f * breath,
-                                                                              1.0f + breath,
-                                                                              1.0f + 0.5f * breath)));
+    deltas[Chest] =
+        body * turn *
+        About(waist,
+              glm::scale(Identity, glm::vec3(1.0f + 0.5f * breath, 1.0f + breath, 1.0f + 0.5f * breath)));
     deltas[Head] = body * turn * chestTop;
     deltas[ArmL] = body * turn * chestTop * About(glm::vec3(-0.29f, 1.55f, 0.0f) * k, TurnX(armL));
     deltas[ArmR] = body * turn * chestTop * About(glm::vec3(0.29f, 1.55f, 0.0f) * k, TurnX(armR));
@@ -178,7 +187,8 @@ void CharacterPose::AdvanceProp(float deltaTime) {
     if (hopPhase >= 0.0f) {
         const float hopHeight = std::clamp(0.3f * height, 0.08f, 0.35f);
         lift = hopHeight * std::sin(glm::pi<float>() * hopPhase);
-        stretch += 0.1f * std::sin(glm::pi<float>() * hopPhase) - 0.18f * std::max(0.0f, 1.0f - hopPhase / 0.18f);
+        stretch +=
+            0.1f * std::sin(glm::pi<float>() * hopPhase) - 0.18f * std::max(0.0f, 1.0f - hopPhase / 0.18f);
         hopPhase += deltaTime / HopPeriod;
         // A hop under way lands before the prop stands still.
         if (hopPhase >= 1.0f) hopPhase = jumping ? std::fmod(hopPhase, 1.0f) : -1.0f;
@@ -193,8 +203,8 @@ void CharacterPose::AdvanceProp(float deltaTime) {
     }
     const float sy = std::clamp(1.0f + stretch, 0.6f, 1.4f);
     const float sxz = 1.0f / std::sqrt(sy);
-    deltas[PropBody] = glm::translate(Identity, glm::vec3(0.0f, lift, 0.0f)) *
-                       glm::scale(Identity, glm::vec3(sxz, sy, sxz));
+    deltas[PropBody] =
+        glm::translate(Identity, glm::vec3(0.0f, lift, 0.0f)) * glm::scale(Identity, glm::vec3(sxz, sy, sxz));
     const float bob = 0.06f * std::sin(glm::two_pi<float>() * clock * 2.5f);
     deltas[PropMarker] = glm::translate(Identity, glm::vec3(0.0f, lift + height * (sy - 1.0f) + bob, 0.0f));
 }

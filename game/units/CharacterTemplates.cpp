@@ -186,8 +186,8 @@ void AddFeature(const CharacterSkin& skin, engine::GameObject& head, engine::Gam
                 std::vector<ModelPart*>& parts) {
     const Look* look = FindLook(skin.feature);
     if (!look && !skin.feature.empty()) {
-        engine::Debug::warning(engine::str("Skin \"", skin.name, "\": no look for the feature \"", skin.feature,
-                                           "\"; it gets plain hair"));
+        engine::Debug::warning(engine::str("Skin \"", skin.name, "\": no look for the feature \"",
+                                           skin.feature, "\"; it gets plain hair"));
     }
     auto add = [&parts](engine::GameObject& on, int bone, const ModelPart& made, const glm::vec3& at,
                         const glm::vec3& turn) -> ModelPart& {
@@ -373,11 +373,13 @@ engine::Prefab MakePropPrefab(const PropDefinition& definition) {
         const glm::vec3 alarmRed(1.0f, 0.22f, 0.2f);
         engine::GameObject& alarm = Child(root, "Jump Alarm");
         alarm.transform().setLocalPosition({0.0f, bounds.y + 0.55f, 0.0f});
-        alarm.addComponent<ModelPart>(GeometryShape::Capsule, glm::vec3(0.13f, 0.38f, 0.13f),
-                                      glm::vec3(0.0f, 0.1f, 0.0f), alarmRed)
+        alarm
+            .addComponent<ModelPart>(GeometryShape::Capsule, glm::vec3(0.13f, 0.38f, 0.13f),
+                                     glm::vec3(0.0f, 0.1f, 0.0f), alarmRed)
             .bone = CharacterPose::PropMarker;
-        alarm.addComponent<ModelPart>(GeometryShape::Sphere, glm::vec3(0.14f), glm::vec3(0.0f, -0.2f, 0.0f),
-                                      alarmRed)
+        alarm
+            .addComponent<ModelPart>(GeometryShape::Sphere, glm::vec3(0.14f), glm::vec3(0.0f, -0.2f, 0.0f),
+                                     alarmRed)
             .bone = CharacterPose::PropMarker;
 
         auto& pose = root.addComponent<CharacterPose>();

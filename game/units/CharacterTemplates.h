@@ -29,7 +29,8 @@ engine::Prefab MakePropPrefab(const PropDefinition& definition);
 // Prop component, throwable or not as the catalogue says.
 void MakeLevelPropUnit(engine::GameObject& levelProp);
 
-// Trigger volumes (areas, range tester, jump spheres) never report one another, nor floors, walls and furniture.
+// Trigger volumes (areas, range tester, jump spheres) never report one another, nor floors, walls and
+// furniture.
 void SetUpLayerCollisions();
 
 }  // namespace CharacterTemplates

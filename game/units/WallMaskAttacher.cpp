@@ -26,7 +26,7 @@ float CharacterHeight(const engine::GameObject& character) {
 WallMaskAttacher::WallMaskAttacher() : wallSphereTemplate(DefaultSphereTemplate()) {}
 
 void WallMaskAttacher::awake() {
-    SingletonMonobehaviour::awake();
+    SceneSingleton::awake();
     wallLayerMask = engine::LayerMask::getMask({"Wall"});
 }
 

@@ -11,7 +11,7 @@
 namespace hideaway {
 
 // Hangs see-through wall masks on the characters the camera follows.
-class WallMaskAttacher : public SingletonMonobehaviour<WallMaskAttacher> {
+class WallMaskAttacher : public SceneSingleton<WallMaskAttacher> {
 public:
     WallMaskAttacher();
 

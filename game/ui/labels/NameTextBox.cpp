@@ -16,7 +16,9 @@ void NameTextBox::SetText(std::string_view value) {
     if (engine::Text* t = text.get()) t->setText(value);
 }
 
-void NameTextBox::lateUpdate() { Place(); }
+void NameTextBox::lateUpdate() {
+    Place();
+}
 
 void NameTextBox::Place() {
     engine::RectTransform* rect = cachedTransform.get();

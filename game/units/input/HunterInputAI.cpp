@@ -52,7 +52,8 @@ bool HasVolumeOn(const std::vector<engine::Collider*>& volumes, const engine::Ga
 
 HunterInputAI::HunterInputAI(Hunter* target_) : InputMethod<Hunter>(target_) {
     ignorePlayer = !ignorePlayer;
-    // Room for every prop and piece of furniture near the player, so the search loop never grows them mid-round.
+    // Room for every prop and piece of furniture near the player, so the search loop never grows them
+    // mid-round.
     props.reserve(64);
     overlaps.reserve(128);
     weights.reserve(64);

@@ -60,8 +60,8 @@ TEST_F(LifecycleTest, InactiveObjectAwakesOnlyWhenActivatedAndStartsOnce) {
     parent.setActive(false);
     parent.setActive(true);
     engine.tick(0.016f);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"r.awake", "r.onEnable", "r.onDisable", "r.onEnable", "r.start",
-                                               "r.update", "r.lateUpdate"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r.awake", "r.onEnable", "r.onDisable", "r.onEnable",
+                                               "r.start", "r.update", "r.lateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesButKeepsItsObject) {
@@ -179,7 +179,9 @@ TEST_F(LifecycleTest, BackgroundLoadBuildsInStepsAndWakesNothingUntilTheSwap) {
     g_log.clear();
     std::vector<std::function<void(Scene&)>> steps;
     for (int i = 0; i < 3; ++i) {
-        steps.push_back([i](Scene&) { Engine::get().createObject("part " + std::to_string(i)).addComponent<Recorder>().tag = "new"; });
+        steps.push_back([i](Scene&) {
+            Engine::get().createObject("part " + std::to_string(i)).addComponent<Recorder>().tag = "new";
+        });
     }
     auto op = engine.loadSceneAsync("Game", steps);
     EXPECT_FLOAT_EQ(op->progress(), 0.0f);

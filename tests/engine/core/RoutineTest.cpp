@@ -160,19 +160,20 @@ TEST_P(RoutineStopTest, HostObjectGoingAwayStopsRoutinesAndRunsTheirDestructors)
     EXPECT_EQ(std::count(log.begin(), log.end(), "outer local destroyed"), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, RoutineStopTest,
-                         ::testing::Values(StopCase{"Deactivated", [](Engine&, GameObject& g) { g.setActive(false); }},
-                                           StopCase{"Destroyed", [](Engine& e, GameObject& g) { e.destroy(g); }},
-                                           StopCase{"DestroyedImmediately",
-                                                    [](Engine& e, GameObject& g) { e.destroyImmediate(g); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, RoutineStopTest,
+    ::testing::Values(StopCase{"Deactivated", [](Engine&, GameObject& g) { g.setActive(false); }},
+                      StopCase{"Destroyed", [](Engine& e, GameObject& g) { e.destroy(g); }},
+                      StopCase{"DestroyedImmediately",
+                               [](Engine& e, GameObject& g) { e.destroyImmediate(g); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, NestedRoutineRunsAtOnceAndTheOuterResumesWhenItEnds) {
     host.startRoutine(outer(&log));
     EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start"}));
     engine.tick(kFrame);
-    EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start", "inner end", "inner local destroyed",
-                                             "outer resumed"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start", "inner end",
+                                             "inner local destroyed", "outer resumed"}));
     EXPECT_EQ(engine.scheduler().activeCount(), 0);
 }
 

@@ -21,7 +21,7 @@ TEST(TransformTest, HeadingsFollowTheLeftHandedConvention) {
         glm::vec3 euler;
         glm::vec3 forward;
     } cases[] = {
-        {{0, 0, 0}, {0, 0, 1}},   {{0, 90, 0}, {1, 0, 0}},   {{0, 180, 0}, {0, 0, -1}},
+        {{0, 0, 0}, {0, 0, 1}},    {{0, 90, 0}, {1, 0, 0}},  {{0, 180, 0}, {0, 0, -1}},
         {{0, 270, 0}, {-1, 0, 0}}, {{90, 0, 0}, {0, -1, 0}}, {{-90, 0, 0}, {0, 1, 0}},
     };
     for (const auto& c : cases) {
@@ -39,7 +39,8 @@ TEST(TransformTest, EulerAnglesRoundTripInZXYOrder) {
     }
     // Z first, then X, then Y: rolling then yawing keeps the roll about the yawed forward axis.
     const glm::quat q = eulerToQuat({0, 90, 90});
-    expectNear(q * glm::vec3(0, 1, 0), glm::vec3(0, 0, 1) * 0.0f + glm::vec3(0, 0, 0) + (q * glm::vec3(0, 1, 0)));
+    expectNear(q * glm::vec3(0, 1, 0),
+               glm::vec3(0, 0, 1) * 0.0f + glm::vec3(0, 0, 0) + (q * glm::vec3(0, 1, 0)));
     expectNear(q * glm::vec3(0, 0, 1), {1, 0, 0});
 }
 
@@ -60,11 +61,13 @@ TEST(TransformTest, HierarchyComposesAndWorldPositionStays) {
     expectNear(child.transform().position(), {12, 0, 0});
     expectNear(child.transform().lossyScale(), {2, 2, 2});
     child.transform().setParent(&parent.transform(), false);
-    expectNear(child.transform().position(), parent.transform().transformPoint({0, 0, 0}) +
-                                                 parent.transform().transformVector({0, 0, 12}) * 0.0f +
-                                                 parent.transform().transformVector(child.transform().localPosition()));
+    expectNear(child.transform().position(),
+               parent.transform().transformPoint({0, 0, 0}) +
+                   parent.transform().transformVector({0, 0, 12}) * 0.0f +
+                   parent.transform().transformVector(child.transform().localPosition()));
     parent.transform().setPosition({0, 0, 0});
-    expectNear(child.transform().position(), parent.transform().transformVector(child.transform().localPosition()));
+    expectNear(child.transform().position(),
+               parent.transform().transformVector(child.transform().localPosition()));
 }
 
 // The change count tells a reader whether a transform may have moved since it last looked: its own moves
@@ -103,8 +106,8 @@ TEST(TransformTest, TheChangeCountFollowsOwnAndAncestorsMoves) {
     EXPECT_EQ(c.changeCount(), last);
 }
 
-// World rotations and inverse matrices are kept between reads; a turn anywhere above, a reparenting or an own turn
-// after a read must still show in the next one.
+// World rotations and inverse matrices are kept between reads; a turn anywhere above, a reparenting or an own
+// turn after a read must still show in the next one.
 TEST(TransformTest, AWorldRotationReadEarlierFollowsLaterTurnsAbove) {
     Engine engine;
     GameObject& root = engine.createObject("Root");
@@ -122,16 +125,28 @@ TEST(TransformTest, AWorldRotationReadEarlierFollowsLaterTurnsAbove) {
         float yaw;
     };
     const Turn turns[] = {
-        {"root turned", [&] { root.transform().setEulerAngles({0, 40, 0}); }, 70.0f},
+        {"root turned",
+         [&] {
+             root.transform().setEulerAngles({0, 40, 0});
+         },
+         70.0f},
         {"middle turned after its matrix was read",
          [&] {
              (void)middle.transform().localToWorldMatrix();
              middle.transform().setLocalEulerAngles({0, 10, 0});
          },
          50.0f},
-        {"own turn", [&] { t.setLocalEulerAngles({0, 5, 0}); }, 55.0f},
+        {"own turn",
+         [&] {
+             t.setLocalEulerAngles({0, 5, 0});
+         },
+         55.0f},
         {"reparented keeping its world pose", [&] { t.setParent(&other.transform(), true); }, 55.0f},
-        {"new parent turned", [&] { other.transform().setEulerAngles({0, 20, 0}); }, 75.0f},
+        {"new parent turned",
+         [&] {
+             other.transform().setEulerAngles({0, 20, 0});
+         },
+         75.0f},
     };
     for (const Turn& turn : turns) {
         turn.turn();

@@ -29,10 +29,12 @@ TEST(RandomTest, IntegerDrawsExcludeTheUpperBoundAndFloatDrawsIncludeBoth) {
 TEST(RandomTest, SameSeedRepeatsTheSameDraws) {
     Random::initState(42);
     std::vector<float> first;
-    for (int i = 0; i < 10; ++i) first.push_back(Random::range(0.0f, 10.0f) + static_cast<float>(Random::range(0, 9)));
+    for (int i = 0; i < 10; ++i)
+        first.push_back(Random::range(0.0f, 10.0f) + static_cast<float>(Random::range(0, 9)));
     Random::initState(42);
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(first[static_cast<size_t>(i)], Random::range(0.0f, 10.0f) + static_cast<float>(Random::range(0, 9)));
+        EXPECT_EQ(first[static_cast<size_t>(i)],
+                  Random::range(0.0f, 10.0f) + static_cast<float>(Random::range(0, 9)));
     }
 }
 

@@ -51,7 +51,8 @@ TEST_F(RigidbodyTest, ABoxSetDownJustAboveTheFloorEveryStepRestsOnIt) {
 }
 
 // A box dragged over the floor step after step, as an agent moves a prop, turned any way about the vertical:
-// the contacts under its corners follow it, so it neither sinks nor hops, and once let go it settles and sleeps.
+// the contacts under its corners follow it, so it neither sinks nor hops, and once let go it settles and
+// sleeps.
 TEST_F(RigidbodyTest, ABoxDraggedOverTheFloorRidesOnItAndSettlesWhenLetGo) {
     struct Case {
         float yaw;
@@ -105,8 +106,8 @@ TEST_F(RigidbodyTest, BoxesTouchWithinAHairButNotAcrossAGap) {
 
 // Boxes dropped on boxes: flat on a floor, turned about the vertical, on another box, and hanging mostly
 // over the floor's edge, which tips them off.
-// A limb of a fallen ragdoll: a capsule dropped on the floor comes to rest lying or standing on it, at its radius
-// or half its height above the top, and sleeps; hung half over a table's edge it rolls off.
+// A limb of a fallen ragdoll: a capsule dropped on the floor comes to rest lying or standing on it, at its
+// radius or half its height above the top, and sleeps; hung half over a table's edge it rolls off.
 TEST_F(RigidbodyTest, DroppedCapsulesRestOnTheFloorAndRollOffAnEdge) {
     struct Case {
         const char* name;
@@ -116,11 +117,12 @@ TEST_F(RigidbodyTest, DroppedCapsulesRestOnTheFloorAndRollOffAnEdge) {
         float restHeight;  // of the capsule's centre; below zero: rolled off the table
     };
     // Radius 0.15, height 0.8: lying it rests at 0.15, standing at 0.4; the table top is at 1.
-    for (const Case c : {Case{"lying", {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 90.0f}, false, 0.15f},
-                         Case{"lying turned", {1.0f, 1.0f, -2.0f}, {0.0f, 40.0f, 90.0f}, false, 0.15f},
-                         Case{"standing", {0.0f, 1.0f, 2.0f}, {0.0f, 0.0f, 0.0f}, false, 0.4f},
-                         Case{"on the table", {0.0f, 1.5f, 0.0f}, {0.0f, 0.0f, 90.0f}, true, 1.15f},
-                         Case{"over the table's edge", {0.9f, 1.5f, 0.0f}, {0.0f, 0.0f, 90.0f}, true, -1.0f}}) {
+    for (const Case c :
+         {Case{"lying", {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 90.0f}, false, 0.15f},
+          Case{"lying turned", {1.0f, 1.0f, -2.0f}, {0.0f, 40.0f, 90.0f}, false, 0.15f},
+          Case{"standing", {0.0f, 1.0f, 2.0f}, {0.0f, 0.0f, 0.0f}, false, 0.4f},
+          Case{"on the table", {0.0f, 1.5f, 0.0f}, {0.0f, 0.0f, 90.0f}, true, 1.15f},
+          Case{"over the table's edge", {0.9f, 1.5f, 0.0f}, {0.0f, 0.0f, 90.0f}, true, -1.0f}}) {
         Engine fresh;
         solid(fresh, "Ground", {0.0f, -0.5f, 0.0f}, glm::vec3(20.0f, 1.0f, 20.0f));
         if (c.onTable) {

@@ -208,8 +208,16 @@ TEST_F(WorldTest, AWorldAtRestKeepsItsTouchesAndWakesAtOnce) {
         Rigidbody* moved;
     };
     const Wake wakes[] = {
-        {"a speed given", [&] { crate.setVelocity({2.0f, 0.0f, 0.0f}); }, &crate},
-        {"a push", [&] { other.addForce({0.0f, 0.0f, 3.0f}, ForceMode::VelocityChange); }, &other},
+        {"a speed given",
+         [&] {
+             crate.setVelocity({2.0f, 0.0f, 0.0f});
+         },
+         &crate},
+        {"a push",
+         [&] {
+             other.addForce({0.0f, 0.0f, 3.0f}, ForceMode::VelocityChange);
+         },
+         &other},
     };
     for (const Wake& w : wakes) {
         for (int i = 0; i < 600 && world().awakeBodyCount() > 0; ++i) steps(1);

@@ -17,9 +17,11 @@
 #include "engine/ui/RectTransform.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-// The GL driver is unloaded when the last window closes, so what it keeps can be neither traced nor suppressed
-// by name; this binary checks memory errors but not leaks.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+// The GL driver is unloaded when the last window closes, so what it keeps can be neither traced nor
+// suppressed by name; this binary checks memory errors but not leaks.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
 #endif
 
 namespace engine {

@@ -20,8 +20,8 @@ protected:
         animator = &model.addComponent<engine::Animator>();
         engine::GameObject& arm = engine.createObject("Arm R", &model.transform());
         arm.transform().setLocalPosition({0.29f, 1.27f, 0.0f});
-        part = &arm.addComponent<ModelPart>(GeometryShape::Capsule, glm::vec3(0.14f, 0.6f, 0.14f), glm::vec3(0.0f),
-                                            glm::vec3(1.0f));
+        part = &arm.addComponent<ModelPart>(GeometryShape::Capsule, glm::vec3(0.14f, 0.6f, 0.14f),
+                                            glm::vec3(0.0f), glm::vec3(1.0f));
         part->bone = CharacterPose::ArmR;
         pose = &root.addComponent<CharacterPose>();
         pose->animator = engine::Ref<engine::Animator>(animator);

@@ -83,7 +83,6 @@ TEST_F(SceneDrawListTest, DisabledPiecesAreLeftOut) {
     EXPECT_EQ(frame.shadows.size(), 1u);
 }
 
-
 TEST_F(SceneDrawListTest, APlayingPuffIsSmokeThatSpreadsAndIsGoneAtItsEnd) {
     CollectRenderFrame(engine, frame);
     const size_t still = frame.items.size();
@@ -93,12 +92,14 @@ TEST_F(SceneDrawListTest, APlayingPuffIsSmokeThatSpreadsAndIsGoneAtItsEnd) {
 
     const auto puffs = [&] {
         CollectRenderFrame(engine, frame);
-        std::vector<engine::RenderItem> out(frame.items.begin() + static_cast<long>(still), frame.items.end());
+        std::vector<engine::RenderItem> out(frame.items.begin() + static_cast<long>(still),
+                                            frame.items.end());
         return out;
     };
     const auto spread = [](const std::vector<engine::RenderItem>& items) {
         float far = 0.0f;
-        for (const auto& i : items) far = std::max(far, glm::length(glm::vec3(i.world[3]) - glm::vec3(10, 0, 10)));
+        for (const auto& i : items)
+            far = std::max(far, glm::length(glm::vec3(i.world[3]) - glm::vec3(10, 0, 10)));
         return far;
     };
     EXPECT_TRUE(puffs().empty()) << "nothing before it plays";

@@ -47,8 +47,8 @@ struct AlignmentCase {
 TEST_F(LayoutTest, ColumnStacksFromTheTopWithPaddingSpacingAndAlignment) {
     // Children 100 x 50 each, three of them, spacing 5: 160 tall, in a 400 x 600 box padded 10/30/20/40.
     const AlignmentCase cases[] = {
-        {TextAnchor::UpperLeft, 110, 680},   {TextAnchor::UpperCenter, 240, 680},
-        {TextAnchor::UpperRight, 370, 680},  {TextAnchor::MiddleLeft, 110, 680 - 190},
+        {TextAnchor::UpperLeft, 110, 680},        {TextAnchor::UpperCenter, 240, 680},
+        {TextAnchor::UpperRight, 370, 680},       {TextAnchor::MiddleLeft, 110, 680 - 190},
         {TextAnchor::LowerRight, 370, 680 - 380},
     };
     for (const AlignmentCase& c : cases) {
@@ -98,7 +98,8 @@ TEST_F(LayoutTest, ControlledSizesShareTheRoomByMinPreferredAndFlexible) {
     e->minWidth = 40;
     one.gameObject().getComponent<LayoutElement>()->minWidth = 20;
     LayoutRebuilder::forceRebuildLayoutImmediate(*holder->getComponent<RectTransform>());
-    // 130 wide: the minimums take 120 with padding and spacing, the preferred sizes 180, so a sixth of the way.
+    // 130 wide: the minimums take 120 with padding and spacing, the preferred sizes 180, so a sixth of the
+    // way.
     EXPECT_NEAR(size(fixed).x, 40 + 60 / 6.0f, 1e-3f);
     EXPECT_NEAR(size(one).x, 20, 1e-3f);
     EXPECT_NEAR(size(two).x, 0, 1e-3f);

@@ -41,8 +41,9 @@ TEST_F(UIWorld, DragTakenByAParentEndsTheChildsPressAndSkipsItsClick) {
     GameObject& root = canvas("Canvas");
     GameObject& list = panel("List", root, {0, 0}, {600, 600});
     auto& parent = list.addComponent<Journal>(PointerDrag);
-    auto& child = panel("Row", list, {100, 100}, {200, 200}).addComponent<Journal>(
-        PointerDown | PointerUp | PointerClick | PointerEnter | PointerExit);
+    auto& child =
+        panel("Row", list, {100, 100}, {200, 200})
+            .addComponent<Journal>(PointerDown | PointerUp | PointerClick | PointerEnter | PointerExit);
 
     input.dragAt({150, 150}, {150, 250}, 4);
     engine.tick(Frame);
@@ -190,12 +191,13 @@ TEST_F(SliderHandleTest, ValueSetsFillAndHandleForEachDirection) {
         slider->setValue(c.value);
         EXPECT_NEAR(slider->fillRect->anchorMin()[c.axis], c.fillMin, 1e-5f) << static_cast<int>(c.direction);
         EXPECT_NEAR(slider->fillRect->anchorMax()[c.axis], c.fillMax, 1e-5f) << static_cast<int>(c.direction);
-        EXPECT_NEAR(slider->handleRect->anchorMin()[c.axis], c.handle, 1e-5f) << static_cast<int>(c.direction);
+        EXPECT_NEAR(slider->handleRect->anchorMin()[c.axis], c.handle, 1e-5f)
+            << static_cast<int>(c.direction);
     }
 }
 
 TEST_F(SliderHandleTest, GrabbedHandleKeepsItsOffsetAndATrackPressJumps) {
-    slider->setValue(0.5f);  // handle centred at x 300
+    slider->setValue(0.5f);         // handle centred at x 300
     input.pointerDown({310, 110});  // 10 pixels right of its centre
     engine.tick(Frame);
     EXPECT_FLOAT_EQ(slider->value(), 0.5f);

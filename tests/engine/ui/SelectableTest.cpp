@@ -81,9 +81,17 @@ TEST(SelectableTint, EachStateTintsTheTargetGraphic) {
              t.engine.tick(Frame);
          },
          SelectionState::Normal, c.normalColor},
-        {"hovered", [](BuyButtonWorld& t, Button&) { t.input.pointerMove(t.centre()); t.engine.tick(Frame); },
+        {"hovered",
+         [](BuyButtonWorld& t, Button&) {
+             t.input.pointerMove(t.centre());
+             t.engine.tick(Frame);
+         },
          SelectionState::Highlighted, c.highlightedColor},
-        {"released", [](BuyButtonWorld& t, Button&) { t.input.clickAt(t.centre()); t.engine.tick(Frame); },
+        {"released",
+         [](BuyButtonWorld& t, Button&) {
+             t.input.clickAt(t.centre());
+             t.engine.tick(Frame);
+         },
          SelectionState::Normal, c.normalColor},
         {"not interactable", [](BuyButtonWorld&, Button& b) { b.setInteractable(false); },
          SelectionState::Disabled, c.disabledColor},
@@ -116,7 +124,7 @@ TEST(SelectableTint, EachStateTintsTheTargetGraphic) {
 TEST_F(SelectableTest, TintFadesInUnscaledTime) {
     button->colors.fadeDuration = 0.1f;
     EXPECT_EQ(image->visibleColor(), image->color);  // shown once: normal
-    Time::setTimeScale(0.0f);  // a paused game still fades its buttons
+    Time::setTimeScale(0.0f);                        // a paused game still fades its buttons
     press();
     const float normal = button->colors.normalColor.r, pressed = button->colors.pressedColor.r;
     EXPECT_NEAR(image->visibleColor().r, image->color.r * normal, 1e-5f);  // the fade starts now

@@ -80,7 +80,8 @@ TEST_F(CameraBrainTest, ASwitchDuringABlendCarriesOnFromWhereTheViewIs) {
 
 TEST_F(CameraBrainTest, FollowViewsKeepTheirTargetInTheMiddleOfTheScreen) {
     const glm::vec2 screen{1080, 1920};
-    for (VirtualCameraType type : {VirtualCameraType::ThirdPerson, VirtualCameraType::ThirdPersonHunterFollow}) {
+    for (VirtualCameraType type :
+         {VirtualCameraType::ThirdPerson, VirtualCameraType::ThirdPersonHunterFollow}) {
         SCOPED_TRACE(ToString(type));
         system->GetVirtualCamera(type)->framing = DefaultFraming(type);  // damped, as the game runs them
         system->ActivateCamera(type, &player);

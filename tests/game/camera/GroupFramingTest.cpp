@@ -104,7 +104,8 @@ TEST_F(RollViewTest, TheRollCameraHoldsTheWholeCircleWithItsNames) {
     spawner.addComponent<SpawnerLayout>();
     std::vector<glm::vec3> heads;
     for (int i = 0; i < 6; ++i) {
-        engine::GameObject& point = engine.createObject("Spawn Point " + std::to_string(i), &spawner.transform());
+        engine::GameObject& point =
+            engine.createObject("Spawn Point " + std::to_string(i), &spawner.transform());
         const float a = glm::radians(60.0f * static_cast<float>(i));
         point.transform().setLocalPosition({2.5f * std::sin(a), 0.0f, 2.5f * std::cos(a)});
         heads.push_back(point.transform().position() + glm::vec3(0, 1.5f, 0));

@@ -32,7 +32,8 @@ TEST_F(Fixture, PauseTwiceSavesZerosSoUnpauseLeavesBothScalesAtZero) {
     EXPECT_EQ(timeManager().PropTimeScale(), 0.0f);
     EXPECT_EQ(timeManager().HunterTimeScale(), 0.0f);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_EQ(order, (std::vector<std::string>{"hunter", "prop", "hunter", "prop", "hunter", "prop", "hunter"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"hunter", "prop", "hunter", "prop", "hunter", "prop", "hunter"}));
 }
 
 TEST_F(Fixture, PauseAndUnpauseRestoreTheSavedScalesAndTheGlobalScaleToOne) {

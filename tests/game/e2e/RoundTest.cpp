@@ -1,5 +1,5 @@
-// Whole rounds, headless, in the shipped levels: from the menu through the wheel and the roll to the result and
-// back, with the autoplay playing the player's part through the joystick and buttons.
+// Whole rounds, headless, in the shipped levels: from the menu through the wheel and the roll to the result
+// and back, with the autoplay playing the player's part through the joystick and buttons.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,7 +49,8 @@ struct StageRecord {
 class RoundHarness {
 public:
     explicit RoundHarness(uint32_t seed) {
-        dir = fs::temp_directory_path() / ("hideaway-round-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
+        dir = fs::temp_directory_path() /
+              ("hideaway-round-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
         fs::remove_all(dir);
         engine::PlayerPrefs::open(dir);
         engine::Random::initState(seed);
@@ -121,7 +122,8 @@ void ExpectRoundCleared() {
     if (const Hunter* hunter = dummies->DefaultHunter()) {
         EXPECT_FALSE(hunter->gameObject().activeSelf());
     }
-    for (int i = 0; CharactersSpawner::Current() && i < CharactersSpawner::Current()->AmountOfCharacters(); ++i) {
+    for (int i = 0; CharactersSpawner::Current() && i < CharactersSpawner::Current()->AmountOfCharacters();
+         ++i) {
         EXPECT_EQ(CharactersSpawner::Current()->PropAt(i), nullptr);
         EXPECT_EQ(CharactersSpawner::Current()->DummyAt(i), nullptr);
     }
@@ -154,8 +156,8 @@ TEST(RoundTest, PlayerAsPropBothLosesAndSurvivesAcrossSeeds) {
         if (!result.playerWasProp) continue;
         if (result.won) {
             sawSurvival = true;
-            EXPECT_EQ(round.StageNames(), (std::vector<std::string>{"Menu", "LocationsRoulette", "Roll", "HidePlayer",
-                                                                    "SeekBot", "Win", "Menu"}));
+            EXPECT_EQ(round.StageNames(), (std::vector<std::string>{"Menu", "LocationsRoulette", "Roll",
+                                                                    "HidePlayer", "SeekBot", "Win", "Menu"}));
         } else {
             sawLoss = true;
             EXPECT_GE(result.propsFound, 1) << "the player's own prop was found";
@@ -173,8 +175,8 @@ TEST(RoundTest, PlayerAsHunterFindsEveryProp) {
     EXPECT_FALSE(result.playerWasProp);
     EXPECT_TRUE(result.won);
     EXPECT_EQ(result.propsFound, result.props);
-    EXPECT_EQ(round.StageNames(),
-              (std::vector<std::string>{"Menu", "LocationsRoulette", "Roll", "HideBot", "SeekPlayer", "Win", "Menu"}));
+    EXPECT_EQ(round.StageNames(), (std::vector<std::string>{"Menu", "LocationsRoulette", "Roll", "HideBot",
+                                                            "SeekPlayer", "Win", "Menu"}));
     ExpectRoundCleared();
     EXPECT_FALSE(CharactersSpawner::PlayerForcedAsHunter()) << "the roll consumed the request";
 }

@@ -18,7 +18,8 @@ protected:
         engine::PlayerPrefs::deleteAll();
         Money::DestroyForTests();
         Keys::DestroyForTests();
-        moneyUpdate = Money::EventMoneyUpdate.subscribe([this](int amount) { moneyEvents.push_back(amount); });
+        moneyUpdate =
+            Money::EventMoneyUpdate.subscribe([this](int amount) { moneyEvents.push_back(amount); });
         keysUpdate = Keys::EventKeysUpdate.subscribe([this](int amount) { keysEvents.push_back(amount); });
     }
     ~WalletTest() override {
@@ -99,8 +100,9 @@ TEST_P(WalletRoundingTest, HalvesGoToTheEvenNeighbour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Balances, WalletRoundingTest,
-                         ::testing::Values(RoundingCase{249.5f, 250}, RoundingCase{250.5f, 250}, RoundingCase{2.5f, 2},
-                                           RoundingCase{3.5f, 4}, RoundingCase{99.6f, 100}, RoundingCase{0.49f, 0},
+                         ::testing::Values(RoundingCase{249.5f, 250}, RoundingCase{250.5f, 250},
+                                           RoundingCase{2.5f, 2}, RoundingCase{3.5f, 4},
+                                           RoundingCase{99.6f, 100}, RoundingCase{0.49f, 0},
                                            RoundingCase{1e12f, std::numeric_limits<int>::max() - 127}));
 
 TEST_F(WalletTest, IsEnoughComparesTheUnroundedBalance) {
@@ -127,7 +129,8 @@ TEST_F(WalletTest, NonFiniteAmountsAreRefusedAndNothingIsLost) {
 }
 
 TEST_F(WalletTest, AnUnusableStoredBalanceStartsFromZeroWithOneLogLine) {
-    for (float stored : {-50.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    for (float stored :
+         {-50.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         Money::DestroyForTests();
         engine::PlayerPrefs::setFloat("Money", stored);
         engine::LogCapture capture;

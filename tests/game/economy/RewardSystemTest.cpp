@@ -64,12 +64,13 @@ TEST_P(RoundRewardDrawTest, EachDefaultRewardComesOutAboutAThirdOfTheTime) {
     EXPECT_FALSE(rewards.HasChestReward());
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, RoundRewardDrawTest,
-                         ::testing::Values(DrawCase{"Win", &WinStage::EventStageStart, {200, 250, 300}},
-                                           DrawCase{"TailsWin", &TailsWinStage::EventStageStart, {200, 250, 300}},
-                                           DrawCase{"Lose", &LoseStage::EventStageStart, {40, 45, 50}},
-                                           DrawCase{"TailsLose", &TailsLoseStage::EventStageStart, {40, 45, 50}}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Stages, RoundRewardDrawTest,
+    ::testing::Values(DrawCase{"Win", &WinStage::EventStageStart, {200, 250, 300}},
+                      DrawCase{"TailsWin", &TailsWinStage::EventStageStart, {200, 250, 300}},
+                      DrawCase{"Lose", &LoseStage::EventStageStart, {40, 45, 50}},
+                      DrawCase{"TailsLose", &TailsLoseStage::EventStageStart, {40, 45, 50}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(RewardSystemTest, ARemoteTableIsUsedOnlyWhileRemoteValuesMayBe) {
     cloud.RemoteConfig().SetActivated(RemoteKeys::LevelRewardWin, std::string(R"({"Rewards":[7]})"));
@@ -98,8 +99,9 @@ TEST_P(UnusableTableTest, FallsBackToTheBuiltInTableWithOneLogLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, UnusableTableTest,
-                         ::testing::Values("", "not json", "{\"Rewards\":[1,2", "[40,45]", "{}", "{\"Rewards\":{}}",
-                                           "{\"Rewards\":[]}", "{\"Rewards\":[100,\"x\"]}", "{\"Rewards\":[-5]}",
+                         ::testing::Values("", "not json", "{\"Rewards\":[1,2", "[40,45]", "{}",
+                                           "{\"Rewards\":{}}", "{\"Rewards\":[]}",
+                                           "{\"Rewards\":[100,\"x\"]}", "{\"Rewards\":[-5]}",
                                            "{\"Rewards\":[2.5]}", "{\"Rewards\":[3000000000]}",
                                            "{\"Rewards\":[null]}"));
 

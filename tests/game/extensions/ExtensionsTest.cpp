@@ -15,7 +15,8 @@ TEST(MathExtTest, Map) {
     const struct {
         float value, expected;
     } cases[] = {{5, 50}, {10, 100}, {-1, 0}, {0, 0}, {2.5f, 25}, {11, 100}};
-    for (const auto& c : cases) EXPECT_NEAR(MathExt::Map(c.value, 0, 10, 0, 100), c.expected, 1e-4f) << c.value;
+    for (const auto& c : cases)
+        EXPECT_NEAR(MathExt::Map(c.value, 0, 10, 0, 100), c.expected, 1e-4f) << c.value;
     EXPECT_NEAR(MathExt::Map(15, 10, 20, 1, 0), 0.5f, 1e-5f);
 }
 
@@ -23,8 +24,8 @@ TEST(ListExtensionsTest, MoveLandsInFrontOfTheElementThatStoodAtNewIndex) {
     const struct {
         int from, to;
         std::string expected;
-    } cases[] = {{0, 2, "BACD"}, {3, 0, "DABC"}, {0, 4, "BCDA"}, {2, 2, "ABCD"}, {1, 0, "BACD"},
-                 {-1, 2, "ABCD"}, {4, 0, "ABCD"}, {0, 5, "ABCD"}};
+    } cases[] = {{0, 2, "BACD"}, {3, 0, "DABC"},  {0, 4, "BCDA"}, {2, 2, "ABCD"},
+                 {1, 0, "BACD"}, {-1, 2, "ABCD"}, {4, 0, "ABCD"}, {0, 5, "ABCD"}};
     for (const auto& c : cases) {
         std::vector<char> list{'A', 'B', 'C', 'D'};
         ListExtensions::Move(list, c.from, c.to);

@@ -11,7 +11,8 @@ namespace hideaway {
 namespace {
 
 TEST(ApplicationWatcherTest, SavesTheStoreWhenTheAppMayStop) {
-    const auto dir = std::filesystem::temp_directory_path() / ("hideaway-watch-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("hideaway-watch-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     engine::PlayerPrefs::open(dir);
     engine::Engine engine;

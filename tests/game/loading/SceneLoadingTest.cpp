@@ -29,7 +29,8 @@ protected:
     SceneLoading& MakeLoading() {
         return SceneLoading::Create([this] {
             SceneLoading::SceneSteps steps;
-            for (int i = 0; i < 3; ++i) steps.push_back([this](engine::Scene&) { engine.createObject("game part"); });
+            for (int i = 0; i < 3; ++i)
+                steps.push_back([this](engine::Scene&) { engine.createObject("game part"); });
             return steps;
         });
     }

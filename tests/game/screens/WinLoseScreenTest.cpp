@@ -107,9 +107,9 @@ protected:
         start.DisableScreen();
         win = &WinLoseScreen::CreateWin(nullptr);
         lose = &WinLoseScreen::CreateLose(nullptr);
-        manager = &engine.createObject("Screens").addComponent<ScreenManager>(
-            std::vector<engine::Ref<Screen>>{engine::Ref<Screen>(start), engine::Ref<Screen>(*win),
-                                             engine::Ref<Screen>(*lose)});
+        manager =
+            &engine.createObject("Screens").addComponent<ScreenManager>(std::vector<engine::Ref<Screen>>{
+                engine::Ref<Screen>(start), engine::Ref<Screen>(*win), engine::Ref<Screen>(*lose)});
         std::vector<LevelTemplate> levels{testing::EmptyLevelTemplate("0"), testing::EmptyLevelTemplate("1")};
         engine.createObject("Level Changer")
             .addComponent<LevelChanger>(levels, testing::EmptyLevelTemplate("tails"));
@@ -133,7 +133,8 @@ protected:
 
     std::vector<std::string> ShownNames(const WinLoseScreen& screen) const {
         std::vector<std::string> names;
-        for (int i = 0; i < screen.BannersInUse(); ++i) names.push_back(screen.Banners()[static_cast<size_t>(i)]->PlayerName());
+        for (int i = 0; i < screen.BannersInUse(); ++i)
+            names.push_back(screen.Banners()[static_cast<size_t>(i)]->PlayerName());
         return names;
     }
     int EnabledBanners(const WinLoseScreen& screen) const {
@@ -144,7 +145,9 @@ protected:
     std::string Earned(const WinLoseScreen& screen) const { return screen.moneysEarnedCounter->text(); }
     float Balance() const { return Money::Instance()->RawBalance(); }
     engine::Button& X2(const WinLoseScreen& screen) const { return *screen.adContinueButtonControl; }
-    engine::Button& Plain(const WinLoseScreen& screen) const { return *screen.continueButton->continueButton; }
+    engine::Button& Plain(const WinLoseScreen& screen) const {
+        return *screen.continueButton->continueButton;
+    }
 
     static constexpr float Frame = 1.0f / 120.0f;
     AdNetworkState ads;
@@ -157,7 +160,8 @@ protected:
 };
 
 const Names FourPlayers{{"Bob", false}, {"YOU", true}, {"Cid", false}, {"Ann", true}};
-const Names SixPlayers{{"Bob", false}, {"YOU", true}, {"Cid", false}, {"Ann", true}, {"Dan", true}, {"Eve", false}};
+const Names SixPlayers{{"Bob", false}, {"YOU", true}, {"Cid", false},
+                       {"Ann", true},  {"Dan", true}, {"Eve", false}};
 
 TEST_F(ResultScreenTest, FourParticipantsThePlayerFirstTheOtherAliveNextTheDeadLast) {
     Build();
@@ -237,7 +241,8 @@ TEST_P(ShowTimingTest, BannersStaggerThenIdleAtATenthPerBannerPlusHalfASecondAnd
     while (engine::Time::time() - began < 0.1f * static_cast<float>(n) + 2.0f) {
         const float now = engine::Time::time() - began;
         for (int i = 0; i < n; ++i) {
-            if (shownAt[static_cast<size_t>(i)] < 0.0f && banners[static_cast<size_t>(i)]->gameObject().activeSelf())
+            if (shownAt[static_cast<size_t>(i)] < 0.0f &&
+                banners[static_cast<size_t>(i)]->gameObject().activeSelf())
                 shownAt[static_cast<size_t>(i)] = now;
         }
         if (idleAt < 0.0f && firstIcon.localEulerAngles().z != 0.0f) idleAt = now;
@@ -277,10 +282,13 @@ TEST_F(ResultScreenTest, AScreenChangeDuringTheShowStopsItCleanly) {
     EXPECT_FALSE(win->statusImage->gameObject().activeSelf());
     EXPECT_FALSE(win->continueButtonText->enabled());
     EXPECT_EQ(win->adContinueButton->transform().localScale(), glm::vec3(1.0f));
-    EXPECT_EQ(engine.scheduler().activeCount(), routinesInTheMenu) << "no routine of the screen is left running";
+    EXPECT_EQ(engine.scheduler().activeCount(), routinesInTheMenu)
+        << "no routine of the screen is left running";
 }
 
-float SignedAngle(float degrees) { return std::remainder(degrees, 360.0f); }
+float SignedAngle(float degrees) {
+    return std::remainder(degrees, 360.0f);
+}
 
 TEST_F(ResultScreenTest, AShowingCutShortLeavesTheNextShowingItsRestPose) {
     Build();
@@ -298,11 +306,13 @@ TEST_F(ResultScreenTest, AShowingCutShortLeavesTheNextShowingItsRestPose) {
     ASSERT_GT(status.localScale().x, 1.0f) << "cut while the status picture pops in";
     manager->ChangeScreen(hideaway::ScreenType::Start);
     showFor(2.0f);
-    ASSERT_GT(std::abs(SignedAngle(status.localEulerAngles().z)), 0.5f) << "cut while the status picture wobbles";
+    ASSERT_GT(std::abs(SignedAngle(status.localEulerAngles().z)), 0.5f)
+        << "cut while the status picture wobbles";
     manager->ChangeScreen(hideaway::ScreenType::Start);
 
     showFor(1.05f);
-    EXPECT_NEAR(SignedAngle(status.localEulerAngles().z), 0.0f, 1e-3f) << "the pop-in starts from the rest angle";
+    EXPECT_NEAR(SignedAngle(status.localEulerAngles().z), 0.0f, 1e-3f)
+        << "the pop-in starts from the rest angle";
     Run(1.0f);
     EXPECT_EQ(status.localScale(), glm::vec3(1.0f));
     EXPECT_EQ(firstIconScale(), glm::vec3(1.0f));
@@ -363,7 +373,8 @@ TEST_F(ResultScreenTest, ContinuePaysTheRewardClearsItAndReturnsToTheMenu) {
     EXPECT_EQ(controller->CurrentStage(), Stages::Menu);
     lose->continueButton->Continue();
     Run(1.5f);
-    EXPECT_FLOAT_EQ(Balance(), static_cast<float>(reward)) << "a press after the coins landed pays nothing again";
+    EXPECT_FLOAT_EQ(Balance(), static_cast<float>(reward))
+        << "a press after the coins landed pays nothing again";
 }
 
 TEST_F(ResultScreenTest, ContinueDuringTheCountUpLeavesTheDoubleRewardOffDuringTheFlight) {
@@ -390,7 +401,8 @@ struct ContinueCase {
     bool advertisement;  // the press shows an advertisement before the coins
 };
 
-class ContinueAdvertisementTest : public ResultScreenTest, public ::testing::WithParamInterface<ContinueCase> {};
+class ContinueAdvertisementTest : public ResultScreenTest,
+                                  public ::testing::WithParamInterface<ContinueCase> {};
 
 TEST_P(ContinueAdvertisementTest, TheThresholdAndKindDecideWhetherAnAdComesFirst) {
     const ContinueCase& c = GetParam();
@@ -470,7 +482,8 @@ TEST_P(RefusedX2Test, APopupOpensAndNothingElseChanges) {
     Click("X2 Button");
     Run(1.5f);
     EXPECT_EQ(popups->LaunchCount(GetParam().popup), 1);
-    EXPECT_EQ(popups->LaunchCount(std::string_view(GetParam().popup) == "No Ad" ? "No Internet" : "No Ad"), 0);
+    EXPECT_EQ(popups->LaunchCount(std::string_view(GetParam().popup) == "No Ad" ? "No Internet" : "No Ad"),
+              0);
     EXPECT_EQ(pressed, 0);
     EXPECT_EQ(ads.rewardedShows, 0);
     EXPECT_EQ(controller->CurrentStage(), Stages::Win);

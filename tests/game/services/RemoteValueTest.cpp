@@ -18,9 +18,11 @@ protected:
 TEST_F(RemoteValueTest, DefaultsWhileRemoteValuesMayNotBeUsed) {
     manager.RemoteConfig().SetActivated(RemoteKeys::TimeForHide, 99.0);
     EXPECT_FALSE(RemoteValue::CanUseRemoteValues());
-    EXPECT_FLOAT_EQ(RemoteValue::GetFloat(RemoteKeys::TimeForHide, DefaultRemoteConfigValues::TimeHideStage), 30.0f);
+    EXPECT_FLOAT_EQ(RemoteValue::GetFloat(RemoteKeys::TimeForHide, DefaultRemoteConfigValues::TimeHideStage),
+                    30.0f);
     manager.SetReadyToUse(true);  // ready but nothing activated yet
-    EXPECT_FLOAT_EQ(RemoteValue::GetFloat(RemoteKeys::TimeForHide, DefaultRemoteConfigValues::TimeHideStage), 30.0f);
+    EXPECT_FLOAT_EQ(RemoteValue::GetFloat(RemoteKeys::TimeForHide, DefaultRemoteConfigValues::TimeHideStage),
+                    30.0f);
 }
 
 TEST_F(RemoteValueTest, RemoteValuesOnceActivatedAndTheRegisteredDefaultForUnknownKeys) {
@@ -32,8 +34,10 @@ TEST_F(RemoteValueTest, RemoteValuesOnceActivatedAndTheRegisteredDefaultForUnkno
     EXPECT_FLOAT_EQ(RemoteValue::GetFloat(RemoteKeys::TimeForHide, 30.0), 12.5f);
     EXPECT_FALSE(RemoteValue::GetBool(RemoteKeys::LevelWheel, true));
     EXPECT_EQ(RemoteValue::GetInt(RemoteKeys::GamesWithoutInternet, 3), 7) << "narrowed by truncation";
-    EXPECT_FLOAT_EQ(RemoteValue::GetFloat(RemoteKeys::TimeForSeek, DefaultRemoteConfigValues::TimeSeekStage), 50.0f);
-    EXPECT_EQ(RemoteValue::GetString(RemoteKeys::LevelRewardWin, ""), DefaultRemoteConfigValues::EndLvlRewardWin);
+    EXPECT_FLOAT_EQ(RemoteValue::GetFloat(RemoteKeys::TimeForSeek, DefaultRemoteConfigValues::TimeSeekStage),
+                    50.0f);
+    EXPECT_EQ(RemoteValue::GetString(RemoteKeys::LevelRewardWin, ""),
+              DefaultRemoteConfigValues::EndLvlRewardWin);
 }
 
 TEST_F(RemoteValueTest, UnreadableRemoteValueFallsBackWithAWarning) {

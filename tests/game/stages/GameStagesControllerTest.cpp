@@ -3,10 +3,9 @@
 
 #include "engine/core/Debug.h"
 #include "game/GameFixture.h"
+#include "game/common/CharactersSpawner.h"
 #include "game/common/LocationsRoulette.h"
 #include "game/levels/Level.h"
-#include "game/common/CharactersSpawner.h"
-#include "game/ui/UILocationsRoulette.h"
 #include "game/stages/HideStageBot.h"
 #include "game/stages/HideStagePlayer.h"
 #include "game/stages/LocationsRouletteStage.h"
@@ -20,6 +19,7 @@
 #include "game/stages/TailsWinStage.h"
 #include "game/stages/WinStage.h"
 #include "game/ui/HideButton.h"
+#include "game/ui/UILocationsRoulette.h"
 #include "game/units/Prop.h"
 
 namespace hideaway {
@@ -57,12 +57,14 @@ protected:
         engine::GameObject& wheelObject = engine.createObject("Wheel");
         auto& wheel = wheelObject.addComponent<UILocationsRoulette>();
         wheel.amountOfLocations = 1;
-        engine.createObject("Roulette").addComponent<LocationsRoulette>(engine::Ref<UILocationsRoulette>(wheel));
+        engine.createObject("Roulette")
+            .addComponent<LocationsRoulette>(engine::Ref<UILocationsRoulette>(wheel));
         engine.createObject("Level").addComponent<Level>();  // the stage durations come from its balance
         engine::GameObject& spawnerObject = engine.createObject("Characters Spawner");
         CharactersSpawner::Setup setup;
         for (int i = 0; i < 6; ++i) {
-            setup.spawnPoints.emplace_back(&engine.createObject("Spawn Point", &spawnerObject.transform()).transform());
+            setup.spawnPoints.emplace_back(
+                &engine.createObject("Spawn Point", &spawnerObject.transform()).transform());
         }
         spawnerObject.addComponent<CharactersSpawner>(setup);
     }
@@ -86,16 +88,18 @@ TEST_F(StageMachineTest, EveryStageClassIsRegisteredButSeekAndEmpty) {
 
 struct ScaleCase {
     Stages stage;
-    float prop;    // -1: the stage leaves it alone
+    float prop;  // -1: the stage leaves it alone
     float hunter;
 };
 
 TEST_F(StageMachineTest, EachStageSetsItsTimeScales) {
     const ScaleCase cases[] = {
-        {Stages::Menu, -1, -1},      {Stages::LocationsRoulette, -1, -1}, {Stages::Roll, 0, 0},
-        {Stages::HideBot, 1, -1},    {Stages::HidePlayer, 1, -1},         {Stages::SeekBot, 0, 1},
-        {Stages::SeekPlayer, 0, 1},  {Stages::Win, 0, 0},                 {Stages::Lose, 0, 0},
-        {Stages::Tails, -1, 1},      {Stages::TailsWin, -1, 0},           {Stages::TailsLose, -1, 0},
+        {Stages::Menu, -1, -1},      {Stages::LocationsRoulette, -1, -1},
+        {Stages::Roll, 0, 0},        {Stages::HideBot, 1, -1},
+        {Stages::HidePlayer, 1, -1}, {Stages::SeekBot, 0, 1},
+        {Stages::SeekPlayer, 0, 1},  {Stages::Win, 0, 0},
+        {Stages::Lose, 0, 0},        {Stages::Tails, -1, 1},
+        {Stages::TailsWin, -1, 0},   {Stages::TailsLose, -1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(StageName(c.stage)));
@@ -111,11 +115,12 @@ TEST_F(StageMachineTest, EachStageSetsItsTimeScales) {
 }
 
 TEST_F(StageMachineTest, ARoundWalksThroughItsStagesInOrder) {
-    const Stages walk[] = {Stages::Menu, Stages::LocationsRoulette, Stages::Roll, Stages::HidePlayer,
-                           Stages::SeekBot, Stages::Win, Stages::Menu};
+    const Stages walk[] = {Stages::Menu,       Stages::LocationsRoulette, Stages::Roll,
+                           Stages::HidePlayer, Stages::SeekBot,           Stages::Win,
+                           Stages::Menu};
     for (Stages s : walk) controller->ChangeStage(s);
-    EXPECT_EQ(starts.names, (std::vector<std::string>{"Menu", "LocationsRoulette", "Roll", "HidePlayer", "SeekBot",
-                                                      "Win", "Menu"}));
+    EXPECT_EQ(starts.names, (std::vector<std::string>{"Menu", "LocationsRoulette", "Roll", "HidePlayer",
+                                                      "SeekBot", "Win", "Menu"}));
     EXPECT_EQ(timeManager().PropTimeScale(), 0.0f);
     EXPECT_EQ(timeManager().HunterTimeScale(), 0.0f);
 }
@@ -191,8 +196,8 @@ TEST_F(StageMachineTest, HideTimerRunningOutBetweenClickAndDelayedChangeWins) {
 }
 
 TEST_F(StageMachineTest, ForcedStopBeforeACountdownOfItsOwnLeavesOtherCountdownsAlone) {
-    // The first handle of the process is 0 (CTest runs every case in its own process); a timed stage that never
-    // started a countdown of its own must not take that handle for its own when it is stopped.
+    // The first handle of the process is 0 (CTest runs every case in its own process); a timed stage that
+    // never started a countdown of its own must not take that handle for its own when it is stopped.
     bool foreignFired = false;
     const uint64_t foreign = timer->StartTimer(0.5f, [&] { foreignFired = true; });
     HideStageBot neverStarted;

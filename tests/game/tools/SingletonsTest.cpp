@@ -22,18 +22,18 @@ TEST(SingletonTest, NothingBeforeInitAndInitTwiceKeepsTheFirst) {
     EXPECT_EQ(Counter::Instance()->value, 5);
 }
 
-struct Manager : SingletonMonobehaviour<Manager> {
+struct Manager : SceneSingleton<Manager> {
     int creations = 0;
     int guardedCreations = 0;
     void awake() override {
-        SingletonMonobehaviour::awake();
+        SceneSingleton::awake();
         ++creations;
         if (!IsInstanceOfSingleton()) return;
         ++guardedCreations;
     }
 };
 
-TEST(SingletonMonobehaviourTest, FirstInstanceWinsAndTheSecondRemovesItsObject) {
+TEST(SceneSingletonTest, FirstInstanceWinsAndTheSecondRemovesItsObject) {
     engine::Engine engine;
     engine::GameObject& a = engine.createObject("a");
     auto& first = a.addComponent<Manager>();
@@ -54,9 +54,9 @@ TEST(SingletonMonobehaviourTest, FirstInstanceWinsAndTheSecondRemovesItsObject) 
     EXPECT_EQ(Manager::Instance(), &third);
 }
 
-struct Place : CurrentMonobehaviour<Place> {};
+struct Place : CurrentComponent<Place> {};
 
-TEST(CurrentMonobehaviourTest, LatestCreatedOrEnabledIsCurrentAndDisablingHandsNothingBack) {
+TEST(CurrentComponentTest, LatestCreatedOrEnabledIsCurrentAndDisablingHandsNothingBack) {
     engine::Engine engine;
     auto& first = engine.createObject("first").addComponent<Place>();
     auto& second = engine.createObject("second").addComponent<Place>();

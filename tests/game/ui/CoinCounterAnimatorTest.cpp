@@ -85,7 +85,8 @@ struct CutShort {
     int endings;
 };
 
-class CoinBurstCutShortTest : public CoinCounterAnimatorTest, public ::testing::WithParamInterface<CutShort> {};
+class CoinBurstCutShortTest : public CoinCounterAnimatorTest,
+                              public ::testing::WithParamInterface<CutShort> {};
 
 TEST_P(CoinBurstCutShortTest, WhatWasOwedIsCreditedAtOnce) {
     animator.AnimateCoins(300.0f);

@@ -22,7 +22,8 @@ protected:
         root.setActive(false);
         engine::GameObject& alive = engine::createUIObject("Alive", &root.transform());
         engine::GameObject& dead = engine::createUIObject("Dead", &root.transform());
-        auto& aliveIcon = engine::createUIObject("Alive Icon", &alive.transform()).addComponent<engine::Image>();
+        auto& aliveIcon =
+            engine::createUIObject("Alive Icon", &alive.transform()).addComponent<engine::Image>();
         auto& deadIcon = engine::createUIObject("Dead Icon", &dead.transform()).addComponent<engine::Image>();
         aliveIcon.color = {0.2f, 0.8f, 0.4f, 1.0f};
         auto& name = engine::createUIObject("Name", &root.transform()).addComponent<engine::Text>();

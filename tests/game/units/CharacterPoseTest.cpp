@@ -33,7 +33,8 @@ protected:
         return glm::vec3(pose.BoneDelta(bone) * glm::vec4(point, 1.0f));
     }
 
-    // Walks the unit along +Z at `speed` for `seconds` and returns the largest forward reach of the left foot.
+    // Walks the unit along +Z at `speed` for `seconds` and returns the largest forward reach of the left
+    // foot.
     float WalkAndMeasureLeftFoot(CharacterPose& pose, float speed, float seconds) {
         float reach = 0.0f;
         for (float t = 0.0f; t < seconds; t += Frame) {
@@ -139,7 +140,8 @@ TEST_F(CharacterPoseTest, ALimpRagdollIsLeftToThePhysics) {
     animator->setEnabled(false);
     pose.Advance(Frame);
     EXPECT_FALSE(pose.IsPosing());
-    for (int bone = 0; bone < CharacterPose::BoneCount; ++bone) EXPECT_EQ(pose.BoneDelta(bone), glm::mat4(1.0f));
+    for (int bone = 0; bone < CharacterPose::BoneCount; ++bone)
+        EXPECT_EQ(pose.BoneDelta(bone), glm::mat4(1.0f));
 }
 
 TEST_F(CharacterPoseTest, APropHopsWhileJumpingAndLandsTheHopItIsIn) {

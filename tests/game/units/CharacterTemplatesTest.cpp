@@ -110,8 +110,8 @@ std::string FeatureSignature(engine::GameObject& root) {
     for (const ModelPart* part : parts) {
         if (part->gameObject().name() != "Feature") continue;
         const glm::vec3 at = part->transform().localPosition();
-        signature += engine::str(GeometryShapeName(part->shape), part->bone, " ", part->size.x, "x", part->size.y,
-                                 " @", at.x, ",", at.y, ",", at.z, "; ");
+        signature += engine::str(GeometryShapeName(part->shape), part->bone, " ", part->size.x, "x",
+                                 part->size.y, " @", at.x, ",", at.y, ",", at.z, "; ");
     }
     return signature;
 }

@@ -103,9 +103,9 @@ TEST_F(NamesUICanvasTest, SixAttachedDetachedAndAttachedAgainMakeSixLabels) {
 TEST_F(NamesUICanvasTest, LabelsStayInsideTheScreenWidthWhenSnapped) {
     struct Case {
         const char* name;
-        float x;           // of the dummy, 10 m ahead
+        float x;  // of the dummy, 10 m ahead
         bool snap;
-        float expectedX;   // < 0: not snapped, the projection's own
+        float expectedX;  // < 0: not snapped, the projection's own
     };
     const float half = 220.0f;  // the template is 440 canvas units wide, one pixel each on this screen
     const Case cases[] = {
@@ -126,9 +126,8 @@ TEST_F(NamesUICanvasTest, LabelsStayInsideTheScreenWidthWhenSnapped) {
         dummy.transform().setPosition({c.x, 5.0f, 10.0f});  // high: y is never clamped
         label->SetSnapToScreen(c.snap);
         engine.tick(1.0f / 60.0f);
-        const glm::vec3 projected =
-            brain->WorldToScreenPoint(dummy.transform().position() + glm::vec3(0, label->verticalOffset, 0),
-                                      {1080.0f, 1920.0f});
+        const glm::vec3 projected = brain->WorldToScreenPoint(
+            dummy.transform().position() + glm::vec3(0, label->verticalOffset, 0), {1080.0f, 1920.0f});
         const float expected = c.expectedX < 0.0f ? projected.x : c.expectedX;
         EXPECT_NEAR(rect->screenPosition().x, expected, 0.5f);
         EXPECT_NEAR(rect->screenPosition().y, projected.y, 0.5f);
