@@ -27,13 +27,13 @@
 #include "game/levels/CameraPlacement.h"
 #include "game/levels/Level.h"
 #include "game/stages/HideStagePlayer.h"
-#include "game/ui/FixedJoystick.h"
-#include "game/ui/HideButton.h"
 #include "game/ui/RoundTimerText.h"
 #include "game/units/ActivePropsCounter.h"
 #include "game/units/CharacterTemplates.h"
 #include "game/units/Prop.h"
 #include "game/units/input/PropInputPlayer.h"
+#include "game/widgets/FixedJoystick.h"
+#include "game/widgets/HideButton.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "game/ads/InternetConnectionChecker.h"
 
 #include "engine/platform/Application.h"
-#include "game/loading/GameCounter.h"
+#include "game/common/GameCounter.h"
 #include "game/services/DefaultRemoteConfigValues.h"
 #include "game/services/RemoteValue.h"
-#include "game/ui/PopupLauncher.h"
+#include "game/widgets/PopupLauncher.h"
 
 namespace hideaway {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Debug.h"
 #include "game/services/Analytics.h"
 #include "game/services/CloudServicesManager.h"
-#include "game/ui/UILocationsRoulette.h"
+#include "game/widgets/UILocationsRoulette.h"
 
 namespace hideaway {
 

@@ -8,12 +8,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "game/economy/Money.h"
+#include "game/events/RoundEvents.h"
 #include "game/services/DefaultRemoteConfigValues.h"
 #include "game/services/RemoteValue.h"
-#include "game/stages/LoseStage.h"
-#include "game/stages/TailsLoseStage.h"
-#include "game/stages/TailsWinStage.h"
-#include "game/stages/WinStage.h"
 
 namespace hideaway {
 
@@ -65,10 +62,10 @@ WinLoseRewards RewardSystem::LoadTable(std::string_view key, std::string_view bu
 void RewardSystem::awake() {
     SceneSingleton::awake();
     if (!IsInstanceOfSingleton()) return;
-    winStart = WinStage::EventStageStart.subscribe([this] { WinStageEventStageStart(); });
-    tailsWinStart = TailsWinStage::EventStageStart.subscribe([this] { WinStageEventStageStart(); });
-    loseStart = LoseStage::EventStageStart.subscribe([this] { LoseStageEventStageStart(); });
-    tailsLoseStart = TailsLoseStage::EventStageStart.subscribe([this] { LoseStageEventStageStart(); });
+    winStart = RoundEvents::WinStageStart.subscribe([this] { WinStageEventStageStart(); });
+    tailsWinStart = RoundEvents::TailsWinStageStart.subscribe([this] { WinStageEventStageStart(); });
+    loseStart = RoundEvents::LoseStageStart.subscribe([this] { LoseStageEventStageStart(); });
+    tailsLoseStart = RoundEvents::TailsLoseStageStart.subscribe([this] { LoseStageEventStageStart(); });
     winRewards = LoadTable(RemoteKeys::LevelRewardWin, DefaultRemoteConfigValues::EndLvlRewardWin);
     loseRewards = LoadTable(RemoteKeys::LevelRewardLose, DefaultRemoteConfigValues::EndLvlRewardLose);
 }

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
-#include "game/stages/MenuStage.h"
+#include "game/events/RoundEvents.h"
 #include "game/units/Dummy.h"
 #include "game/units/Prop.h"
 
 namespace hideaway {
 
 CharactersNamesList::CharactersNamesList() {
-    menuStart = MenuStage::EventStageStart.subscribe([this] { Clear(); });
+    menuStart = RoundEvents::MenuStageStart.subscribe([this] { Clear(); });
     propDied = Prop::EventPropDied.subscribe([this](Prop* prop) {
         if (prop && prop->MyDummy()) SetStatus(prop->MyDummy()->MyName(), false);
     });

@@ -8,10 +8,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/levels/LevelChanger.h"
+#include "game/progression/LevelChanger.h"
 #include "game/ui/AlivePropsUI.h"
 #include "game/ui/MoneyCounter.h"
-#include "game/ui/Theme.h"
+#include "game/widgets/Theme.h"
 
 namespace hideaway {
 

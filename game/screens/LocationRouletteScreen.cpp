@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "game/ui/Theme.h"
-#include "game/ui/UILocationsRoulette.h"
+#include "game/widgets/Theme.h"
+#include "game/widgets/UILocationsRoulette.h"
 
 namespace hideaway {
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "game/levels/LevelChanger.h"
+#include "game/progression/LevelChanger.h"
 #include "game/screens/ScreenManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/CloudServicesManager.h"
-#include "game/ui/PopupLauncher.h"
+#include "game/widgets/PopupLauncher.h"
 
 namespace hideaway {
 

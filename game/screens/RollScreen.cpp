@@ -4,8 +4,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/common/CharactersSpawner.h"
-#include "game/ui/Theme.h"
 #include "game/ui/transitions/SpinImage.h"
+#include "game/widgets/Theme.h"
 
 namespace hideaway {
 

@@ -11,15 +11,15 @@
 #include "game/screens/ScreenManager.h"
 #include "game/screens/StartScreen.h"
 #include "game/screens/WinLoseScreen.h"
-#include "game/ui/FixedJoystick.h"
-#include "game/ui/HideButton.h"
-#include "game/ui/PopupLauncher.h"
 #include "game/ui/RoundTimerText.h"
-#include "game/ui/Theme.h"
 #include "game/ui/popups/Announcers.h"
 #include "game/ui/popups/NoticePopup.h"
 #include "game/ui/transitions/Transitions.h"
 #include "game/units/input/HintAnimation.h"
+#include "game/widgets/FixedJoystick.h"
+#include "game/widgets/HideButton.h"
+#include "game/widgets/PopupLauncher.h"
+#include "game/widgets/Theme.h"
 
 namespace hideaway {
 

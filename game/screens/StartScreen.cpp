@@ -7,13 +7,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/RewardSystem.h"
-#include "game/levels/LevelChanger.h"
+#include "game/progression/LevelChanger.h"
 #include "game/ui/MainMenuPlayButton.h"
 #include "game/ui/MoneyCounter.h"
-#include "game/ui/PopupLauncher.h"
-#include "game/ui/Theme.h"
 #include "game/ui/transitions/UIAlphaLerper.h"
 #include "game/ui/transitions/UIElementAnimator.h"
+#include "game/widgets/PopupLauncher.h"
+#include "game/widgets/Theme.h"
 
 namespace hideaway {
 

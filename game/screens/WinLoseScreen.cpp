@@ -28,7 +28,7 @@
 #include "game/ui/CoinCounterAnimator.h"
 #include "game/ui/ContinueButton.h"
 #include "game/ui/PlayerStatusBanner.h"
-#include "game/ui/Theme.h"
+#include "game/widgets/Theme.h"
 
 namespace hideaway {
 

@@ -13,9 +13,9 @@
 #include "game/stages/TailsStage.h"
 #include "game/stages/TailsWinStage.h"
 #include "game/stages/WinStage.h"
-#include "game/ui/HideButton.h"
 #include "game/units/ActivePropsCounter.h"
 #include "game/units/Prop.h"
+#include "game/widgets/HideButton.h"
 
 namespace hideaway {
 

@@ -7,7 +7,6 @@
 #include "game/services/Analytics.h"
 #include "game/services/CloudServicesManager.h"
 #include "game/stages/GameStagesController.h"
-#include "game/ui/RoundTimerText.h"
 
 namespace hideaway {
 
@@ -20,7 +19,7 @@ void HideStageBot::StartStage() {
             if (GameStagesController* controller = GameStagesController::Instance())
                 controller->ChangeStage(Stages::SeekPlayer);
         });
-        if (RoundTimerText* text = RoundTimerText::Current()) text->StartWatching(*timerHash);
+        RoundEvents::RoundCountdownStarted.raise(*timerHash);
     }
     EventStageStart.raise();
     const CloudServicesManager* cloud = CloudServicesManager::Instance();

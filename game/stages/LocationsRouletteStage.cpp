@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "game/common/LocationsRoulette.h"
-#include "game/levels/LevelChanger.h"
+#include "game/progression/LevelChanger.h"
 #include "game/stages/GameStagesController.h"
 #include "game/tools/Waiters.h"
 

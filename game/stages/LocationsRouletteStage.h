@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "game/events/RoundEvents.h"
 #include "game/stages/Stage.h"
 
 namespace hideaway {
@@ -8,7 +9,7 @@ namespace hideaway {
 // The wheel spins; half-way through, the chosen level replaces the current one, then the roll starts.
 class LocationsRouletteStage : public Stage {
 public:
-    static inline engine::Event<> EventStageStart{engine::withNoOpSubscriber};
+    static inline engine::Event<>& EventStageStart = RoundEvents::LocationsRouletteStageStart;
 
     void StartStage() override;
 

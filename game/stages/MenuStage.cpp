@@ -3,10 +3,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
 #include "game/camera/CameraSystem.h"
-#include "game/loading/GameCounter.h"
+#include "game/common/GameCounter.h"
 #include "game/services/DefaultRemoteConfigValues.h"
 #include "game/services/RemoteValue.h"
-#include "game/ui/PopupLauncher.h"
+#include "game/widgets/PopupLauncher.h"
 
 namespace hideaway {
 

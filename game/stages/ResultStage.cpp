@@ -5,7 +5,7 @@
 #include "game/camera/CameraSystem.h"
 #include "game/common/CharactersSpawner.h"
 #include "game/common/TimeManager.h"
-#include "game/levels/LevelChanger.h"
+#include "game/progression/LevelChanger.h"
 #include "game/services/Analytics.h"
 #include "game/services/CloudServicesManager.h"
 #include "game/services/DefaultRemoteConfigValues.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "game/events/RoundEvents.h"
 #include "game/stages/Stage.h"
 
 namespace hideaway {
@@ -8,7 +9,7 @@ namespace hideaway {
 // The characters gather, the roulette picks the hunter, the others turn into props; then the hide stage.
 class RollStage : public Stage {
 public:
-    static inline engine::Event<> EventStageStart{engine::withNoOpSubscriber};
+    static inline engine::Event<>& EventStageStart = RoundEvents::RollStageStart;
 
     void StartStage() override;
 

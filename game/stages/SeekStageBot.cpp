@@ -6,7 +6,6 @@
 #include "game/common/Timer.h"
 #include "game/levels/Level.h"
 #include "game/stages/GameStagesController.h"
-#include "game/ui/RoundTimerText.h"
 #include "game/units/CommonWallMask.h"
 #include "game/units/Hunter.h"
 #include "game/units/WallMaskAttacher.h"
@@ -23,7 +22,7 @@ void SeekStageBot::StartStage() {
             if (GameStagesController* controller = GameStagesController::Instance())
                 controller->ChangeStage(Stages::Win);
         });
-        if (RoundTimerText* text = RoundTimerText::Current()) text->StartWatching(*timerHash);
+        RoundEvents::RoundCountdownStarted.raise(*timerHash);
     }
     const CharactersSpawner* spawner = CharactersSpawner::Current();
     Hunter* hunter = spawner ? spawner->GetHunter() : nullptr;

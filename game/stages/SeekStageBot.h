@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/events/RoundEvents.h"
 #include "game/stages/TimedStage.h"
 
 namespace hideaway {
@@ -11,7 +12,7 @@ class CommonWallMask;
 // A bot hunter seeks the player's prop; the prop survives if the countdown runs out.
 class SeekStageBot : public TimedStage {
 public:
-    static inline engine::Event<> EventStageStart{engine::withNoOpSubscriber};
+    static inline engine::Event<>& EventStageStart = RoundEvents::SeekStageBotStart;
 
     void StartStage() override;
     void StopStage() override;

@@ -4,18 +4,15 @@
 #include "game/common/Timer.h"
 #include "game/levels/Level.h"
 #include "game/stages/GameStagesController.h"
-#include "game/ui/GetExtraSecondsPopup.h"
-#include "game/ui/PopupLauncher.h"
-#include "game/ui/RoundTimerText.h"
+#include "game/widgets/PopupLauncher.h"
 
 namespace hideaway {
 
 void SeekStagePlayer::StartStage() {
     TimeManager::Instance()->SetPropTimeScale(0.0f);
     TimeManager::Instance()->SetHunterTimeScale(1.0f);
-    applyExtraSeconds =
-        GetExtraSecondsPopup::EventApplyExtraSeconds.subscribe([this](float s) { ApplyExtraSeconds(s); });
-    skipAd = GetExtraSecondsPopup::EventSkipAd.subscribe([this] { ChangeStageToLose(); });
+    applyExtraSeconds = RoundEvents::ApplyExtraSeconds.subscribe([this](float s) { ApplyExtraSeconds(s); });
+    skipAd = RoundEvents::SkipExtraSecondsAd.subscribe([this] { ChangeStageToLose(); });
     const Level* level = Level::Current();
     const float seconds = level ? level->LevelBalance().SeekStagePlayerTime() : 0.0f;
     if (Timer* timer = Timer::Instance()) {
@@ -23,7 +20,7 @@ void SeekStagePlayer::StartStage() {
             if (PopupLauncher* launcher = PopupLauncher::Instance()) launcher->Launch("Get Extra Seconds");
             EventExtraSecondsPopupShowed.raise();
         });
-        if (RoundTimerText* text = RoundTimerText::Current()) text->StartWatching(*timerHash);
+        RoundEvents::RoundCountdownStarted.raise(*timerHash);
     }
     EventStageStart.raise();
 }
@@ -36,7 +33,7 @@ void SeekStagePlayer::ApplyExtraSeconds(float extraTime) {
         if (GameStagesController* controller = GameStagesController::Instance())
             controller->ChangeStage(Stages::Lose);
     });
-    if (RoundTimerText* text = RoundTimerText::Current()) text->StartWatching(*timerHash);
+    RoundEvents::RoundCountdownStarted.raise(*timerHash);
 }
 
 void SeekStagePlayer::ChangeStageToLose() {

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "game/events/RoundEvents.h"
 #include "game/stages/Stage.h"
 
 namespace hideaway {
 
 class WinStage : public Stage {
 public:
-    static inline engine::Event<> EventStageStart{engine::withNoOpSubscriber};
+    static inline engine::Event<>& EventStageStart = RoundEvents::WinStageStart;
 
     void StartStage() override;
 

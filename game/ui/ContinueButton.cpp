@@ -13,7 +13,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/economy/Money.h"
 #include "game/economy/RewardSystem.h"
-#include "game/levels/LevelChanger.h"
+#include "game/progression/LevelChanger.h"
 #include "game/screens/WinLoseScreen.h"
 #include "game/services/Analytics.h"
 #include "game/services/CloudServicesManager.h"
@@ -25,8 +25,8 @@
 #include "game/stages/TailsWinStage.h"
 #include "game/stages/WinStage.h"
 #include "game/ui/CoinCounterAnimator.h"
-#include "game/ui/PopupLauncher.h"
-#include "game/ui/Theme.h"
+#include "game/widgets/PopupLauncher.h"
+#include "game/widgets/Theme.h"
 
 namespace hideaway {
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "game/ui/Popup.h"
+#include "game/events/RoundEvents.h"
+#include "game/widgets/Popup.h"
 
 namespace hideaway {
 
@@ -9,8 +10,8 @@ namespace hideaway {
 // video.
 class GetExtraSecondsPopup : public Popup {
 public:
-    static inline engine::Event<float> EventApplyExtraSeconds{engine::withNoOpSubscriber};
-    static inline engine::Event<> EventSkipAd{engine::withNoOpSubscriber};
+    static inline engine::Event<float>& EventApplyExtraSeconds = RoundEvents::ApplyExtraSeconds;
+    static inline engine::Event<>& EventSkipAd = RoundEvents::SkipExtraSecondsAd;
 
     float extraTimeReward = 10.0f;
 

@@ -5,7 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "game/ads/InternetConnectionChecker.h"
-#include "game/levels/LevelChanger.h"
+#include "game/progression/LevelChanger.h"
 #include "game/services/Analytics.h"
 #include "game/services/CloudServicesManager.h"
 #include "game/services/DefaultRemoteConfigValues.h"

@@ -6,7 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/Timer.h"
-#include "game/ui/Theme.h"
+#include "game/events/RoundEvents.h"
+#include "game/widgets/Theme.h"
 
 namespace hideaway {
 
@@ -30,6 +31,13 @@ RoundTimerText& RoundTimerText::Create(engine::Transform& canvas) {
     timer.baseObject = &frame.gameObject();
     timer.text = &text;
     return timer;
+}
+
+void RoundTimerText::awake() {
+    CurrentComponent<RoundTimerText>::awake();
+    countdownStarted = RoundEvents::RoundCountdownStarted.subscribe([this](uint64_t timerIndex) {
+        if (IsCurrent()) StartWatching(timerIndex);
+    });
 }
 
 void RoundTimerText::StartWatching(uint64_t timerIndex) {

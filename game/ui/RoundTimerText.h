@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -22,6 +23,9 @@ public:
     // A timer frame "Round Timer" near the top of a canvas, hidden until a stage starts watching.
     static RoundTimerText& Create(engine::Transform& canvas);
 
+    // The current one follows every countdown a stage announces.
+    void awake() override;
+
     // Replaces whatever was watched before, at once.
     void StartWatching(uint64_t timerIndex);
     bool IsWatching() const { return isRoutineRunning(routine); }
@@ -36,6 +40,7 @@ private:
     engine::Routine Refresh(uint64_t timerIndex);
 
     engine::RoutineHandle routine;
+    engine::Subscription countdownStarted;
     std::string builder;
 };
 

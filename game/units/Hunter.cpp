@@ -6,8 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/stages/SeekStageBot.h"
-#include "game/stages/SeekStagePlayer.h"
+#include "game/events/RoundEvents.h"
 #include "game/tools/Waiters.h"
 #include "game/units/AnimatorParameters.h"
 #include "game/units/Prop.h"
@@ -37,8 +36,8 @@ void Hunter::awake() {
 
 void Hunter::onEnable() {
     SetObstacleActive(true);
-    seekBotStart = SeekStageBot::EventStageStart.subscribe([this] { StartCooldown(); });
-    seekPlayerStart = SeekStagePlayer::EventStageStart.subscribe([this] { StartCooldown(); });
+    seekBotStart = RoundEvents::SeekStageBotStart.subscribe([this] { StartCooldown(); });
+    seekPlayerStart = RoundEvents::SeekStagePlayerStart.subscribe([this] { StartCooldown(); });
 }
 
 void Hunter::onDisable() {

@@ -4,14 +4,11 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "game/events/RoundEvents.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelPropInfo.h"
 #include "game/levels/PolygonLocation.h"
 #include "game/pools/PropsPool.h"
-#include "game/stages/HideStageBot.h"
-#include "game/stages/HideStagePlayer.h"
-#include "game/stages/SeekStageBot.h"
-#include "game/stages/SeekStagePlayer.h"
 #include "game/units/ActivePropsCounter.h"
 #include "game/units/Dummy.h"
 
@@ -47,10 +44,10 @@ void Prop::awake() {
 }
 
 void Prop::onEnable() {
-    hideBotStart = HideStageBot::EventStageStart.subscribe([this] { OnHideStageStart(); });
-    hidePlayerStart = HideStagePlayer::EventStageStart.subscribe([this] { OnHideStageStart(); });
-    seekBotStart = SeekStageBot::EventStageStart.subscribe([this] { OnSeekStageStart(); });
-    seekPlayerStart = SeekStagePlayer::EventStageStart.subscribe([this] { OnSeekStageStart(); });
+    hideBotStart = RoundEvents::HideStageBotStart.subscribe([this] { OnHideStageStart(); });
+    hidePlayerStart = RoundEvents::HideStagePlayerStart.subscribe([this] { OnHideStageStart(); });
+    seekBotStart = RoundEvents::SeekStageBotStart.subscribe([this] { OnSeekStageStart(); });
+    seekPlayerStart = RoundEvents::SeekStagePlayerStart.subscribe([this] { OnSeekStageStart(); });
 }
 
 void Prop::onDisable() {

@@ -10,7 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
 #include "game/levels/Level.h"
-#include "game/levels/LevelChanger.h"
+#include "game/progression/LevelChanger.h"
 
 namespace hideaway::testing {
 

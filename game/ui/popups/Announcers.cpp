@@ -7,9 +7,9 @@
 #include "game/stages/HideStageBot.h"
 #include "game/stages/HideStagePlayer.h"
 #include "game/stages/SeekStagePlayer.h"
-#include "game/ui/Theme.h"
 #include "game/ui/popups/HideStageHunterPopup.h"
 #include "game/ui/popups/HideStagePlayerPopup.h"
+#include "game/widgets/Theme.h"
 
 namespace hideaway {
 

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/PopupLauncher.h"
-#include "game/ui/Theme.h"
+#include "game/widgets/PopupLauncher.h"
+#include "game/widgets/Theme.h"
 
 namespace hideaway {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Routine.h"
-#include "game/ui/Popup.h"
+#include "game/widgets/Popup.h"
 
 namespace hideaway {
 

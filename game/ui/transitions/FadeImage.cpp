@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/stages/HideStageBot.h"
 #include "game/stages/SeekStagePlayer.h"
-#include "game/ui/Theme.h"
+#include "game/widgets/Theme.h"
 
 namespace hideaway {
 

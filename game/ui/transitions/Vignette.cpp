@@ -10,7 +10,7 @@
 #include "game/stages/LoseStage.h"
 #include "game/stages/SeekStageBot.h"
 #include "game/stages/WinStage.h"
-#include "game/ui/Theme.h"
+#include "game/widgets/Theme.h"
 
 namespace hideaway {
 

@@ -5,14 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/stages/HideStagePlayer.h"
-#include "game/stages/LoseStage.h"
-#include "game/stages/SeekStageBot.h"
-#include "game/stages/SeekStagePlayer.h"
-#include "game/stages/TailsLoseStage.h"
-#include "game/stages/TailsWinStage.h"
-#include "game/stages/WinStage.h"
-#include "game/ui/Theme.h"
+#include "game/events/RoundEvents.h"
+#include "game/widgets/Theme.h"
 
 namespace hideaway {
 
@@ -65,13 +59,13 @@ void HintHandMotion::lateUpdate() {
 }
 
 void HintAnimation::awake() {
-    hideStagePlayerStart = HideStagePlayer::EventStageStart.subscribe([this] { StartHint(); });
-    seekStagePlayerStart = SeekStagePlayer::EventStageStart.subscribe([this] { StartHint(); });
-    winStart = WinStage::EventStageStart.subscribe([this] { StopHint(); });
-    tailsWinStart = TailsWinStage::EventStageStart.subscribe([this] { StopHint(); });
-    loseStart = LoseStage::EventStageStart.subscribe([this] { StopHint(); });
-    tailsLoseStart = TailsLoseStage::EventStageStart.subscribe([this] { StopHint(); });
-    seekStageBotStart = SeekStageBot::EventStageStart.subscribe([this] { StopHint(); });
+    hideStagePlayerStart = RoundEvents::HideStagePlayerStart.subscribe([this] { StartHint(); });
+    seekStagePlayerStart = RoundEvents::SeekStagePlayerStart.subscribe([this] { StartHint(); });
+    winStart = RoundEvents::WinStageStart.subscribe([this] { StopHint(); });
+    tailsWinStart = RoundEvents::TailsWinStageStart.subscribe([this] { StopHint(); });
+    loseStart = RoundEvents::LoseStageStart.subscribe([this] { StopHint(); });
+    tailsLoseStart = RoundEvents::TailsLoseStageStart.subscribe([this] { StopHint(); });
+    seekStageBotStart = RoundEvents::SeekStageBotStart.subscribe([this] { StopHint(); });
 }
 
 void HintAnimation::onDestroy() {

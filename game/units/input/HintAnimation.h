@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
-#include "game/ui/FixedJoystick.h"
+#include "game/widgets/FixedJoystick.h"
 
 namespace hideaway {
 

@@ -15,8 +15,8 @@
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/Physics.h"
 #include "game/common/TimeManager.h"
+#include "game/events/RoundEvents.h"
 #include "game/levels/Level.h"
-#include "game/stages/SeekStageBot.h"
 #include "game/units/AnimatorParameters.h"
 #include "game/units/PropInRangeTester.h"
 
@@ -71,7 +71,7 @@ HunterInputAI::HunterInputAI(Hunter* target_) : InputMethod<Hunter>(target_) {
     }
     hunterTimeChange = TimeManager::EventHunterTimeChange.subscribe(
         [this](float timeScale) { TimeManagerEventHunterTimeChange(timeScale); });
-    seekStageStart = SeekStageBot::EventStageStart.subscribe([this] { SeekStateEventStageStart(); });
+    seekStageStart = RoundEvents::SeekStageBotStart.subscribe([this] { SeekStateEventStageStart(); });
 }
 
 HunterInputAI::~HunterInputAI() {

@@ -10,9 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "game/events/RoundEvents.h"
 #include "game/levels/LevelBalance.h"
-#include "game/stages/HideStageBot.h"
-#include "game/stages/SeekStagePlayer.h"
 #include "game/tools/Waiters.h"
 #include "game/units/AnimatorParameters.h"
 #include "game/units/input/PlayerControlServices.h"
@@ -37,8 +36,8 @@ HunterInputPlayer::HunterInputPlayer(Hunter* target_) : InputMethod<Hunter>(targ
     targetTransform = &hunter->transform();
     fixedJoystick = services::Joystick("HunterInputPlayer");
     seekStagePlayerStart =
-        SeekStagePlayer::EventStageStart.subscribe([this] { SeekStagePlayerEventStageStart(); });
-    hideStageBotStart = HideStageBot::EventStageStart.subscribe([this] { HideStageBotEventStageStart(); });
+        RoundEvents::SeekStagePlayerStart.subscribe([this] { SeekStagePlayerEventStageStart(); });
+    hideStageBotStart = RoundEvents::HideStageBotStart.subscribe([this] { HideStageBotEventStageStart(); });
     wallMask = services::AttachWallMask(hunter->gameObject());
 }
 

@@ -6,10 +6,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
-#include "game/ui/FixedJoystick.h"
 #include "game/units/CommonWallMask.h"
 #include "game/units/Hunter.h"
 #include "game/units/InputMethod.h"
+#include "game/widgets/FixedJoystick.h"
 
 namespace hideaway {
 

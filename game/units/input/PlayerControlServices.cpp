@@ -6,8 +6,8 @@
 #include "game/common/TimeManager.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelBalance.h"
-#include "game/ui/FixedJoystick.h"
 #include "game/units/WallMaskAttacher.h"
+#include "game/widgets/FixedJoystick.h"
 
 namespace hideaway::PlayerControlServices {
 

@@ -8,12 +8,9 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/common/TimeManager.h"
+#include "game/events/RoundEvents.h"
 #include "game/extensions/NavigationAgentExtensions.h"
 #include "game/levels/Level.h"
-#include "game/stages/HideStageBot.h"
-#include "game/stages/HideStagePlayer.h"
-#include "game/stages/SeekStageBot.h"
-#include "game/stages/SeekStagePlayer.h"
 #include "game/units/AnimatorParameters.h"
 
 namespace hideaway {
@@ -67,10 +64,10 @@ PropInputAI::PropInputAI(Prop* target_, std::span<const AreaType> areas_)
 
     propTimeChange = TimeManager::EventPropTimeChange.subscribe(
         [this](float timeScale) { TimeManagerEventPropTimeChange(timeScale); });
-    hideBotStart = HideStageBot::EventStageStart.subscribe([this] { HideStateEventStageStart(false); });
-    hidePlayerStart = HideStagePlayer::EventStageStart.subscribe([this] { HideStateEventStageStart(true); });
-    seekPlayerStart = SeekStagePlayer::EventStageStart.subscribe([this] { InstaHide(); });
-    seekBotStart = SeekStageBot::EventStageStart.subscribe([this] { Hide(); });
+    hideBotStart = RoundEvents::HideStageBotStart.subscribe([this] { HideStateEventStageStart(false); });
+    hidePlayerStart = RoundEvents::HideStagePlayerStart.subscribe([this] { HideStateEventStageStart(true); });
+    seekPlayerStart = RoundEvents::SeekStagePlayerStart.subscribe([this] { InstaHide(); });
+    seekBotStart = RoundEvents::SeekStageBotStart.subscribe([this] { Hide(); });
 }
 
 PropInputAI::~PropInputAI() {

@@ -11,13 +11,12 @@
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavMeshWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/events/RoundEvents.h"
 #include "game/levels/LevelBalance.h"
-#include "game/stages/HideStagePlayer.h"
-#include "game/stages/SeekStageBot.h"
 #include "game/tools/Waiters.h"
-#include "game/ui/HideButton.h"
 #include "game/units/AnimatorParameters.h"
 #include "game/units/input/PlayerControlServices.h"
+#include "game/widgets/HideButton.h"
 
 namespace hideaway {
 
@@ -51,9 +50,9 @@ PropInputPlayer::PropInputPlayer(Prop* target_) : InputMethod<Prop>(target_) {
     targetTransform = &prop->transform();
     fixedJoystick = services::Joystick("PropInputPlayer");
 
-    seekStageBotStart = SeekStageBot::EventStageStart.subscribe([this] { SeekStageBotEventStageStart(); });
+    seekStageBotStart = RoundEvents::SeekStageBotStart.subscribe([this] { SeekStageBotEventStageStart(); });
     hideStagePlayerStart =
-        HideStagePlayer::EventStageStart.subscribe([this] { HideStagePlayerEventStageStart(); });
+        RoundEvents::HideStagePlayerStart.subscribe([this] { HideStagePlayerEventStageStart(); });
 
     services::StartRing(prop->transform(), obstacle ? PropSize(*obstacle) : 1.0f);
     updateRoutine = prop->startRoutine(ControlRoutine());

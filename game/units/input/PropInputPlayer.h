@@ -7,10 +7,10 @@
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshObstacle.h"
-#include "game/ui/FixedJoystick.h"
 #include "game/units/CommonWallMask.h"
 #include "game/units/InputMethod.h"
 #include "game/units/Prop.h"
+#include "game/widgets/FixedJoystick.h"
 
 namespace hideaway {
 

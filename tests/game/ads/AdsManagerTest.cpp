@@ -8,10 +8,10 @@
 #include "engine/platform/Application.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/InternetConnectionChecker.h"
-#include "game/loading/GameCounter.h"
+#include "game/common/GameCounter.h"
 #include "game/stages/LoseStage.h"
 #include "game/stages/WinStage.h"
-#include "game/ui/PopupLauncher.h"
+#include "game/widgets/PopupLauncher.h"
 
 namespace hideaway {
 namespace {

@@ -31,9 +31,9 @@
 #include "game/stages/SeekStageBot.h"
 #include "game/stages/SeekStagePlayer.h"
 #include "game/stages/WinStage.h"
-#include "game/ui/PopupLauncher.h"
 #include "game/units/ActivePropsCounter.h"
 #include "game/units/Prop.h"
+#include "game/widgets/PopupLauncher.h"
 
 namespace hideaway {
 namespace {

@@ -10,7 +10,7 @@
 #include "game/GameFixture.h"
 #include "game/TestLevels.h"
 #include "game/levels/Level.h"
-#include "game/levels/LevelChanger.h"
+#include "game/progression/LevelChanger.h"
 #include "game/stages/WinStage.h"
 
 namespace hideaway {

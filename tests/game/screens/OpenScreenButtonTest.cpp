@@ -7,8 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIInput.h"
 #include "game/screens/ScreenManager.h"
-#include "game/ui/PopupLauncher.h"
-#include "game/ui/Theme.h"
+#include "game/widgets/PopupLauncher.h"
+#include "game/widgets/Theme.h"
 
 namespace hideaway {
 namespace {

@@ -27,16 +27,16 @@
 #include "game/ads/AdsManager.h"
 #include "game/economy/Money.h"
 #include "game/economy/RewardSystem.h"
-#include "game/levels/LevelChanger.h"
 #include "game/pools/CharactersNamesList.h"
+#include "game/progression/LevelChanger.h"
 #include "game/screens/ScreenManager.h"
 #include "game/services/CloudServicesManager.h"
 #include "game/services/DefaultRemoteConfigValues.h"
 #include "game/ui/CoinCounterAnimator.h"
 #include "game/ui/ContinueButton.h"
 #include "game/ui/PlayerStatusBanner.h"
-#include "game/ui/PopupLauncher.h"
-#include "game/ui/Theme.h"
+#include "game/widgets/PopupLauncher.h"
+#include "game/widgets/Theme.h"
 
 namespace hideaway {
 namespace {

@@ -18,9 +18,9 @@
 #include "game/stages/TailsStage.h"
 #include "game/stages/TailsWinStage.h"
 #include "game/stages/WinStage.h"
-#include "game/ui/HideButton.h"
-#include "game/ui/UILocationsRoulette.h"
 #include "game/units/Prop.h"
+#include "game/widgets/HideButton.h"
+#include "game/widgets/UILocationsRoulette.h"
 
 namespace hideaway {
 namespace {

@@ -12,10 +12,10 @@
 #include "game/GameFixture.h"
 #include "game/TestLevels.h"
 #include "game/levels/Level.h"
-#include "game/levels/LevelChanger.h"
+#include "game/progression/LevelChanger.h"
 #include "game/stages/LocationsRouletteStage.h"
 #include "game/stages/TailsStage.h"
-#include "game/ui/Theme.h"
+#include "game/widgets/Theme.h"
 
 namespace hideaway {
 namespace {

@@ -9,13 +9,13 @@
 #include "game/stages/HideStagePlayer.h"
 #include "game/stages/SeekStageBot.h"
 #include "game/stages/SeekStagePlayer.h"
-#include "game/ui/PopupLauncher.h"
-#include "game/ui/Theme.h"
 #include "game/ui/popups/Announcers.h"
 #include "game/ui/popups/HideStageHunterPopup.h"
 #include "game/ui/popups/HideStagePlayerPopup.h"
 #include "game/ui/popups/NoticePopup.h"
 #include "game/ui/popups/StageChangePopup.h"
+#include "game/widgets/PopupLauncher.h"
+#include "game/widgets/Theme.h"
 
 namespace hideaway {
 namespace {

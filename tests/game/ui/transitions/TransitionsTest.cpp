@@ -12,13 +12,13 @@
 #include "game/stages/SeekStageBot.h"
 #include "game/stages/SeekStagePlayer.h"
 #include "game/stages/WinStage.h"
-#include "game/ui/Theme.h"
 #include "game/ui/transitions/FadeImage.h"
 #include "game/ui/transitions/SpinImage.h"
 #include "game/ui/transitions/Transitions.h"
 #include "game/ui/transitions/UIAlphaLerper.h"
 #include "game/ui/transitions/UIElementAnimator.h"
 #include "game/ui/transitions/Vignette.h"
+#include "game/widgets/Theme.h"
 
 namespace hideaway {
 namespace {

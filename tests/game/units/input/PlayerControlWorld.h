@@ -11,10 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/camera/CirclePlayerFollower.h"
 #include "game/common/TimeManager.h"
-#include "game/ui/FixedJoystick.h"
-#include "game/ui/HideButton.h"
 #include "game/units/UnitsWorld.h"
 #include "game/units/WallMaskAttacher.h"
+#include "game/widgets/FixedJoystick.h"
+#include "game/widgets/HideButton.h"
 
 namespace hideaway::testing {
 

@@ -1,4 +1,4 @@
-#include "game/ui/PopupLauncher.h"
+#include "game/widgets/PopupLauncher.h"
 
 #include "engine/core/Debug.h"
 

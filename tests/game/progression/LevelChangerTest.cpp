@@ -6,7 +6,7 @@
 #include "game/GameFixture.h"
 #include "game/TestLevels.h"
 #include "game/levels/Level.h"
-#include "game/levels/LevelChanger.h"
+#include "game/progression/LevelChanger.h"
 #include "game/stages/MenuStage.h"
 #include "game/stages/RollStage.h"
 #include "game/stages/TailsStage.h"

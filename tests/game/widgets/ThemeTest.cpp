@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/ui/Theme.h"
+#include "game/widgets/Theme.h"
 
 namespace hideaway {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "game/tools/Singletons.h"
-#include "game/ui/Popup.h"
+#include "game/widgets/Popup.h"
 
 namespace hideaway {
 

@@ -1,4 +1,4 @@
-#include "game/ui/UILocationsRoulette.h"
+#include "game/widgets/UILocationsRoulette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIInput.h"
 #include "game/tools/Waiters.h"
-#include "game/ui/Theme.h"
+#include "game/widgets/Theme.h"
 
 namespace hideaway {
 

@@ -1,12 +1,12 @@
-#include "game/ui/HideButton.h"
+#include "game/widgets/HideButton.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/stages/HideStagePlayer.h"
+#include "game/events/RoundEvents.h"
 #include "game/tools/Waiters.h"
-#include "game/ui/Theme.h"
+#include "game/widgets/Theme.h"
 
 namespace hideaway {
 
@@ -32,7 +32,8 @@ HideButton& HideButton::Create(engine::Transform& canvas) {
 
 void HideButton::awake() {
     SceneSingleton<HideButton>::awake();
-    hideStageStart = HideStagePlayer::EventStageStart.subscribe([this] { HideStagePlayerEventStageStart(); });
+    hideStageStart =
+        RoundEvents::HideStagePlayerStart.subscribe([this] { HideStagePlayerEventStageStart(); });
     engine::Button* clickable = button ? button->getComponentInChildren<engine::Button>(true) : nullptr;
     if (clickable) {
         buttonClick = clickable->onClick.subscribe([this] { OnClick(); });

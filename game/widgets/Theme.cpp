@@ -1,4 +1,4 @@
-#include "game/ui/Theme.h"
+#include "game/widgets/Theme.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"

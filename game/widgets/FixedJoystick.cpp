@@ -1,4 +1,4 @@
-#include "game/ui/FixedJoystick.h"
+#include "game/widgets/FixedJoystick.h"
 
 #include <cmath>
 
@@ -7,12 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
-#include "game/stages/LoseStage.h"
-#include "game/stages/SeekStagePlayer.h"
-#include "game/stages/TailsLoseStage.h"
-#include "game/stages/TailsWinStage.h"
-#include "game/stages/WinStage.h"
-#include "game/ui/GetExtraSecondsPopup.h"
+#include "game/events/RoundEvents.h"
 
 namespace hideaway {
 
@@ -63,14 +58,13 @@ void FixedJoystick::awake() {
     if (floating && baseTransform) baseTransform->gameObject().setActive(false);
     ComputeMaxDistance();
 
-    winStart = WinStage::EventStageStart.subscribe([this] { DeactivateJoystick(); });
-    tailsWinStart = TailsWinStage::EventStageStart.subscribe([this] { DeactivateJoystick(); });
-    loseStart = LoseStage::EventStageStart.subscribe([this] { DeactivateJoystick(); });
-    tailsLoseStart = TailsLoseStage::EventStageStart.subscribe([this] { DeactivateJoystick(); });
+    winStart = RoundEvents::WinStageStart.subscribe([this] { DeactivateJoystick(); });
+    tailsWinStart = RoundEvents::TailsWinStageStart.subscribe([this] { DeactivateJoystick(); });
+    loseStart = RoundEvents::LoseStageStart.subscribe([this] { DeactivateJoystick(); });
+    tailsLoseStart = RoundEvents::TailsLoseStageStart.subscribe([this] { DeactivateJoystick(); });
     extraSecondsPopupShowed =
-        SeekStagePlayer::EventExtraSecondsPopupShowed.subscribe([this] { DeactivateJoystick(); });
-    extraSecondsApplied =
-        GetExtraSecondsPopup::EventApplyExtraSeconds.subscribe([this](float) { ExtraSecondsApplied(); });
+        RoundEvents::ExtraSecondsPopupShowed.subscribe([this] { DeactivateJoystick(); });
+    extraSecondsApplied = RoundEvents::ApplyExtraSeconds.subscribe([this](float) { ExtraSecondsApplied(); });
 }
 
 void FixedJoystick::onDestroy() {

@@ -1,4 +1,4 @@
-#include "game/levels/LevelChanger.h"
+#include "game/progression/LevelChanger.h"
 
 #include <algorithm>
 

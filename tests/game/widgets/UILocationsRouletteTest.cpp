@@ -11,8 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIInput.h"
-#include "game/ui/Theme.h"
-#include "game/ui/UILocationsRoulette.h"
+#include "game/widgets/Theme.h"
+#include "game/widgets/UILocationsRoulette.h"
 
 namespace hideaway {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/ui/FixedJoystick.h"
+#include "game/widgets/FixedJoystick.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/ui/HideButton.h"
+#include "game/widgets/HideButton.h"
 
 #include <gtest/gtest.h>
 
