@@ -6,9 +6,10 @@
 
 namespace hideaway {
 
-// The round's events that are heard beneath the classes that raise them: units, widgets, pools and the economy
-// react to the stages without knowing them. Each stage keeps its own name for its event (`SeekStageBot::
-// EventStageStart`) as a reference to the one here, so the stage machine and the screens read as before.
+// The round's events that are heard beneath the classes that raise them: units, widgets, pools and the
+// economy react to the stages without knowing them. Each stage keeps its own name for its event
+// (`SeekStageBot:: EventStageStart`) as a reference to the one here, so the stage machine and the screens
+// read as before.
 struct RoundEvents {
     static inline engine::Event<> MenuStageStart{engine::withNoOpSubscriber};
     static inline engine::Event<> LocationsRouletteStageStart{engine::withNoOpSubscriber};

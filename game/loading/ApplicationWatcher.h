@@ -5,7 +5,8 @@
 
 namespace hideaway {
 
-// Saves the persistent store whenever the app may be stopped: paused, out of focus or quitting.
+// Saves the persistent store whenever the app may be stopped (paused, out of focus or quitting) and whenever
+// a round is over, so that a crash or a kill costs at most the round being played.
 class ApplicationWatcher : public engine::Component {
 public:
     void awake() override;
@@ -17,6 +18,7 @@ protected:
 private:
     static inline bool screenNeverSleeps = false;
     engine::Subscription focus, pause, quit;
+    engine::Subscription menu, win, lose, tailsWin, tailsLose;
 };
 
 }  // namespace hideaway
