@@ -23,6 +23,7 @@
 #include "game/levels/SpawnerLayout.h"
 #include "game/loading/ApplicationWatcher.h"
 #include "game/loading/AutoPlayer.h"
+#include "game/loading/RoundAudit.h"
 #include "game/loading/RoundReporter.h"
 #include "game/loading/SceneLoading.h"
 #include "game/loading/StartupManager.h"
@@ -253,6 +254,7 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
         MakeComponent<RoundReporter>("Round Reporter",
                                      [&](RoundReporter& r) { r.output = settings.roundLine; });
         if (settings.autoplay) engine.createObject("Auto Player").addComponent<AutoPlayer>();
+        if (settings.soak) engine.createObject("Round Audit").addComponent<RoundAudit>();
     });
 
     steps.push_back([](engine::Scene&) { NamesUICanvas::Create(); });

@@ -14,6 +14,8 @@ namespace hideaway {
 struct GameSceneSettings {
     std::filesystem::path assetsDir;
     bool autoplay = false;
+    // Audits every finished round (pools, scene, wallet, prefs file, memory) for long soak runs.
+    bool soak = false;
     // Receives one line per finished round.
     std::function<void(const std::string&)> roundLine;
 };
