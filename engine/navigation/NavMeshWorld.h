@@ -65,7 +65,7 @@ public:
     static int liveObstacleCount();
 
     // The Detour mesh serving now, or null: only for weighing the engine's queries against bare Detour
-    // (benchmarks, tests). It stays valid until the mesh changes (see revision()).
+    // (benchmarks, tests). It belongs to the serving surface and goes when another mesh takes over.
     const dtNavMesh* detourMesh() const;
 
     struct Impl;

@@ -95,6 +95,11 @@ struct NavMeshWorld::Impl {
     bool followShove(NavMeshAgent& agent, const glm::vec3& now);
     bool refreshPath(NavMeshAgent& agent);
     void replan(NavMeshAgent& agent);
+    bool walksThisFrame(NavMeshAgent& agent, float dt, float& slack);
+    void dropPassedCorners(NavMeshAgent& agent, const glm::vec3& goal, size_t reached,
+                           const glm::vec3& result);
+    static void applyMove(NavMeshAgent& agent, const glm::vec3& from, const glm::vec3& result,
+                          const glm::vec3& heading, float targetSpeed, float dt);
     bool moveAlongMesh(NavMeshAgent& agent, const glm::vec3& from, const glm::vec3& goal, glm::vec3& result);
     static void stopMoving(NavMeshAgent& agent);
 

@@ -109,52 +109,71 @@ void NavMeshWorld::Impl::stepAgent(NavMeshAgent& agent, float dt) {
         stopMoving(agent);
         return;
     }
-    auto& corners = agent.path_.corners;
-    if (corners.empty() || agent.isStopped_) {
-        stopMoving(agent);
-        return;
-    }
-    if (dt <= 0.0f) {
-        // Frozen time: standing, but ready to go on at the same pace.
-        agent.velocity_ = glm::vec3(0.0f);
-        return;
-    }
-    corners[0] = agent.meshPosition_;
-    const float slack = agent.remainingDistance() - agent.stoppingDistance_;
-    if (slack <= 1e-4f) {
-        stopMoving(agent);
-        return;
-    }
-
+    float slack = 0.0f;
+    if (!walksThisFrame(agent, dt, slack)) return;
     const float targetSpeed = chooseSpeed(agent, slack, dt, agent.currentSpeed_);
     const CornerWalk walk =
-        walkCorners(agent.meshPosition_, corners, std::min(agent.currentSpeed_ * dt, slack));
+        walkCorners(agent.meshPosition_, agent.path_.corners, std::min(agent.currentSpeed_ * dt, slack));
     glm::vec3 result;
     if (!moveAlongMesh(agent, walk.from, walk.goal, result)) {
         place(agent, walk.from, false);
         stopMoving(agent);
         return;
     }
-    if (horizontalDistance(result, walk.goal) > 1e-3f) {
+    dropPassedCorners(agent, walk.goal, walk.reached, result);
+    applyMove(agent, walk.from, result, walk.heading, targetSpeed, dt);
+    if (agent.updateRotation_) turnTowards(agent.transform(), walk.heading, agent.angularSpeed_, dt);
+    agent.writtenPosition_ = agent.transform().position();
+}
+
+// Whether the agent has a path to walk this frame, with slack set to how far it may still go; an agent
+// without one, stopped or arrived stands still, and frozen time only pauses it.
+bool NavMeshWorld::Impl::walksThisFrame(NavMeshAgent& agent, float dt, float& slack) {
+    auto& corners = agent.path_.corners;
+    if (corners.empty() || agent.isStopped_) {
+        stopMoving(agent);
+        return false;
+    }
+    if (dt <= 0.0f) {
+        // Frozen time: standing, but ready to go on at the same pace.
+        agent.velocity_ = glm::vec3(0.0f);
+        return false;
+    }
+    corners[0] = agent.meshPosition_;
+    slack = agent.remainingDistance() - agent.stoppingDistance_;
+    if (slack <= 1e-4f) {
+        stopMoving(agent);
+        return false;
+    }
+    return true;
+}
+
+// After the move: the corners passed on the way to goal go, unless the move fell short of it.
+void NavMeshWorld::Impl::dropPassedCorners(NavMeshAgent& agent, const glm::vec3& goal, size_t reached,
+                                           const glm::vec3& result) {
+    auto& corners = agent.path_.corners;
+    if (horizontalDistance(result, goal) > 1e-3f) {
         // Something stands in the way now: plan again next frame from where we stopped.
         agent.plannedRevision_ = 0;
     } else {
         // Passed corners go; the last one stays, it is the destination.
-        const size_t passed = std::min(walk.reached, corners.size() - 1);
+        const size_t passed = std::min(reached, corners.size() - 1);
         if (passed > 1)
             corners.erase(corners.begin() + 1, corners.begin() + static_cast<std::ptrdiff_t>(passed));
     }
     corners[0] = result;
-    agent.meshPosition_ = result;
-    agent.velocity_ = (result - walk.from) / dt;
-    const float headingLength = glm::length(walk.heading);
-    agent.desiredVelocity_ =
-        headingLength > 1e-6f ? walk.heading * (targetSpeed / headingLength) : glm::vec3(0.0f);
+}
 
-    Transform& t = agent.transform();
-    t.setPosition(result);
-    if (agent.updateRotation_) turnTowards(t, walk.heading, agent.angularSpeed_, dt);
-    agent.writtenPosition_ = t.position();
+// Puts the agent where the move ended, with the velocity it moved at and the one it wanted: along its
+// heading at the target speed.
+void NavMeshWorld::Impl::applyMove(NavMeshAgent& agent, const glm::vec3& from, const glm::vec3& result,
+                                   const glm::vec3& heading, float targetSpeed, float dt) {
+    agent.meshPosition_ = result;
+    agent.velocity_ = (result - from) / dt;
+    const float headingLength = glm::length(heading);
+    agent.desiredVelocity_ =
+        headingLength > 1e-6f ? heading * (targetSpeed / headingLength) : glm::vec3(0.0f);
+    agent.transform().setPosition(result);
 }
 
 bool NavMeshWorld::Impl::placeIfOffMesh(NavMeshAgent& agent) {
