@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/NavMeshQueryBaseline.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavMeshQueryBaseline.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavMeshWorld.h"
 #include "game/levels/Level.h"
@@ -131,7 +131,7 @@ void PathRatioBenchmark(benchmark::State& state, const LevelData& data, const Pr
         state.SkipWithError("no mesh or no points");
         return;
     }
-    engine::NavMeshQueryBaseline bare(built.engine.activeScene().module<engine::NavMeshWorld>());
+    bench::NavMeshQueryBaseline bare(built.engine.activeScene().module<engine::NavMeshWorld>());
     if (!bare.valid()) {
         state.SkipWithError("no baseline");
         return;

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/NavMeshQueryBaseline.h"
 #include "bench/support/PathQueryTiming.h"
 
 #include <atomic>
@@ -23,9 +24,8 @@
 #include "engine/core/Engine.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/NavMeshBuildControl.h"
 #include "engine/navigation/NavMeshObstacle.h"
-#include "engine/navigation/NavMeshQueryBaseline.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavMeshWorld.h"
 
@@ -197,7 +197,7 @@ void calculatePathBenchmark(benchmark::State& state, const BenchLevel& level) {
 
 void bareDetourBenchmark(benchmark::State& state, const BenchLevel& level) {
     LevelScene scene(level);
-    engine::NavMeshQueryBaseline bare(scene.engine.activeScene().module<engine::NavMeshWorld>());
+    bench::NavMeshQueryBaseline bare(scene.engine.activeScene().module<engine::NavMeshWorld>());
     if (!scene.built || !bare.valid()) {
         state.SkipWithError("build failed");
         return;
@@ -212,7 +212,7 @@ void bareDetourBenchmark(benchmark::State& state, const BenchLevel& level) {
 // conditions; also checks that both found the same corners.
 void ratioBenchmark(benchmark::State& state, const BenchLevel& level) {
     LevelScene scene(level);
-    engine::NavMeshQueryBaseline bare(scene.engine.activeScene().module<engine::NavMeshWorld>());
+    bench::NavMeshQueryBaseline bare(scene.engine.activeScene().module<engine::NavMeshWorld>());
     if (!scene.built || !bare.valid()) {
         state.SkipWithError("build failed");
         return;

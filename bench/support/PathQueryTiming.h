@@ -8,8 +8,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "bench/support/NavMeshQueryBaseline.h"
 #include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavMeshQueryBaseline.h"
 
 namespace bench {
 
@@ -23,7 +23,7 @@ struct PathQueryTimes {
 // counters.
 inline PathQueryTimes TimePathQueries(benchmark::State& state,
                                       const std::vector<std::pair<glm::vec3, glm::vec3>>& pairs,
-                                      engine::NavMeshQueryBaseline& bare, engine::NavMeshPath& path) {
+                                      NavMeshQueryBaseline& bare, engine::NavMeshPath& path) {
     using Clock = std::chrono::steady_clock;
     PathQueryTimes times;
     const auto runOurs = [&] {

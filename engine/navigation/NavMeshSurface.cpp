@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Profiler.h"
 #include "engine/core/Scene.h"
-#include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshWorld.h"
+#include "engine/navigation/internal/NavMeshBuilder.h"
 
 namespace engine {
 

@@ -9,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/navigation/NavMesh.h"
 
+class dtNavMesh;
+
 namespace engine {
 
 class NavMeshAgent;
@@ -62,13 +64,16 @@ public:
     static int liveMeshCount();
     static int liveObstacleCount();
 
+    // The Detour mesh serving now, or null: only for weighing the engine's queries against bare Detour
+    // (benchmarks, tests). It belongs to the serving surface and goes when another mesh takes over.
+    const dtNavMesh* detourMesh() const;
+
     struct Impl;
 
 private:
     friend class NavMeshSurface;
     friend class NavMeshAgent;
     friend class NavMeshObstacle;
-    friend class NavMeshQueryBaseline;
 
     void attachSurface(NavMeshSurface& surface);
     void detachSurface(NavMeshSurface& surface);
@@ -79,7 +84,6 @@ private:
     void replaceSurfaceData(NavMeshSurface& surface, NavMeshData* fresh);
     bool agentPlan(NavMeshAgent& agent, const glm::vec3& target, NavMeshPath& out);
     bool agentWarp(NavMeshAgent& agent, const glm::vec3& position);
-    const NavMeshData* currentData() const;
 
     std::unique_ptr<Impl> impl_;
 };

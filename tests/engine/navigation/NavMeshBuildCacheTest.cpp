@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/NavMeshBuildControl.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "tests/engine/navigation/NavTestWorld.h"
 

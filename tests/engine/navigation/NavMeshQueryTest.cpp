@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "bench/support/NavMeshQueryBaseline.h"
 #include "engine/core/Debug.h"
 #include "engine/navigation/NavMeshObstacle.h"
-#include "engine/navigation/NavMeshQueryBaseline.h"
 #include "tests/engine/navigation/NavTestWorld.h"
 
 using engine::NavMeshHit;
@@ -135,7 +135,7 @@ TEST(NavMeshQueryStacked, PointsSnapAndPathsRunAsInBareDetour) {
     navtest::carvingCrate({-5, 0, -4});
     engine.tickFrames(2);
     ASSERT_EQ(navtest::world().obstacleCount(), 1);
-    engine::NavMeshQueryBaseline bare(navtest::world());
+    bench::NavMeshQueryBaseline bare(navtest::world());
     ASSERT_TRUE(bare.valid());
 
     std::vector<glm::vec3> points;

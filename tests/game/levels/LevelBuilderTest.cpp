@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/NavMeshBuildControl.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavMeshWorld.h"
 #include "engine/physics/Collider.h"

@@ -5,15 +5,18 @@
 #include <glm/vec3.hpp>
 
 namespace engine {
-
 class NavMeshWorld;
+}
+
+namespace bench {
 
 // The bare Detour calls behind NavMesh::calculatePath (nearest polygon of both ends, findPath,
 // findStraightPath) on a world's current mesh, with its own query object and buffers of the same sizes.
-// Benchmarks weigh calculatePath's bookkeeping against it.
+// Benchmarks weigh calculatePath's bookkeeping against it, and the query tests check against it that the
+// engine snaps and plans exactly as Detour does.
 class NavMeshQueryBaseline {
 public:
-    explicit NavMeshQueryBaseline(NavMeshWorld& world);
+    explicit NavMeshQueryBaseline(const engine::NavMeshWorld& world);
     ~NavMeshQueryBaseline();
     NavMeshQueryBaseline(const NavMeshQueryBaseline&) = delete;
     NavMeshQueryBaseline& operator=(const NavMeshQueryBaseline&) = delete;
@@ -33,4 +36,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace engine
+}  // namespace bench

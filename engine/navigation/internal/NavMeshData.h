@@ -1,10 +1,10 @@
 #pragma once
 
 // Internal to the navigation module: the Detour objects behind a built surface. Nothing outside
-// engine/navigation, its tests and its benchmark includes this header.
+// engine/navigation includes this header.
 
 #include <memory>
-#include <string>
+#include <utility>
 #include <vector>
 
 #include <recastnavigation/DetourNavMesh.h>
@@ -70,6 +70,9 @@ inline unsigned short includeFlagsFor(int areaMask) {
     return static_cast<unsigned short>(areaMask & 0xffff);
 }
 
+// Built meshes alive in the process.
+int liveMeshCount();
+
 }  // namespace nav
 
 struct NavMeshData {
@@ -93,30 +96,8 @@ struct NavMeshData {
     int tileCount() const;
     int polygonCount() const;
     void boundaryEdges(std::vector<std::pair<glm::vec3, glm::vec3>>& out) const;
+    // The walkable surface as triangles, three corners each; appends to out.
+    void debugTriangles(std::vector<glm::vec3>& out) const;
 };
-
-namespace nav {
-
-// Built meshes alive in the process.
-int liveMeshCount();
-
-// Threads a first build rasterises its tiles on, this one included; 0 (the default) picks by the machine.
-void setBuildThreads(int threads);
-// Forgets the kept builds, so the next build of any level starts from scratch.
-void clearBuildCache();
-
-struct BuildReport {
-    std::string error;       // empty on success
-    int skippedSources = 0;  // sources left out as unusable (each logged)
-    int triangles = 0;
-    bool reused = false;  // copied from an earlier build of the same inputs
-};
-
-// Rasterises the sources tile by tile into a tile cache and builds every navmesh tile from it.
-std::unique_ptr<NavMeshData> buildNavMeshData(const std::vector<NavMeshBuildSource>& sources,
-                                              const NavMeshBuildSettings& settings, const std::string& owner,
-                                              BuildReport& report);
-
-}  // namespace nav
 
 }  // namespace engine

@@ -1,26 +1,41 @@
-#include "engine/navigation/NavMeshQueryBaseline.h"
+#include "bench/support/NavMeshQueryBaseline.h"
+
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
 
 #include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshWorld.h"
 
-namespace engine {
+namespace bench {
+
+namespace {
+
+// The engine's own query sizes, so that both sides search as far and return as many corners.
+constexpr int MaxQueryNodes = 2048;
+constexpr int MaxPathPolys = 256;
+
+struct QueryFree {
+    void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+};
+
+}  // namespace
 
 struct NavMeshQueryBaseline::Impl {
-    std::unique_ptr<dtNavMeshQuery, nav::NavMeshFree> query{dtAllocNavMeshQuery()};
-    dtQueryFilter filter;
+    std::unique_ptr<dtNavMeshQuery, QueryFree> query{dtAllocNavMeshQuery()};
+    dtQueryFilter filter;  // includes every area, as NavMesh::AllAreas does
     bool valid = false;
-    dtPolyRef polys[nav::MaxPathPolys];
-    float straight[nav::MaxPathPolys * 3];
-    unsigned char straightFlags[nav::MaxPathPolys];
-    dtPolyRef straightRefs[nav::MaxPathPolys];
+    dtPolyRef polys[MaxPathPolys];
+    float straight[MaxPathPolys * 3];
+    unsigned char straightFlags[MaxPathPolys];
+    dtPolyRef straightRefs[MaxPathPolys];
     int corners = 0;
 };
 
-NavMeshQueryBaseline::NavMeshQueryBaseline(NavMeshWorld& world) : impl_(std::make_unique<Impl>()) {
-    const NavMeshData* data = world.currentData();
-    impl_->valid = data && dtStatusSucceed(impl_->query->init(data->mesh.get(), nav::MaxQueryNodes));
-    impl_->filter.setIncludeFlags(nav::includeFlagsFor(NavMesh::AllAreas));
+NavMeshQueryBaseline::NavMeshQueryBaseline(const engine::NavMeshWorld& world)
+    : impl_(std::make_unique<Impl>()) {
+    const dtNavMesh* mesh = world.detourMesh();
+    impl_->valid = mesh && impl_->query && dtStatusSucceed(impl_->query->init(mesh, MaxQueryNodes));
+    impl_->filter.setIncludeFlags(0xffff);
 }
 
 NavMeshQueryBaseline::~NavMeshQueryBaseline() = default;
@@ -32,18 +47,18 @@ bool NavMeshQueryBaseline::valid() const {
 int NavMeshQueryBaseline::findPath(const glm::vec3& from, const glm::vec3& to) {
     Impl& q = *impl_;
     q.corners = 0;
-    const float extents[3] = {NavMesh::PathSnapHorizontal, NavMesh::PathSnapVertical,
-                              NavMesh::PathSnapHorizontal};
+    const float extents[3] = {engine::NavMesh::PathSnapHorizontal, engine::NavMesh::PathSnapVertical,
+                              engine::NavMesh::PathSnapHorizontal};
     dtPolyRef startRef = 0, endRef = 0;
     float start[3], end[3];
     q.query->findNearestPoly(&from.x, extents, &q.filter, &startRef, start);
     q.query->findNearestPoly(&to.x, extents, &q.filter, &endRef, end);
     if (!startRef || !endRef) return 0;
     int count = 0;
-    q.query->findPath(startRef, endRef, start, end, &q.filter, q.polys, &count, nav::MaxPathPolys);
+    q.query->findPath(startRef, endRef, start, end, &q.filter, q.polys, &count, MaxPathPolys);
     if (count == 0) return 0;
     q.query->findStraightPath(start, end, q.polys, count, q.straight, q.straightFlags, q.straightRefs,
-                              &q.corners, nav::MaxPathPolys);
+                              &q.corners, MaxPathPolys);
     return q.corners;
 }
 
@@ -68,4 +83,4 @@ bool NavMeshQueryBaseline::nearest(const glm::vec3& point, const glm::vec3& half
            ref != 0;
 }
 
-}  // namespace engine
+}  // namespace bench
