@@ -5,6 +5,9 @@
 #include "app/SceneDrawList.h"
 #include "engine/core/Engine.h"
 #include "game/common/ParticleEffect.h"
+#include "game/levels/LevelGeometry.h"
+#include "game/units/ModelPart.h"
+#include "game/units/WallMaskSphere.h"
 
 namespace hideaway {
 namespace {
@@ -45,11 +48,12 @@ protected:
     }
 
     engine::Engine engine;
+    SceneDrawList drawList{engine};
     engine::RenderFrame frame;
 };
 
 TEST_F(SceneDrawListTest, ShownPiecesAtTheirWorldPlaces) {
-    CollectRenderFrame(engine, frame);
+    drawList.collect(frame);
     ASSERT_EQ(frame.items.size(), 5u);  // wall, prop, body, head, feature
     const auto wall = std::find_if(frame.items.begin(), frame.items.end(),
                                    [](const engine::RenderItem& i) { return i.world[3].x == 5.0f; });
@@ -66,7 +70,7 @@ TEST_F(SceneDrawListTest, ShownPiecesAtTheirWorldPlaces) {
 }
 
 TEST_F(SceneDrawListTest, OneShadowOnTheGroundPerPropAndPerModel) {
-    CollectRenderFrame(engine, frame);
+    drawList.collect(frame);
     ASSERT_EQ(frame.shadows.size(), 2u);
     std::vector<glm::vec3> at;
     for (const auto& s : frame.shadows) at.push_back(s.position);
@@ -77,21 +81,21 @@ TEST_F(SceneDrawListTest, OneShadowOnTheGroundPerPropAndPerModel) {
 TEST_F(SceneDrawListTest, DisabledPiecesAreLeftOut) {
     engine.findObjectOfType<WallMaskSphere>()->setEnabled(false);
     for (ModelPart* part : engine.findObjectsOfType<ModelPart>()) part->setEnabled(false);
-    CollectRenderFrame(engine, frame);
+    drawList.collect(frame);
     EXPECT_EQ(frame.items.size(), 2u);
     EXPECT_TRUE(frame.masks.empty());
     EXPECT_EQ(frame.shadows.size(), 1u);
 }
 
 TEST_F(SceneDrawListTest, APlayingPuffIsSmokeThatSpreadsAndIsGoneAtItsEnd) {
-    CollectRenderFrame(engine, frame);
+    drawList.collect(frame);
     const size_t still = frame.items.size();
     engine::GameObject& object = engine.createObject("Smoke Puff");
     object.transform().setPosition({10.0f, 0.0f, 10.0f});
     auto& effect = object.addComponent<ParticleEffect>("smoke", 0.6f);
 
     const auto puffs = [&] {
-        CollectRenderFrame(engine, frame);
+        drawList.collect(frame);
         std::vector<engine::RenderItem> out(frame.items.begin() + static_cast<long>(still),
                                             frame.items.end());
         return out;
