@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 #include "app/SceneDrawList.h"
 #include "engine/core/Engine.h"
@@ -120,6 +122,72 @@ TEST_F(SceneDrawListTest, APlayingPuffIsSmokeThatSpreadsAndIsGoneAtItsEnd) {
     effect.Play();
     effect.Stop();
     EXPECT_TRUE(puffs().empty()) << "a stopped effect shows nothing";
+}
+
+std::vector<glm::vec3> ItemPlaces(const engine::RenderFrame& frame) {
+    std::vector<glm::vec3> at;
+    for (const auto& i : frame.items) at.emplace_back(i.world[3]);
+    std::sort(at.begin(), at.end(), [](const glm::vec3& a, const glm::vec3& b) {
+        return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
+    });
+    return at;
+}
+
+std::vector<glm::vec3> ShadowPlaces(const engine::RenderFrame& frame) {
+    std::vector<glm::vec3> at;
+    for (const auto& s : frame.shadows) at.push_back(s.position);
+    std::sort(at.begin(), at.end(), [](const glm::vec3& a, const glm::vec3& b) {
+        return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
+    });
+    return at;
+}
+
+// The wall, the prop and the model's three parts (body and head one metre up the model, the feature on the
+// head), with a shadow under the prop and one under the model; a prop shown mid-run joins them until it is
+// hidden or destroyed, and a part added to the model adds no second shadow.
+TEST_F(SceneDrawListTest, DrawablesShownMidRunJoinTheFrameAndLeaveItWhenHiddenOrDestroyed) {
+    const glm::vec3 wall(5, 0, 0), prop(-3, 0, 2), part(1, 1, 1), model(1, 0, 1), crate(7, 0, -2);
+    const std::vector<glm::vec3> still{prop, part, part, part, wall};
+    engine.tickFrames(2);
+    drawList.collect(frame);
+    EXPECT_EQ(ItemPlaces(frame), still);
+    EXPECT_EQ(ShadowPlaces(frame), (std::vector<glm::vec3>{prop, model}));
+
+    engine::GameObject& added = piece("Crate", Kind::Prop, crate).gameObject();
+    engine.tickFrames(1);
+    drawList.collect(frame);
+    EXPECT_EQ(ItemPlaces(frame), (std::vector<glm::vec3>{prop, part, part, part, wall, crate}));
+    EXPECT_EQ(ShadowPlaces(frame), (std::vector<glm::vec3>{prop, model, crate}));
+
+    added.setActive(false);
+    drawList.collect(frame);
+    EXPECT_EQ(ItemPlaces(frame), still) << "a hidden prop is left out";
+    added.setActive(true);
+    drawList.collect(frame);
+    EXPECT_EQ(ItemPlaces(frame).size(), still.size() + 1) << "and drawn again once shown, once";
+
+    engine::destroy(added);
+    engine.tickFrames(1);
+    drawList.collect(frame);
+    EXPECT_EQ(ItemPlaces(frame), still) << "a destroyed prop is gone";
+    EXPECT_EQ(ShadowPlaces(frame), (std::vector<glm::vec3>{prop, model}));
+
+    engine::GameObject& hand = engine.createObject("Hand", &engine.find("Model")->transform());
+    hand.addComponent<ModelPart>(GeometryShape::Sphere, glm::vec3(0.1f), glm::vec3(0.0f), glm::vec3(0.0f));
+    drawList.collect(frame);
+    EXPECT_EQ(frame.items.size(), still.size() + 1);
+    EXPECT_EQ(frame.shadows.size(), 2u) << "still one shadow for the model";
+}
+
+// A draw list made once the scene stands sees what is already shown, as one made before it.
+TEST_F(SceneDrawListTest, AListMadeAfterTheSceneSeesWhatIsAlreadyShown) {
+    SceneDrawList late(engine);
+    engine::RenderFrame lateFrame;
+    late.collect(lateFrame);
+    drawList.collect(frame);
+    EXPECT_EQ(ItemPlaces(lateFrame), ItemPlaces(frame));
+    EXPECT_EQ(ShadowPlaces(lateFrame), ShadowPlaces(frame));
+    EXPECT_EQ(lateFrame.masks.size(), 1u);
 }
 
 }  // namespace
