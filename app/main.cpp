@@ -194,7 +194,9 @@ bool saveScreenshot(const Options& o, Display& d, long long frame) {
 // Headless and captured frames are a fixed 1/60 s and run as fast as the machine allows; a window plays in
 // real time until it is closed.
 void runLoop(engine::Engine& engine, const Options& o, Display& d, RunResult& result) {
-    hideaway::SceneDrawList sceneList(engine);
+    // Headless runs draw nothing, so they keep no registry of drawables either.
+    std::optional<hideaway::SceneDrawList> sceneList;
+    if (d.drawing) sceneList.emplace(engine);
     const bool capture = o.capture();
     const bool realTime = d.drawing && !capture;
     const bool paced = d.drawing && d.window.hasDisplay();
@@ -221,14 +223,14 @@ void runLoop(engine::Engine& engine, const Options& o, Display& d, RunResult& re
         ++frame;
         // A captured overlay needs the frames before it drawn, so that its numbers are real.
         if (d.drawing && (!capture || frame == o.atFrame || d.overlay.shown())) {
-            drawFrame(engine, sceneList, d);
+            drawFrame(engine, *sceneList, d);
             if (capture && frame == o.atFrame) {
                 result.saved = saveScreenshot(o, d, frame);
                 result.failed = !result.saved;
                 break;
             }
             if (!capture) d.window.present();
-            if (!paced) d.renderer.finish();
+            if (!paced) d.renderer.endFrame();
         }
         engine::Profiler::endFrame();
         d.overlay.recordFrame(engine::Profiler::lastFrame(), d.renderer.drawCalls());

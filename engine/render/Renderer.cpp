@@ -46,8 +46,10 @@ struct Renderer::Impl {
     gl::ScenePass scene;
     gl::UiPass ui;
     gl::LabelCache labels;
+    GLsync lastFrame = nullptr;
 
     ~Impl() {
+        if (lastFrame) glDeleteSync(lastFrame);
         meshes.release();
         scene.release();
         ui.release();
@@ -67,6 +69,21 @@ int Renderer::drawCalls() const {
 
 void Renderer::finish() {
     glFinish();
+}
+
+void Renderer::endFrame() {
+    Impl& m = *impl_;
+    if (!m.ready) return;
+    const GLsync now = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (m.lastFrame) {
+        constexpr GLuint64 Step = 100'000'000;  // ns; a frame that takes seconds is waited for in steps
+        for (int i = 0; i < 100; ++i) {
+            const GLenum status = glClientWaitSync(m.lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, Step);
+            if (status != GL_TIMEOUT_EXPIRED) break;
+        }
+        glDeleteSync(m.lastFrame);
+    }
+    m.lastFrame = now;
 }
 
 bool Renderer::init(const IconSet& icons) {

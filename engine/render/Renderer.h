@@ -83,9 +83,12 @@ public:
                          int height);
     // Draw calls since the last drawScene began.
     int drawCalls() const;
-    // Waits until GL has finished every command given so far. Without a display pacing the swaps, a software
-    // driver would otherwise queue frame after frame and hold their memory.
+    // Waits until GL has finished every command given so far.
     void finish();
+    // Marks the end of a frame and waits until GL has finished the frame before it, so that at most one frame
+    // is in flight. Without a display pacing the swaps, a software driver would otherwise queue frame after
+    // frame and hold their memory.
+    void endFrame();
 
     // The frame buffer as RGBA rows, top row first.
     std::vector<uint8_t> readPixels(int width, int height) const;
