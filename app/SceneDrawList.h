@@ -1,211 +1,83 @@
 #pragma once
 
-#include <algorithm>
-#include <cmath>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
-#include <glm/gtc/constants.hpp>
-#include <glm/gtc/matrix_inverse.hpp>
-#include <glm/gtc/matrix_transform.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/Event.h"
 #include "engine/render/RenderFrame.h"
-#include "game/camera/CameraBrain.h"
-#include "game/camera/CirclePlayerFollower.h"
-#include "game/common/ParticleEffect.h"
-#include "game/common/Roulette.h"
 #include "game/levels/LevelGeometry.h"
-#include "game/units/CharacterPose.h"
-#include "game/units/ModelPart.h"
-#include "game/units/WallMaskSphere.h"
+
+namespace engine {
+class Component;
+class Engine;
+class Transform;
+}  // namespace engine
 
 namespace hideaway {
 
-inline engine::RenderShape ToRenderShape(GeometryShape shape) {
-    switch (shape) {
-        case GeometryShape::Box:
-            return engine::RenderShape::Box;
-        case GeometryShape::Cylinder:
-            return engine::RenderShape::Cylinder;
-        case GeometryShape::Sphere:
-            return engine::RenderShape::Sphere;
-        case GeometryShape::Capsule:
-            return engine::RenderShape::Capsule;
-        case GeometryShape::Cone:
-            return engine::RenderShape::Cone;
-    }
-    return engine::RenderShape::Box;
-}
+class CameraBrain;
+class CharacterPose;
+class LevelGeometry;
+class ModelPart;
+class Roulette;
+class WallMaskSphere;
 
+engine::RenderShape ToRenderShape(GeometryShape shape);
 // A piece's world matrix with the pose of its character or prop applied: the bone moves in the space of the
 // object that carries the pose.
-inline glm::mat4 PosedWorld(const engine::Transform& piece, const CharacterPose* pose, int bone) {
-    const glm::mat4 world = piece.localToWorldMatrix();
-    if (!pose || bone < 0 || !pose->IsPosing()) return world;
-    const glm::mat4 owner = pose->transform().localToWorldMatrix();
-    return owner * pose->BoneDelta(bone) * glm::inverse(owner) * world;
-}
-
+glm::mat4 PosedWorld(const engine::Transform& piece, const CharacterPose* pose, int bone);
 // A flat ring on the floor, as a band of short boxes.
-inline void AddGroundRing(engine::RenderFrame& frame, const glm::vec3& center, float radius, float width,
-                          const glm::vec4& color) {
-    if (!(radius > 0.0f) || !std::isfinite(radius) || !std::isfinite(center.x + center.y + center.z)) return;
-    constexpr int Segments = 32;
-    const float step = glm::two_pi<float>() / Segments;
-    engine::RenderItem item;
-    item.shape = engine::RenderShape::Box;
-    item.size = {radius * step * 1.08f, 0.02f, width};
-    item.color = color;
-    for (int i = 0; i < Segments; ++i) {
-        const float a = step * static_cast<float>(i);
-        const glm::vec3 radial(std::cos(a), 0.0f, std::sin(a));
-        const glm::vec3 tangent(-radial.z, 0.0f, radial.x);
-        item.world = glm::mat4(glm::vec4(tangent, 0.0f), glm::vec4(0.0f, 1.0f, 0.0f, 0.0f),
-                               glm::vec4(-radial, 0.0f), glm::vec4(center + radial * radius, 1.0f));
-        frame.items.push_back(item);
-    }
-}
+void AddGroundRing(engine::RenderFrame& frame, const glm::vec3& center, float radius, float width,
+                   const glm::vec4& color);
+// A puff of smoke: a ring of soft grey balls that swell, drift out and up, and shrink away by the end.
+void AddSmokePuff(engine::RenderFrame& frame, const glm::vec3& origin, float progress, float scale);
 
-// A puff of smoke: a ring of soft grey balls that swell, drift out and up, and shrink away by the end. The
-// directions come from the effect's place, so a puff looks the same from frame to frame.
-inline void AddSmokePuff(engine::RenderFrame& frame, const glm::vec3& origin, float progress, float scale) {
-    constexpr int Puffs = 9;
-    const float out = 1.0f - (1.0f - progress) * (1.0f - progress);
-    const float grow = 0.6f + 0.7f * out;
-    const float fade = 1.0f - progress * progress * progress;
-    const float turn = std::fmod(std::abs(origin.x * 12.9898f + origin.z * 78.233f), glm::two_pi<float>());
-    for (int i = 0; i < Puffs; ++i) {
-        const float a = turn + glm::two_pi<float>() * static_cast<float>(i) / Puffs;
-        const float lift = 0.1f + 0.12f * static_cast<float>(i % 3);
-        engine::RenderItem puff;
-        puff.shape = engine::RenderShape::Sphere;
-        puff.size = glm::vec3(scale * grow * fade * (0.6f + 0.15f * static_cast<float>(i % 2)));
-        puff.color = {0.93f, 0.93f, 0.96f, 1.0f};
-        puff.world =
-            glm::translate(glm::mat4(1.0f),
-                           origin + scale * glm::vec3(std::cos(a) * (0.15f + 0.45f * out), lift + 0.5f * out,
-                                                      std::sin(a) * (0.15f + 0.45f * out)));
-        frame.items.push_back(puff);
-    }
-}
+// What the renderer sees of the running game each frame: every shown level piece and model part at its world
+// transform, the wall masks, a blob shadow under each prop and each model, the rings on the ground, the smoke
+// puffs, and the main camera's pose. The drawables are kept in a registry that follows the engine's
+// enable and disable notices, so a frame walks only what is shown instead of the whole scene.
+class SceneDrawList {
+public:
+    explicit SceneDrawList(engine::Engine& engine);
+    SceneDrawList(const SceneDrawList&) = delete;
+    SceneDrawList& operator=(const SceneDrawList&) = delete;
 
-// What the renderer sees of the running game this frame: every shown level piece and model part at its world
-// transform, the wall masks, a blob shadow under each prop and each model, the smoke puffs, and the main
-// camera's pose.
-inline void CollectRenderFrame(engine::Engine& engine, engine::RenderFrame& frame) {
-    frame.clear();
-    bool levelFloor = false;
-    for (LevelGeometry* g : engine.findObjectsOfType<LevelGeometry>()) {
-        if (!g->enabled()) continue;
-        levelFloor = levelFloor || g->kind == LevelGeometry::Kind::Floor;
-        engine::RenderItem item;
-        item.shape = ToRenderShape(g->shape);
-        item.size = g->size;
-        item.center = g->center;
-        item.color = glm::vec4(g->MainColor(), 1.0f);
-        item.world = g->kind == LevelGeometry::Kind::Prop
-                         ? PosedWorld(g->transform(), g->getComponentInParent<CharacterPose>(true),
-                                      CharacterPose::PropBody)
-                         : g->transform().localToWorldMatrix();
-        item.maskable = g->kind == LevelGeometry::Kind::Wall;
-        frame.items.push_back(item);
-        if (g->kind == LevelGeometry::Kind::Prop) {
-            const glm::vec3 scale = g->transform().lossyScale();
-            const glm::vec3 bounds = GeometryBounds(g->shape, g->size) * scale;
-            frame.shadows.push_back({g->transform().position(), 0.6f * std::max(bounds.x, bounds.z)});
-        }
-    }
-    // Ground around a level, so that views past its outer walls look onto land and not into the sky colour.
-    if (levelFloor) {
-        engine::RenderItem ground;
-        ground.size = {400.0f, 0.2f, 400.0f};
-        ground.center = {0.0f, -0.12f, 0.0f};
-        ground.color = {0.62f, 0.74f, 0.55f, 1.0f};
-        frame.items.push_back(ground);
-    }
+    void collect(engine::RenderFrame& frame);
+
+private:
     // A model's parts hang under one root, which stands on the ground.
     struct ModelShadow {
+        const engine::Transform* root = nullptr;
         float radius = 0.0f;
         glm::vec3 sum{0.0f};  // of the parts' places, for a limp body
         float lowest = 0.0f;
         int parts = 0;
     };
-    std::unordered_map<engine::Transform*, ModelShadow> models;
-    for (ModelPart* part : engine.findObjectsOfType<ModelPart>()) {
-        if (!part->enabled()) continue;
-        engine::RenderItem item;
-        item.shape = ToRenderShape(part->shape);
-        item.size = part->size;
-        item.center = part->center;
-        item.color = part->FinalColor();
-        item.world =
-            PosedWorld(part->transform(), part->getComponentInParent<CharacterPose>(true), part->bone);
-        frame.items.push_back(item);
-        engine::Transform* root = part->transform().parent();
-        while (root && root->parent() && root->gameObject().getComponent<ModelPart>()) root = root->parent();
-        if (root) {
-            const glm::vec3 bounds = GeometryBounds(part->shape, part->size) * part->transform().lossyScale();
-            ModelShadow& shadow = models[root];
-            shadow.radius = std::max(shadow.radius, 0.5f * std::max(bounds.x, bounds.z) + 0.1f);
-            const glm::vec3 at = part->transform().position();
-            // A resting part lies on its thinnest side.
-            const float bottom = at.y - 0.5f * std::min({bounds.x, bounds.y, bounds.z});
-            shadow.lowest = shadow.parts == 0 ? bottom : std::min(shadow.lowest, bottom);
-            shadow.sum += at;
-            ++shadow.parts;
-        }
-    }
-    for (const auto& [root, shadow] : models) {
-        // A standing model casts its shadow at its feet; a limp ragdoll where its parts lie.
-        const CharacterPose* pose = root->gameObject().getComponent<CharacterPose>();
-        if (!pose || pose->IsPosing() || shadow.parts == 0) {
-            frame.shadows.push_back({root->position(), shadow.radius});
-            continue;
-        }
-        const glm::vec3 middle = shadow.sum / static_cast<float>(shadow.parts);
-        frame.shadows.push_back(
-            {{middle.x, std::min(root->position().y, shadow.lowest), middle.z}, shadow.radius});
-    }
-    // The plane of the player's ring is ten units across at scale 1.
-    if (const CirclePlayerFollower* follower = CirclePlayerFollower::Instance()) {
-        const engine::GameObject* ring = follower->circle.get();
-        if (ring && ring->activeInHierarchy()) {
-            const float radius = 5.0f * std::abs(ring->transform().lossyScale().x);
-            AddGroundRing(frame, ring->transform().position() + glm::vec3(0.0f, 0.01f, 0.0f), radius,
-                          std::clamp(0.12f * radius, 0.05f, 0.14f), {0.25f, 0.9f, 0.45f, 1.0f});
-        }
-    }
-    // The roulette's marker runs round the circle under the dummies.
-    for (const Roulette* roulette : engine.findObjectsOfType<Roulette>()) {
-        const engine::GameObject* ring = roulette->circle.get();
-        if (!ring || !ring->activeInHierarchy()) continue;
-        const float radius = 0.45f * std::abs(ring->transform().lossyScale().x);
-        AddGroundRing(frame, ring->transform().position() + glm::vec3(0.0f, 0.02f, 0.0f), radius,
-                      0.3f * radius, {1.0f, 0.3f, 0.3f, 1.0f});
-    }
-    for (const ParticleEffect* effect : ParticleEffect::Playing()) {
-        if (!effect->gameObject().activeInHierarchy()) continue;
-        const float progress = effect->Progress();
-        if (progress >= 1.0f) continue;
-        AddSmokePuff(frame, effect->transform().position(), progress,
-                     std::max(0.2f, std::abs(effect->transform().lossyScale().x)));
-    }
-    for (WallMaskSphere* mask : engine.findObjectsOfType<WallMaskSphere>()) {
-        if (mask->enabled() && mask->IsCutting()) frame.masks.push_back({mask->Center(), mask->Radius()});
-    }
-    CameraBrain* camera = nullptr;
-    for (CameraBrain* brain : engine.findObjectsOfType<CameraBrain>()) {
-        if (!camera || brain->gameObject().name() == "Main Camera") camera = brain;
-    }
-    if (camera) {
-        frame.camera.position = camera->State().position;
-        frame.camera.rotation = camera->State().rotation;
-        frame.camera.fieldOfView = camera->State().fieldOfView;
-        frame.camera.nearPlane = camera->nearClip;
-        frame.camera.farPlane = camera->farClip;
-    }
-}
+
+    void enlist(engine::Component& component);
+    void forget(engine::Component& component);
+
+    void addLevelPieces(engine::RenderFrame& frame) const;
+    void addModelParts(engine::RenderFrame& frame);
+    void addModelShadows(engine::RenderFrame& frame) const;
+    void addGroundRings(engine::RenderFrame& frame) const;
+    void addSmoke(engine::RenderFrame& frame) const;
+    void addMasks(engine::RenderFrame& frame) const;
+    void setCamera(engine::RenderFrame& frame) const;
+    ModelShadow& shadowOf(const engine::Transform& root);
+
+    std::vector<LevelGeometry*> pieces_;
+    std::vector<ModelPart*> parts_;
+    std::vector<Roulette*> roulettes_;
+    std::vector<WallMaskSphere*> masks_;
+    std::vector<CameraBrain*> cameras_;
+    std::vector<ModelShadow> models_;  // this frame's, kept for its room
+    engine::Subscription enabled_;
+    engine::Subscription disabled_;
+};
 
 }  // namespace hideaway

@@ -2,11 +2,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "DebugOverlay.h"
+#include "GameIcons.h"
 #include "SceneDrawList.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -17,27 +20,13 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIInput.h"
+#include "engine/ui/UiDrawList.h"
 #include "game/levels/LevelInspector.h"
 #include "game/loading/GameScene.h"
 
-#include <iostream>
-
 namespace {
 
-std::filesystem::path findAssets() {
-    namespace fs = std::filesystem;
-    if (const char* env = std::getenv("HIDEAWAY_ASSETS"); env && *env) return env;
-    for (const fs::path& candidate : {fs::path("assets"), fs::path(HIDEAWAY_SOURCE_DIR) / "assets"}) {
-        std::error_code ec;
-        if (fs::is_directory(candidate, ec)) return candidate;
-    }
-    return fs::path(HIDEAWAY_SOURCE_DIR) / "assets";
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    CLI::App app{"Hideaway: hide as a household object, or hunt the others down."};
+struct Options {
     bool headless = false;
     long long seed = -1;
     int frames = -1;
@@ -51,111 +40,177 @@ int main(int argc, char** argv) {
     std::string screenshot;
     int atFrame = -1;
     bool debugOverlay = false;
-    app.add_flag("--headless", headless,
-                 "Run without a window, with fixed 1/60 s frames, as fast as possible");
-    app.add_option("--seed", seed, "Seed of the shared random generator, so that runs repeat exactly")
-        ->check(CLI::Range(0LL, 4294967295LL));
-    app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::Range(1, 1000000000));
-    app.add_option("--data-dir", dataDir, "Folder for the saved progress (default: $XDG_DATA_HOME/hideaway)");
 
-    app.add_flag("--autoplay", autoplay, "A bot plays the player's part through the joystick and buttons");
-    app.add_option("--rounds", rounds, "Stop after this many finished rounds")->check(CLI::Range(1, 1000000));
-    app.add_flag("--offline", offline, "Behave as if there were no network");
-    app.add_option("--lang", lang, "Language of the texts (English by default)");
-    app.add_flag("--inspect-levels", inspectLevels,
+    bool capture() const { return !screenshot.empty(); }
+};
+
+// The window, the renderer and the draw lists between the game and them; `drawing` once all of it works.
+struct Display {
+    engine::Window window;
+    engine::Renderer renderer;
+    engine::RenderFrame scene;
+    engine::UiDrawList ui;
+    engine::UiDrawListCollector uiCollector;
+    hideaway::DebugOverlay overlay;
+    bool drawing = false;
+};
+
+struct RunResult {
+    long long frames = 0;
+    int finishedRounds = 0;
+    bool saved = false;
+    bool failed = false;
+};
+
+std::filesystem::path findAssets() {
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("HIDEAWAY_ASSETS"); env && *env) return env;
+    for (const fs::path& candidate : {fs::path("assets"), fs::path(HIDEAWAY_SOURCE_DIR) / "assets"}) {
+        std::error_code ec;
+        if (fs::is_directory(candidate, ec)) return candidate;
+    }
+    return fs::path(HIDEAWAY_SOURCE_DIR) / "assets";
+}
+
+void addFlags(CLI::App& app, Options& o) {
+    app.add_flag("--headless", o.headless,
+                 "Run without a window, with fixed 1/60 s frames, as fast as possible");
+    app.add_option("--seed", o.seed, "Seed of the shared random generator, so that runs repeat exactly")
+        ->check(CLI::Range(0LL, 4294967295LL));
+    app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::Range(1, 1000000000));
+    app.add_option("--data-dir", o.dataDir,
+                   "Folder for the saved progress (default: $XDG_DATA_HOME/hideaway)");
+
+    app.add_flag("--autoplay", o.autoplay, "A bot plays the player's part through the joystick and buttons");
+    app.add_option("--rounds", o.rounds, "Stop after this many finished rounds")
+        ->check(CLI::Range(1, 1000000));
+    app.add_flag("--offline", o.offline, "Behave as if there were no network");
+    app.add_option("--lang", o.lang, "Language of the texts (English by default)");
+    app.add_flag("--inspect-levels", o.inspectLevels,
                  "Print every level's areas, props, navmesh and reachability, then exit");
-    app.add_option("--map", mapDir,
+    app.add_option("--map", o.mapDir,
                    "With --inspect-levels: write a top-down PNG of every level into this folder");
 
-    app.add_option("--screenshot", screenshot,
+    app.add_option("--screenshot", o.screenshot,
                    "Render into an offscreen window and save frame --at-frame as a PNG");
-    app.add_option("--at-frame", atFrame, "With --screenshot: the frame to save (default 1)")
+    app.add_option("--at-frame", o.atFrame, "With --screenshot: the frame to save (default 1)")
         ->check(CLI::Range(1, 1000000000));
 
-    app.add_flag("--debug-overlay", debugOverlay,
+    app.add_flag("--debug-overlay", o.debugOverlay,
                  "Start with the debug overlay shown (frame time, CPU split, navmesh, areas); F1 toggles it");
+}
 
+// Flags that only make sense together; an exit code when they do not.
+std::optional<int> checkFlags(Options& o) {
+    if (!o.mapDir.empty() && !o.inspectLevels) {
+        std::fprintf(stderr, "--map needs --inspect-levels\n");
+        return 2;
+    }
+    if (o.atFrame > 0 && !o.capture()) {
+        std::fprintf(stderr, "--at-frame needs --screenshot\n");
+        return 2;
+    }
+    if (o.capture() && o.headless) {
+        std::fprintf(stderr, "--screenshot draws the game and cannot run with --headless\n");
+        return 2;
+    }
+    if (o.capture() && o.atFrame < 0) o.atFrame = 1;
+    if (o.frames < 0 && o.rounds < 0 && (o.headless || o.capture())) o.frames = o.capture() ? o.atFrame : 600;
+    return std::nullopt;
+}
+
+// The options, or an exit code when the flags are wrong or only asked for help.
+std::optional<int> parseFlags(int argc, char** argv, Options& options) {
+    CLI::App app{"Hideaway: hide as a household object, or hunt the others down."};
+    addFlags(app, options);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
+    return checkFlags(options);
+}
 
-    if (seed >= 0) engine::Random::initState(static_cast<uint32_t>(seed));
-    if (!mapDir.empty() && !inspectLevels) {
-        std::fprintf(stderr, "--map needs --inspect-levels\n");
-        return 2;
-    }
-    if (inspectLevels) {
-        const std::filesystem::path maps(mapDir);
-        return hideaway::InspectLevels(findAssets(), mapDir.empty() ? nullptr : &maps, std::cout);
-    }
+void setUpDataFolder(const Options& o) {
     const std::filesystem::path data =
-        dataDir.empty() ? engine::defaultDataFolder() : std::filesystem::path(dataDir);
+        o.dataDir.empty() ? engine::defaultDataFolder() : std::filesystem::path(o.dataDir);
     engine::PlayerPrefs::open(data);
+}
 
-    if (atFrame > 0 && screenshot.empty()) {
-        std::fprintf(stderr, "--at-frame needs --screenshot\n");
-        return 2;
+// Opens the window and starts the renderer; without them the game runs headless, except a screenshot, which
+// fails with an exit code.
+std::optional<int> openDisplay(Options& o, Display& display) {
+    if (o.headless) return std::nullopt;
+    engine::Window::Settings windowSettings;
+    windowSettings.keyboardJoystick = "Joystick Area";
+    if (display.window.open(windowSettings)) {
+        display.drawing = display.renderer.init(hideaway::GameIcons());
+        if (!display.drawing) display.window.close();
     }
-    if (!screenshot.empty() && headless) {
-        std::fprintf(stderr, "--screenshot draws the game and cannot run with --headless\n");
-        return 2;
+    if (display.drawing) return std::nullopt;
+    const std::string& error = display.window.error();
+    if (o.capture()) {
+        std::fprintf(stderr, "hideaway: cannot draw the screenshot: %s\n",
+                     error.empty() ? "the renderer did not start" : error.c_str());
+        return 1;
     }
-    const bool capture = !screenshot.empty();
-    if (capture && atFrame < 0) atFrame = 1;
-    const bool windowed = !headless;
-    if (frames < 0 && rounds < 0 && (headless || capture)) frames = capture ? atFrame : 600;
-    engine::Application::setOfflineForced(offline);
+    engine::Debug::warning(engine::str("No window (", error, "): running headless"));
+    if (o.frames < 0 && o.rounds < 0) o.frames = 600;
+    return std::nullopt;
+}
 
-    engine::Engine engine;
-    engine::Window window;
-    engine::Renderer renderer;
-    bool drawing = false;
-    if (windowed) {
-        engine::Window::Settings windowSettings;
-        windowSettings.keyboardJoystick = "Joystick Area";
-        if (window.open(windowSettings)) {
-            drawing = renderer.init();
-            if (!drawing) window.close();
-        }
-        if (!drawing) {
-            if (capture) {
-                std::fprintf(stderr, "hideaway: cannot draw the screenshot: %s\n",
-                             window.error().empty() ? "the renderer did not start" : window.error().c_str());
-                return 1;
-            }
-            engine::Debug::warning(engine::str("No window (", window.error(), "): running headless"));
-            if (frames < 0 && rounds < 0) frames = 600;
-        }
-    }
-    const bool realTime = drawing && !capture;
-    engine::RenderFrame renderFrame;
-    hideaway::DebugOverlay overlay;
-    overlay.setShown(debugOverlay);
-    bool saved = false;
-    int finishedRounds = 0;
-    hideaway::GameSceneSettings settings;
+void buildScenes(engine::Engine& engine, const Options& o, RunResult& result,
+                 hideaway::GameSceneSettings& settings) {
     settings.assetsDir = findAssets();
-    settings.autoplay = autoplay;
-    settings.roundLine = [&finishedRounds](const std::string& line) {
-        ++finishedRounds;
+    settings.autoplay = o.autoplay;
+    settings.roundLine = [&result](const std::string& line) {
+        ++result.finishedRounds;
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     };
-    engine.loadScene("Loading", [&](engine::Scene& scene) { hideaway::BuildLoadingScene(scene, settings); });
-    // Headless and captured frames are a fixed 1/60 s and run as fast as the machine allows; a window plays
-    // in real time until it is closed.
-    long long frame = 0;
+    engine.loadScene("Loading",
+                     [&settings](engine::Scene& scene) { hideaway::BuildLoadingScene(scene, settings); });
+}
+
+void drawFrame(engine::Engine& engine, hideaway::SceneDrawList& sceneList, Display& d) {
+    engine::Profiler::Scope profile(engine::ProfileCategory::Render);
+    const glm::ivec2 size = d.window.pixelSize();
+    sceneList.collect(d.scene);
+    d.uiCollector.collect(d.ui);
+    d.renderer.drawScene(d.scene, size.x, size.y);
+    d.overlay.drawWorld(engine, d.renderer, size.x, size.y);
+    d.renderer.drawUI(d.ui, size.x, size.y);
+    d.overlay.drawPanel(d.renderer, size.x, size.y);
+}
+
+bool saveScreenshot(const Options& o, Display& d, long long frame) {
+    const glm::ivec2 size = d.window.pixelSize();
+    if (!engine::Renderer::writePng(o.screenshot, d.renderer.readPixels(size.x, size.y), size.x, size.y))
+        return false;
+    std::printf("hideaway: saved frame %lld to %s\n", frame, o.screenshot.c_str());
+    return true;
+}
+
+// Headless and captured frames are a fixed 1/60 s and run as fast as the machine allows; a window plays in
+// real time until it is closed.
+void runLoop(engine::Engine& engine, const Options& o, Display& d, RunResult& result) {
+    // Headless runs draw nothing, so they keep no registry of drawables either.
+    std::optional<hideaway::SceneDrawList> sceneList;
+    if (d.drawing) sceneList.emplace(engine);
+    const bool capture = o.capture();
+    const bool realTime = d.drawing && !capture;
+    const bool paced = d.drawing && d.window.hasDisplay();
     const long long frameLimit =
-        frames > 0 ? frames : (rounds > 0 ? 200000LL * rounds : (realTime ? -1 : 600));
+        o.frames > 0 ? o.frames : (o.rounds > 0 ? 200000LL * o.rounds : (realTime ? -1 : 600));
     auto last = std::chrono::steady_clock::now();
-    while ((frameLimit < 0 || frame < frameLimit) && (rounds < 0 || finishedRounds < rounds)) {
+    long long& frame = result.frames;
+    while ((frameLimit < 0 || frame < frameLimit) && (o.rounds < 0 || result.finishedRounds < o.rounds)) {
         engine::Profiler::beginFrame();
-        if (drawing && !window.pollEvents()) break;
-        if (drawing && window.functionKeyPressed(1)) overlay.toggle();
+        if (d.drawing && !d.window.pollEvents()) break;
+        if (d.drawing && d.window.functionKeyPressed(1)) d.overlay.toggle();
         // The autoplay accepts the consent popup as a player would.
-        if (autoplay && engine.activeScene().name() == "Loading" && engine::UIInput::find("Accept Button")) {
+        if (o.autoplay && engine.activeScene().name() == "Loading" &&
+            engine::UIInput::find("Accept Button")) {
             engine::UIInput::current().click("Accept Button");
         }
         float dt = 1.0f / 60.0f;
@@ -167,40 +222,59 @@ int main(int argc, char** argv) {
         engine.tick(dt);
         ++frame;
         // A captured overlay needs the frames before it drawn, so that its numbers are real.
-        if (drawing && (!capture || frame == atFrame || overlay.shown())) {
-            engine::Profiler::Scope profile(engine::ProfileCategory::Render);
-            const glm::ivec2 size = window.pixelSize();
-            hideaway::CollectRenderFrame(engine, renderFrame);
-            renderer.drawScene(renderFrame, size.x, size.y);
-            overlay.drawWorld(engine, renderer, size.x, size.y);
-            renderer.drawUI(size.x, size.y);
-            overlay.drawPanel(renderer, size.x, size.y);
-            if (capture && frame == atFrame) {
-                if (!engine::Renderer::writePng(screenshot, renderer.readPixels(size.x, size.y), size.x,
-                                                size.y)) {
-                    return 1;
-                }
-                saved = true;
-                std::printf("hideaway: saved frame %lld to %s\n", frame, screenshot.c_str());
+        if (d.drawing && (!capture || frame == o.atFrame || d.overlay.shown())) {
+            drawFrame(engine, *sceneList, d);
+            if (capture && frame == o.atFrame) {
+                result.saved = saveScreenshot(o, d, frame);
+                result.failed = !result.saved;
                 break;
             }
-            if (!capture) window.present();
+            if (!capture) d.window.present();
+            if (!paced) d.renderer.endFrame();
         }
         engine::Profiler::endFrame();
-        overlay.recordFrame(engine::Profiler::lastFrame(), renderer.drawCalls());
+        d.overlay.recordFrame(engine::Profiler::lastFrame(), d.renderer.drawCalls());
     }
+}
+
+int report(const Options& o, const RunResult& result) {
+    if (result.failed) return 1;
+    if (o.capture() && !result.saved) {
+        std::fprintf(stderr, "hideaway: the run ended at frame %lld, before frame %d of the screenshot\n",
+                     result.frames, o.atFrame);
+        return 1;
+    }
+    if (o.rounds > 0 && result.finishedRounds < o.rounds) {
+        std::fprintf(stderr, "hideaway: only %d of %d rounds finished in %lld frames\n",
+                     result.finishedRounds, o.rounds, result.frames);
+        return 1;
+    }
+    std::printf("hideaway: ran %lld frames, %d rounds\n", result.frames, result.finishedRounds);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (const auto exit = parseFlags(argc, argv, options)) return *exit;
+    if (options.seed >= 0) engine::Random::initState(static_cast<uint32_t>(options.seed));
+    if (options.inspectLevels) {
+        const std::filesystem::path maps(options.mapDir);
+        return hideaway::InspectLevels(findAssets(), options.mapDir.empty() ? nullptr : &maps, std::cout);
+    }
+    setUpDataFolder(options);
+    engine::Application::setOfflineForced(options.offline);
+
+    engine::Engine engine;
+    Display display;
+    if (const auto exit = openDisplay(options, display)) return *exit;
+    display.overlay.setShown(options.debugOverlay);
+    RunResult result;
+    hideaway::GameSceneSettings settings;
+    buildScenes(engine, options, result, settings);
+    runLoop(engine, options, display, result);
     engine::Application::notifyQuit();
     engine::PlayerPrefs::save();
-    if (capture && !saved) {
-        std::fprintf(stderr, "hideaway: the run ended at frame %lld, before frame %d of the screenshot\n",
-                     frame, atFrame);
-        return 1;
-    }
-    if (rounds > 0 && finishedRounds < rounds) {
-        std::fprintf(stderr, "hideaway: only %d of %d rounds finished in %lld frames\n", finishedRounds,
-                     rounds, frame);
-        return 1;
-    }
-    std::printf("hideaway: ran %lld frames, %d rounds\n", frame, finishedRounds);
-    return 0;
+    return report(options, result);
 }

@@ -1,16 +1,16 @@
-// One frame of a level drawn at 540 x 960 in an offscreen window: the scene walk alone, and the walk with the
-// 3D pass and the HUD, finished on the GL side each time. Frames per second are the "frames" rate. The seek
-// benchmark plays whole frames of a search (game, physics, navigation and drawing) and splits their CPU time.
+// One frame of a level drawn at 540 x 960 in an offscreen window: the scene's draw list alone (with its heap
+// allocations), and the list with the 3D pass and the HUD, finished on the GL side each time. Frames per
+// second are the "frames" rate. The seek benchmark plays whole frames of a search (game, physics, navigation
+// and drawing) and splits their CPU time.
 
 #include <benchmark/benchmark.h>
-
-#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/GameIcons.h"
 #include "app/SceneDrawList.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/core/Debug.h"
@@ -21,6 +21,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIInput.h"
+#include "engine/ui/UiDrawList.h"
 #include "game/loading/GameScene.h"
 #include "game/stages/GameStagesController.h"
 
@@ -34,6 +35,9 @@ struct Game {
     engine::Engine engine;
     engine::Window window;
     engine::Renderer renderer;
+    hideaway::SceneDrawList sceneList{engine};
+    engine::UiDrawListCollector uiCollector;
+    engine::UiDrawList ui;
     bool ready = false;
 
     Game() {
@@ -46,7 +50,8 @@ struct Game {
         settings.autoplay = true;
         engine.loadScene("Loading",
                          [&](engine::Scene& scene) { hideaway::BuildLoadingScene(scene, settings); });
-        if (!window.open({"bench", Width, Height, false, ""}) || !renderer.init()) return;
+        if (!window.open({"bench", Width, Height, false, ""}) || !renderer.init(hideaway::GameIcons()))
+            return;
         for (int i = 0; i < 1000; ++i) {
             if (engine.activeScene().name() == "Loading" && engine::UIInput::find("Accept Button")) {
                 engine::UIInput::current().click("Accept Button");
@@ -75,11 +80,17 @@ void BM_CollectRenderFrame(benchmark::State& state) {
     if (!ready) return;
     Game& g = *ready;
     engine::RenderFrame frame;
+    g.sceneList.collect(frame);  // the frame's buffers reach their size
+    long long allocations = 0;
     for (auto _ : state) {
-        hideaway::CollectRenderFrame(g.engine, frame);
+        const long long before = bench::allocationCount();
+        g.sceneList.collect(frame);
+        allocations += bench::allocationCount() - before;
         benchmark::DoNotOptimize(frame.items.data());
     }
     state.counters["items"] = static_cast<double>(frame.items.size());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
 BENCHMARK(BM_CollectRenderFrame)->Unit(benchmark::kMicrosecond);
 
@@ -89,10 +100,11 @@ void BM_RenderFrame540x960(benchmark::State& state) {
     Game& g = *ready;
     engine::RenderFrame frame;
     for (auto _ : state) {
-        hideaway::CollectRenderFrame(g.engine, frame);
+        g.sceneList.collect(frame);
+        g.uiCollector.collect(g.ui);
         g.renderer.drawScene(frame, Width, Height);
-        g.renderer.drawUI(Width, Height);
-        glFinish();
+        g.renderer.drawUI(g.ui, Width, Height);
+        g.renderer.finish();
     }
     state.counters["frames"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -148,10 +160,11 @@ void BM_SeekFrame540x960(benchmark::State& state) {
         g.engine.tick(1.0f / 60.0f);
         {
             engine::Profiler::Scope render(engine::ProfileCategory::Render);
-            hideaway::CollectRenderFrame(g.engine, frame);
+            g.sceneList.collect(frame);
+            g.uiCollector.collect(g.ui);
             g.renderer.drawScene(frame, Width, Height);
-            g.renderer.drawUI(Width, Height);
-            glFinish();
+            g.renderer.drawUI(g.ui, Width, Height);
+            g.renderer.finish();
         }
         engine::Profiler::endFrame();
         const engine::Profiler::FrameTimes& t = engine::Profiler::lastFrame();
@@ -172,18 +185,23 @@ void BM_SeekFrame540x960(benchmark::State& state) {
 }
 BENCHMARK(BM_SeekFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-// The HUD pass alone over the current frame, and the heap allocations it makes once its labels are drawn.
+// The HUD's draw list and pass over the current frame, and the heap allocations they make once its labels
+// are drawn.
 void BM_DrawUI540x960(benchmark::State& state) {
     Game* ready = readyGame(state);
     if (!ready) return;
     Game& g = *ready;
-    for (int i = 0; i < 3; ++i) g.renderer.drawUI(Width, Height);
+    for (int i = 0; i < 3; ++i) {
+        g.uiCollector.collect(g.ui);
+        g.renderer.drawUI(g.ui, Width, Height);
+    }
     long long allocations = 0;
     for (auto _ : state) {
         const long long before = bench::allocationCount();
-        g.renderer.drawUI(Width, Height);
+        g.uiCollector.collect(g.ui);
+        g.renderer.drawUI(g.ui, Width, Height);
         allocations += bench::allocationCount() - before;
-        glFinish();
+        g.renderer.finish();
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));

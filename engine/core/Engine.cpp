@@ -92,6 +92,7 @@ void Engine::enableComponent(Component& c) {
             startQueue_.push_back(&c);
         }
     }
+    componentEnabled.raise(c);
     c.onEnable();
 }
 
@@ -102,6 +103,7 @@ void Engine::disableComponent(Component& c) {
         c.behaviourIndex_ = -1;
         ++behaviourHoles_;
     }
+    componentDisabled.raise(c);
     c.onDisable();
 }
 

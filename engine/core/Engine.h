@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Routine.h"
@@ -50,6 +51,10 @@ public:
     void tick(float unscaledDeltaTime);
     void tickFrames(int frames, float unscaledDeltaTime = 1.0f / 60.0f);
     std::function<void()> onRender;
+    // A component became active and enabled, or stopped being so (disabled, deactivated or destroyed).
+    // Registries (the app's drawables) follow these instead of scanning the scene every frame.
+    Event<Component&> componentEnabled;
+    Event<Component&> componentDisabled;
 
     // Scenes.
     Scene& activeScene() { return *active_; }

@@ -1,6 +1,7 @@
 #include "engine/platform/Window.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <glm/geometric.hpp>
 
@@ -251,6 +252,13 @@ void Window::steerWithKeys() {
 
 void Window::present() {
     if (impl_->window) SDL_GL_SwapWindow(impl_->window);
+}
+
+bool Window::hasDisplay() const {
+    if (!impl_->window) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    return name != "offscreen" && name != "dummy";
 }
 
 }  // namespace engine

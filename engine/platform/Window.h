@@ -36,6 +36,9 @@ public:
     // Hands the pending events on; false once the window is asked to close.
     bool pollEvents();
     void present();
+    // False where no display paces the swaps (the offscreen and dummy drivers): the caller then finishes
+    // each frame itself, or a software driver queues frame after frame.
+    bool hasDisplay() const;
     // The drawable size in pixels (the UI's screen).
     glm::ivec2 pixelSize() const;
     // Whether function key F<number> (1..12) went down during the last pollEvents.

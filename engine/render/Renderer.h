@@ -11,9 +11,12 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/IconSet.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
+
+struct UiDrawList;
 
 // A corner of a debug triangle or line, in world space.
 struct DebugVertex {
@@ -21,8 +24,6 @@ struct DebugVertex {
     glm::vec4 color{1.0f};
 };
 
-// Draws a RenderFrame and the engine's canvases with OpenGL ES 3. Every call needs the window's GL context
-// current; nothing here opens a window or touches SDL video.
 // An offscreen picture that the scene can be drawn into and a RawImage can show (character previews). It
 // needs the GL context current when made and when released.
 class RenderTarget {
@@ -50,6 +51,8 @@ private:
     int height_ = 0;
 };
 
+// Draws a RenderFrame and a UiDrawList with OpenGL ES 3. Every call needs the window's GL context current;
+// nothing here opens a window or touches SDL video.
 class Renderer {
 public:
     Renderer();
@@ -57,8 +60,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Compiles the shaders and builds the meshes. False (with one log line) when the context cannot.
-    bool init();
+    // Compiles the shaders (with the icons an Image may name) and builds the meshes. False (with one log
+    // line) when the context cannot. Without icons every icon is a disc.
+    bool init(const IconSet& icons = {});
     bool ready() const;
 
     // Clears the frame and draws the 3D scene into a viewport of width x height pixels.
@@ -66,8 +70,8 @@ public:
     // Draws the scene into a render target instead of the window; the window's frame buffer is bound again
     // after.
     void drawSceneInto(const RenderFrame& frame, RenderTarget& target);
-    // Draws every shown canvas of the running engine on top, in sorting order.
-    void drawUI(int width, int height);
+    // Draws the UI on top, in the list's order.
+    void drawUI(const UiDrawList& ui, int width, int height);
 
     // Debug pictures. Triangles (three corners each) and lines (two each) in world space, seen by the camera
     // of the last drawScene, translucent where their colour says so and hidden behind nearer scene pieces.
@@ -79,6 +83,12 @@ public:
                          int height);
     // Draw calls since the last drawScene began.
     int drawCalls() const;
+    // Waits until GL has finished every command given so far.
+    void finish();
+    // Marks the end of a frame and waits until GL has finished the frame before it, so that at most one frame
+    // is in flight. Without a display pacing the swaps, a software driver would otherwise queue frame after
+    // frame and hold their memory.
+    void endFrame();
 
     // The frame buffer as RGBA rows, top row first.
     std::vector<uint8_t> readPixels(int width, int height) const;

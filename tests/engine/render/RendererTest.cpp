@@ -15,6 +15,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The GL driver is unloaded when the last window closes, so what it keeps can be neither traced nor
@@ -52,7 +53,8 @@ protected:
 
     std::vector<uint8_t> draw() {
         renderer.drawScene(frame, W, H);
-        renderer.drawUI(W, H);
+        ui.collect(uiList);
+        renderer.drawUI(uiList, W, H);
         return renderer.readPixels(W, H);
     }
 
@@ -68,6 +70,8 @@ protected:
     Window window;
     Renderer renderer;
     RenderFrame frame;
+    UiDrawListCollector ui;
+    UiDrawList uiList;
 };
 
 TEST_F(RendererTest, ClearColourAroundARedBoxInTheMiddle) {
@@ -190,7 +194,21 @@ TEST_F(RendererTest, ImagesOfShownCanvasesDrawOnTopOfTheScene) {
     EXPECT_EQ(pixel(pixels, W / 4, H / 2), glm::ivec3(0, 0, 255));
 }
 
-TEST_F(RendererTest, RingIconsAreOutlinesAndOtherIconsDiscs) {
+// The renderer knows no icon by name: the set handed to it draws them, and a name it does not know is its
+// fallback.
+TEST_F(RendererTest, IconsComeFromTheSetHandedInAndUnknownNamesDrawItsFallback) {
+    IconSet icons;
+    icons.shader = R"(
+vec4 drawIcon(int id, vec2 q, float px) {
+    gPx = px;
+    if (id == 1) return layer(vec4(0.0), vec3(1.0), sdBox(q, vec2(0.5), 0.0));
+    return layer(vec4(0.0), vec3(1.0), sdCircle(q, 1.0));
+}
+)";
+    icons.names = {{"square", 1}};
+    icons.fallback = 0;
+    Renderer withIcons;
+    ASSERT_TRUE(withIcons.init(icons));
     GameObject& canvasObject = engine.createObject("Canvas");
     canvasObject.addComponent<RectTransform>();
     canvasObject.addComponent<Canvas>();
@@ -200,19 +218,22 @@ TEST_F(RendererTest, RingIconsAreOutlinesAndOtherIconsDiscs) {
     rect.setSizeDelta({0.0f, 0.0f});
     auto& image = panel.addComponent<Image>();
     image.color = {1.0f, 1.0f, 0.0f, 1.0f};
-    // The square icon fits the rectangle's width: radius 48 about the middle.
+    // The square icon fits the rectangle's width: 48 pixels from the middle to its edge.
     const glm::ivec3 yellow(255, 255, 0), blue(0, 0, 255);
     struct Case {
         const char* icon;
-        glm::ivec3 middle, nearRim, outside;
+        glm::ivec3 middle, halfWayOut, outside;
     };
-    for (const Case& c :
-         {Case{"joystick_ring", blue, yellow, blue}, Case{"joystick_knob", yellow, yellow, blue}}) {
+    for (const Case& c : {Case{"square", yellow, blue, blue}, Case{"no such icon", yellow, yellow, blue}}) {
+        SCOPED_TRACE(c.icon);
         image.icon = c.icon;
-        const auto pixels = draw();
-        EXPECT_EQ(pixel(pixels, W / 2, H / 2), c.middle) << c.icon;
-        EXPECT_EQ(pixel(pixels, W / 2 + 40, H / 2), c.nearRim) << c.icon;
-        EXPECT_EQ(pixel(pixels, W / 2, H / 2 - 60), c.outside) << c.icon;
+        withIcons.drawScene(frame, W, H);
+        ui.collect(uiList);
+        withIcons.drawUI(uiList, W, H);
+        const auto pixels = withIcons.readPixels(W, H);
+        EXPECT_EQ(pixel(pixels, W / 2, H / 2), c.middle);
+        EXPECT_EQ(pixel(pixels, W / 2 + 36, H / 2), c.halfWayOut);
+        EXPECT_EQ(pixel(pixels, W / 2, H / 2 - 60), c.outside);
     }
 }
 

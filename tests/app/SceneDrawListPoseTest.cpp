@@ -4,7 +4,10 @@
 
 #include "app/SceneDrawList.h"
 #include "engine/core/Engine.h"
+#include "game/camera/CirclePlayerFollower.h"
 #include "game/units/AnimatorParameters.h"
+#include "game/units/CharacterPose.h"
+#include "game/units/ModelPart.h"
 
 namespace hideaway {
 namespace {
@@ -28,7 +31,7 @@ protected:
     }
 
     const engine::RenderItem& ArmItem() {
-        CollectRenderFrame(engine, frame);
+        drawList.collect(frame);
         const auto it = std::find_if(frame.items.begin(), frame.items.end(), [](const engine::RenderItem& i) {
             return i.shape == engine::RenderShape::Capsule;
         });
@@ -37,6 +40,7 @@ protected:
     }
 
     engine::Engine engine;
+    SceneDrawList drawList{engine};
     engine::RenderFrame frame;
     engine::Animator* animator = nullptr;
     ModelPart* part = nullptr;
@@ -61,11 +65,11 @@ TEST_F(SceneDrawListPoseTest, APunchingArmIsDrawnOutInFrontWhileItsTransformStay
 
 TEST_F(SceneDrawListPoseTest, ThePlayersRingLiesFlatAroundTheUnitOnlyWhileShown) {
     auto& follower = engine.createObject("Circle Follower").addComponent<CirclePlayerFollower>();
-    CollectRenderFrame(engine, frame);
+    drawList.collect(frame);
     const size_t without = frame.items.size();
     follower.StartFollowing(&pose->transform(), 1.0f);
     engine.tick(1.0f / 60.0f);
-    CollectRenderFrame(engine, frame);
+    drawList.collect(frame);
     ASSERT_GT(frame.items.size(), without);
     const glm::vec3 centre = pose->transform().position();
     for (size_t i = without; i < frame.items.size(); ++i) {
@@ -75,7 +79,7 @@ TEST_F(SceneDrawListPoseTest, ThePlayersRingLiesFlatAroundTheUnitOnlyWhileShown)
         EXPECT_NEAR(at.y, centre.y, 0.05f);
     }
     follower.StopFollowing();
-    CollectRenderFrame(engine, frame);
+    drawList.collect(frame);
     EXPECT_EQ(frame.items.size(), without);
 }
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 #include "app/SceneDrawList.h"
 #include "engine/core/Engine.h"
 #include "game/common/ParticleEffect.h"
+#include "game/levels/LevelGeometry.h"
+#include "game/units/ModelPart.h"
+#include "game/units/WallMaskSphere.h"
 
 namespace hideaway {
 namespace {
@@ -45,11 +50,12 @@ protected:
     }
 
     engine::Engine engine;
+    SceneDrawList drawList{engine};
     engine::RenderFrame frame;
 };
 
 TEST_F(SceneDrawListTest, ShownPiecesAtTheirWorldPlaces) {
-    CollectRenderFrame(engine, frame);
+    drawList.collect(frame);
     ASSERT_EQ(frame.items.size(), 5u);  // wall, prop, body, head, feature
     const auto wall = std::find_if(frame.items.begin(), frame.items.end(),
                                    [](const engine::RenderItem& i) { return i.world[3].x == 5.0f; });
@@ -66,7 +72,7 @@ TEST_F(SceneDrawListTest, ShownPiecesAtTheirWorldPlaces) {
 }
 
 TEST_F(SceneDrawListTest, OneShadowOnTheGroundPerPropAndPerModel) {
-    CollectRenderFrame(engine, frame);
+    drawList.collect(frame);
     ASSERT_EQ(frame.shadows.size(), 2u);
     std::vector<glm::vec3> at;
     for (const auto& s : frame.shadows) at.push_back(s.position);
@@ -77,21 +83,21 @@ TEST_F(SceneDrawListTest, OneShadowOnTheGroundPerPropAndPerModel) {
 TEST_F(SceneDrawListTest, DisabledPiecesAreLeftOut) {
     engine.findObjectOfType<WallMaskSphere>()->setEnabled(false);
     for (ModelPart* part : engine.findObjectsOfType<ModelPart>()) part->setEnabled(false);
-    CollectRenderFrame(engine, frame);
+    drawList.collect(frame);
     EXPECT_EQ(frame.items.size(), 2u);
     EXPECT_TRUE(frame.masks.empty());
     EXPECT_EQ(frame.shadows.size(), 1u);
 }
 
 TEST_F(SceneDrawListTest, APlayingPuffIsSmokeThatSpreadsAndIsGoneAtItsEnd) {
-    CollectRenderFrame(engine, frame);
+    drawList.collect(frame);
     const size_t still = frame.items.size();
     engine::GameObject& object = engine.createObject("Smoke Puff");
     object.transform().setPosition({10.0f, 0.0f, 10.0f});
     auto& effect = object.addComponent<ParticleEffect>("smoke", 0.6f);
 
     const auto puffs = [&] {
-        CollectRenderFrame(engine, frame);
+        drawList.collect(frame);
         std::vector<engine::RenderItem> out(frame.items.begin() + static_cast<long>(still),
                                             frame.items.end());
         return out;
@@ -116,6 +122,72 @@ TEST_F(SceneDrawListTest, APlayingPuffIsSmokeThatSpreadsAndIsGoneAtItsEnd) {
     effect.Play();
     effect.Stop();
     EXPECT_TRUE(puffs().empty()) << "a stopped effect shows nothing";
+}
+
+std::vector<glm::vec3> ItemPlaces(const engine::RenderFrame& frame) {
+    std::vector<glm::vec3> at;
+    for (const auto& i : frame.items) at.emplace_back(i.world[3]);
+    std::sort(at.begin(), at.end(), [](const glm::vec3& a, const glm::vec3& b) {
+        return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
+    });
+    return at;
+}
+
+std::vector<glm::vec3> ShadowPlaces(const engine::RenderFrame& frame) {
+    std::vector<glm::vec3> at;
+    for (const auto& s : frame.shadows) at.push_back(s.position);
+    std::sort(at.begin(), at.end(), [](const glm::vec3& a, const glm::vec3& b) {
+        return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
+    });
+    return at;
+}
+
+// The wall, the prop and the model's three parts (body and head one metre up the model, the feature on the
+// head), with a shadow under the prop and one under the model; a prop shown mid-run joins them until it is
+// hidden or destroyed, and a part added to the model adds no second shadow.
+TEST_F(SceneDrawListTest, DrawablesShownMidRunJoinTheFrameAndLeaveItWhenHiddenOrDestroyed) {
+    const glm::vec3 wall(5, 0, 0), prop(-3, 0, 2), part(1, 1, 1), model(1, 0, 1), crate(7, 0, -2);
+    const std::vector<glm::vec3> still{prop, part, part, part, wall};
+    engine.tickFrames(2);
+    drawList.collect(frame);
+    EXPECT_EQ(ItemPlaces(frame), still);
+    EXPECT_EQ(ShadowPlaces(frame), (std::vector<glm::vec3>{prop, model}));
+
+    engine::GameObject& added = piece("Crate", Kind::Prop, crate).gameObject();
+    engine.tickFrames(1);
+    drawList.collect(frame);
+    EXPECT_EQ(ItemPlaces(frame), (std::vector<glm::vec3>{prop, part, part, part, wall, crate}));
+    EXPECT_EQ(ShadowPlaces(frame), (std::vector<glm::vec3>{prop, model, crate}));
+
+    added.setActive(false);
+    drawList.collect(frame);
+    EXPECT_EQ(ItemPlaces(frame), still) << "a hidden prop is left out";
+    added.setActive(true);
+    drawList.collect(frame);
+    EXPECT_EQ(ItemPlaces(frame).size(), still.size() + 1) << "and drawn again once shown, once";
+
+    engine::destroy(added);
+    engine.tickFrames(1);
+    drawList.collect(frame);
+    EXPECT_EQ(ItemPlaces(frame), still) << "a destroyed prop is gone";
+    EXPECT_EQ(ShadowPlaces(frame), (std::vector<glm::vec3>{prop, model}));
+
+    engine::GameObject& hand = engine.createObject("Hand", &engine.find("Model")->transform());
+    hand.addComponent<ModelPart>(GeometryShape::Sphere, glm::vec3(0.1f), glm::vec3(0.0f), glm::vec3(0.0f));
+    drawList.collect(frame);
+    EXPECT_EQ(frame.items.size(), still.size() + 1);
+    EXPECT_EQ(frame.shadows.size(), 2u) << "still one shadow for the model";
+}
+
+// A draw list made once the scene stands sees what is already shown, as one made before it.
+TEST_F(SceneDrawListTest, AListMadeAfterTheSceneSeesWhatIsAlreadyShown) {
+    SceneDrawList late(engine);
+    engine::RenderFrame lateFrame;
+    late.collect(lateFrame);
+    drawList.collect(frame);
+    EXPECT_EQ(ItemPlaces(lateFrame), ItemPlaces(frame));
+    EXPECT_EQ(ShadowPlaces(lateFrame), ShadowPlaces(frame));
+    EXPECT_EQ(lateFrame.masks.size(), 1u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 
+#include "app/GameIcons.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 namespace {
@@ -44,7 +46,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         if (!window.open({"test", W, H, false, ""}))
             GTEST_SKIP() << "no offscreen GL ES 3 context: " << window.error();
-        ASSERT_TRUE(renderer.init());
+        ASSERT_TRUE(renderer.init(hideaway::GameIcons()));
         frame.clearColor = {0.0f, 0.0f, 1.0f, 1.0f};
         GameObject& canvasObject = engine.createObject("Canvas");
         canvasObject.addComponent<RectTransform>();
@@ -65,7 +67,8 @@ protected:
 
     std::vector<uint8_t> draw() {
         renderer.drawScene(frame, W, H);
-        renderer.drawUI(W, H);
+        ui.collect(uiList);
+        renderer.drawUI(uiList, W, H);
         return renderer.readPixels(W, H);
     }
 
@@ -73,6 +76,8 @@ protected:
     Window window;
     Renderer renderer;
     RenderFrame frame;
+    UiDrawListCollector ui;
+    UiDrawList uiList;
     Transform* canvas = nullptr;
 };
 
@@ -144,6 +149,26 @@ TEST_F(UiLookTest, TheImageColourTintsTheIconAndUnknownNamesDrawADiscWithOneLogL
         EXPECT_TRUE(isBlue(at(pixels, corner.x, corner.y)));
     }
     EXPECT_EQ(log.countContaining("no such icon"), 1);
+}
+
+// Older HUD pieces name their part inside a longer name: a joystick's ring is an outline, its knob a disc.
+TEST_F(UiLookTest, JoystickPartsAreNamedInsideLongerNames) {
+    auto& image = element("Icon", {W / 2.0f, H / 2.0f}, {160.0f, 160.0f}).addComponent<Image>();
+    image.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    struct Case {
+        const char* icon;
+        bool middleCovered;
+    };
+    for (const Case& c : {Case{"joystick_ring", false}, Case{"joystick_knob", true}}) {
+        SCOPED_TRACE(c.icon);
+        image.icon = c.icon;
+        const auto pixels = draw();
+        const glm::ivec2 middle = iconPixel({0.0f, 0.0f}), rim = iconPixel({0.84f, 0.0f});
+        const glm::ivec2 outside = iconPixel({0.0f, -1.2f});
+        EXPECT_EQ(isWhite(at(pixels, middle.x, middle.y)), c.middleCovered);
+        EXPECT_TRUE(isWhite(at(pixels, rim.x, rim.y)));
+        EXPECT_TRUE(isBlue(at(pixels, outside.x, outside.y)));
+    }
 }
 
 TEST_F(UiLookTest, RotatedElementsTurnAboutTheirPivot) {

@@ -1,89 +1,37 @@
-#include "engine/render/IconShapes.h"
+#include "app/GameIcons.h"
 
-#include <array>
-#include <utility>
+namespace hideaway {
 
-namespace engine::icons {
+namespace {
 
-bool iconFor(std::string_view name, IconId& out) {
-    static constexpr std::array<std::pair<std::string_view, IconId>, 23> names{{
-        {"disc", IconId::Disc},       {"ring", IconId::Ring},       {"coin", IconId::Coin},
-        {"skull", IconId::Skull},     {"hand", IconId::Hand},       {"lock", IconId::Lock},
-        {"play", IconId::Play},       {"star", IconId::Star},       {"gear", IconId::Gear},
-        {"cart", IconId::Cart},       {"video", IconId::Video},     {"check", IconId::Check},
-        {"cross", IconId::Cross},     {"key", IconId::Key},         {"chest", IconId::Chest},
-        {"pointer", IconId::Pointer}, {"spinner", IconId::Spinner}, {"crown", IconId::Crown},
-        {"clock", IconId::Clock},     {"person", IconId::Person},   {"eye", IconId::Eye},
-        {"tail", IconId::Tail},       {"wifi", IconId::Wifi},
-    }};
-    for (const auto& [n, id] : names) {
-        if (n == name) {
-            out = id;
-            return true;
-        }
-    }
-    // Older HUD pieces name their part in a longer name ("joystick_ring", "hint_hand", "joystick_knob").
-    if (name.find("ring") != std::string_view::npos) return out = IconId::Ring, true;
-    if (name.find("hand") != std::string_view::npos) return out = IconId::Hand, true;
-    if (name.find("knob") != std::string_view::npos) return out = IconId::Disc, true;
-    out = IconId::Disc;
-    return false;
-}
+// The ids here and the branches of drawIcon go together.
+enum IconId : int {
+    Disc = 0,
+    Ring,
+    Coin,
+    Skull,
+    Hand,
+    Lock,
+    Play,
+    Star,
+    Gear,
+    Cart,
+    Video,
+    Check,
+    Cross,
+    Key,
+    Chest,
+    Pointer,
+    Spinner,
+    Crown,
+    Clock,
+    Person,
+    Eye,
+    Tail,
+    Wifi,
+};
 
-const char* iconShader() {
-    return R"(
-float gPx;
-vec4 over(vec4 top, vec4 bottom) {
-    float a = top.a + bottom.a * (1.0 - top.a);
-    vec3 c = (top.rgb * top.a + bottom.rgb * bottom.a * (1.0 - top.a)) / max(a, 1e-5);
-    return vec4(c, a);
-}
-vec4 layer(vec4 dst, vec3 c, float d) { return over(vec4(c, clamp(0.5 - d / gPx, 0.0, 1.0)), dst); }
-float sdCircle(vec2 p, float r) { return length(p) - r; }
-float sdBox(vec2 p, vec2 h, float r) {
-    r = min(r, min(h.x, h.y));
-    vec2 q = abs(p) - h + vec2(r);
-    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-}
-float sdSeg(vec2 p, vec2 a, vec2 b, float r) {
-    vec2 pa = p - a, ba = b - a;
-    float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
-    return length(pa - ba * h) - r;
-}
-float sdTri(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
-    vec2 e0 = p1 - p0, e1 = p2 - p1, e2 = p0 - p2;
-    vec2 v0 = p - p0, v1 = p - p1, v2 = p - p2;
-    vec2 pq0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
-    vec2 pq1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
-    vec2 pq2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
-    float s = sign(e0.x * e2.y - e0.y * e2.x);
-    vec2 d = min(min(vec2(dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)),
-                     vec2(dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
-                     vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
-    return -sqrt(d.x) * sign(d.y);
-}
-// An arc centred on +y: sc is the sine and cosine of half its opening, ra its radius, rb half its width.
-float sdArc(vec2 p, vec2 sc, float ra, float rb) {
-    p.x = abs(p.x);
-    return ((sc.y * p.x > sc.x * p.y) ? length(p - sc * ra) : abs(length(p) - ra)) - rb;
-}
-float sdStar5(vec2 p, float r, float rf) {
-    const vec2 k1 = vec2(0.809016994375, -0.587785252292);
-    const vec2 k2 = vec2(-k1.x, k1.y);
-    p.x = abs(p.x);
-    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
-    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
-    p.x = abs(p.x);
-    p.y -= r;
-    vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
-    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
-    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
-}
-float smin(float a, float b, float k) {
-    float h = clamp(0.5 + 0.5 * (b - a) / k, 0.0, 1.0);
-    return mix(b, a, h) - k * h * (1.0 - h);
-}
-
+const char* IconShader = R"(
 const vec3 kInk = vec3(0.13, 0.15, 0.27);
 const vec3 kGold = vec3(1.0, 0.80, 0.22);
 const vec3 kDeepGold = vec3(0.86, 0.55, 0.10);
@@ -225,6 +173,28 @@ vec4 drawIcon(int id, vec2 q, float px) {
     return o;
 }
 )";
+
+engine::IconSet makeGameIcons() {
+    engine::IconSet set;
+    set.shader = IconShader;
+    set.names = {
+        {"disc", Disc},       {"ring", Ring},       {"coin", Coin},   {"skull", Skull}, {"hand", Hand},
+        {"lock", Lock},       {"play", Play},       {"star", Star},   {"gear", Gear},   {"cart", Cart},
+        {"video", Video},     {"check", Check},     {"cross", Cross}, {"key", Key},     {"chest", Chest},
+        {"pointer", Pointer}, {"spinner", Spinner}, {"crown", Crown}, {"clock", Clock}, {"person", Person},
+        {"eye", Eye},         {"tail", Tail},       {"wifi", Wifi},
+    };
+    // Older HUD pieces name their part in a longer name ("joystick_ring", "hint_hand", "joystick_knob").
+    set.nameParts = {{"ring", Ring}, {"hand", Hand}, {"knob", Disc}};
+    set.fallback = Disc;
+    return set;
 }
 
-}  // namespace engine::icons
+}  // namespace
+
+const engine::IconSet& GameIcons() {
+    static const engine::IconSet icons = makeGameIcons();
+    return icons;
+}
+
+}  // namespace hideaway

@@ -1,0 +1,111 @@
+#include "engine/render/gl/Meshes.h"
+
+#include <cmath>
+
+#include <GLES3/gl3.h>
+
+namespace engine::gl {
+
+namespace {
+
+constexpr float Pi = 3.14159265f;
+
+void quad(Triangles& t, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+    t.insert(t.end(), {a, b, c, a, c, d});
+}
+
+glm::vec3 ring(int i, int segments, float y, float radius) {
+    const float a = 2.0f * Pi * static_cast<float>(i) / static_cast<float>(segments);
+    return {std::cos(a) * radius, y, std::sin(a) * radius};
+}
+
+}  // namespace
+
+Triangles boxTriangles() {
+    Triangles t;
+    const float h = 0.5f;
+    const glm::vec3 p[8] = {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h},
+                            {-h, -h, h},  {h, -h, h},  {h, h, h},  {-h, h, h}};
+    quad(t, p[0], p[1], p[2], p[3]);
+    quad(t, p[5], p[4], p[7], p[6]);
+    quad(t, p[4], p[0], p[3], p[7]);
+    quad(t, p[1], p[5], p[6], p[2]);
+    quad(t, p[3], p[2], p[6], p[7]);
+    quad(t, p[4], p[5], p[1], p[0]);
+    return t;
+}
+
+Triangles cylinderTriangles(int segments, float topRadius) {
+    Triangles t;
+    for (int i = 0; i < segments; ++i) {
+        const glm::vec3 b0 = ring(i, segments, -0.5f, 0.5f), b1 = ring(i + 1, segments, -0.5f, 0.5f);
+        const glm::vec3 t0 = ring(i, segments, 0.5f, topRadius), t1 = ring(i + 1, segments, 0.5f, topRadius);
+        t.insert(t.end(), {b0, b1, t1, b0, t1, t0});
+        t.insert(t.end(), {glm::vec3(0.0f, -0.5f, 0.0f), b1, b0});
+        if (topRadius > 0.0f) t.insert(t.end(), {glm::vec3(0.0f, 0.5f, 0.0f), t0, t1});
+    }
+    return t;
+}
+
+Triangles sphereTriangles(int segments, int rings) {
+    Triangles t;
+    auto point = [&](int i, int j) {
+        const float lat = Pi * static_cast<float>(j) / static_cast<float>(rings) - Pi * 0.5f;
+        return ring(i, segments, 0.5f * std::sin(lat), 0.5f * std::cos(lat));
+    };
+    for (int j = 0; j < rings; ++j) {
+        for (int i = 0; i < segments; ++i)
+            quad(t, point(i, j), point(i + 1, j), point(i + 1, j + 1), point(i, j + 1));
+    }
+    return t;
+}
+
+Triangles groundQuadTriangles() {
+    Triangles t;
+    quad(t, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}, {-0.5f, 0.0f, 0.5f});
+    return t;
+}
+
+Mesh upload(const std::vector<float>& data, int components) {
+    Mesh mesh;
+    glGenVertexArrays(1, &mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, components, GL_FLOAT, GL_FALSE, components * static_cast<GLsizei>(sizeof(float)),
+                          nullptr);
+    glBindVertexArray(0);
+    mesh.count = static_cast<int>(data.size() / static_cast<size_t>(components));
+    return mesh;
+}
+
+Mesh upload(const Triangles& triangles) {
+    std::vector<float> data;
+    data.reserve(triangles.size() * 3);
+    for (const glm::vec3& v : triangles) data.insert(data.end(), {v.x, v.y, v.z});
+    return upload(data, 3);
+}
+
+void release(Mesh& mesh) {
+    if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
+    if (mesh.vbo) glDeleteBuffers(1, &mesh.vbo);
+    mesh = {};
+}
+
+void MeshSet::build() {
+    box = upload(boxTriangles());
+    cylinder = upload(cylinderTriangles(14, 0.5f));
+    cone = upload(cylinderTriangles(14, 0.0f));
+    sphere = upload(sphereTriangles(12, 8));
+    disc = upload(groundQuadTriangles());
+    uiQuad = upload({0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1}, 2);
+}
+
+void MeshSet::release() {
+    for (Mesh* m : {&box, &cylinder, &sphere, &cone, &disc, &uiQuad}) gl::release(*m);
+}
+
+}  // namespace engine::gl

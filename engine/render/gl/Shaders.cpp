@@ -1,0 +1,320 @@
+#include "engine/render/gl/Shaders.h"
+
+#include <string>
+
+#include <GLES3/gl3.h>
+
+#include "engine/core/Debug.h"
+
+namespace engine::gl {
+
+namespace {
+
+const char* SceneVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vLocal;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vLocal = aPos;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Normals from screen derivatives give every triangle one flat tone: the low-poly look without normal data.
+const char* SceneFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vLocal;
+uniform vec4 uColor;
+uniform vec3 uLight;
+uniform vec3 uEye;
+uniform int uMode;
+uniform int uMaskCount;
+uniform vec4 uMasks[8];
+out vec4 fragColor;
+void main() {
+    if (uMode == 2) {
+        float fade = 1.0 - smoothstep(0.25, 0.5, length(vLocal.xz));
+        fragColor = vec4(0.0, 0.0, 0.0, 0.32 * fade);
+        return;
+    }
+    if (uMode == 1) {
+        for (int i = 0; i < uMaskCount; ++i) {
+            vec3 centre = uMasks[i].xyz;
+            float radius = uMasks[i].w;
+            if (distance(vWorld, centre) < radius) discard;
+            // The hole carries on towards the camera, so a wall standing in front of the masked character
+            // opens too, not only the walls that touch the sphere.
+            vec3 sight = centre - uEye;
+            float along = dot(vWorld - uEye, sight) / max(dot(sight, sight), 1e-6);
+            if (along > 0.0 && along < 1.0 && distance(vWorld, uEye + along * sight) < 0.5 * radius) discard;
+        }
+    }
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (dot(n, uEye - vWorld) < 0.0) n = -n;
+    float diffuse = max(dot(n, -uLight), 0.0);
+    vec3 c = uColor.rgb * (0.62 + 0.45 * diffuse);
+    fragColor = vec4(min(c, vec3(1.0)), uColor.a);
+}
+)";
+
+// UI quads live in the element's own unrotated pixel frame, centred on its shape; uCentre and uAxis place
+// that frame on the screen, so a rotated element is the same quad turned.
+const char* UiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+uniform vec2 uCentre;
+uniform vec2 uAxis;
+uniform vec2 uQuadOffset;
+uniform vec2 uQuadHalf;
+uniform vec2 uScreen;
+out vec2 vLocal;
+void main() {
+    vLocal = uQuadOffset + (aPos * 2.0 - 1.0) * uQuadHalf;
+    vec2 p = uCentre + vec2(uAxis.x * vLocal.x - uAxis.y * vLocal.y, uAxis.y * vLocal.x + uAxis.x * vLocal.y);
+    gl_Position = vec4(p / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// One program per kind of quad: a software rasteriser pays for every instruction of a shader it runs.
+const char* UiFragmentHead = R"(#version 300 es
+precision highp float;
+)";
+
+const char* UiFragmentBody = R"(
+in vec2 vLocal;
+uniform int uIcon;
+uniform vec2 uHalf;
+uniform float uRadius;
+uniform vec4 uColor;
+uniform vec4 uOutline;
+uniform float uOutlineWidth;
+uniform float uLip;
+uniform float uShadow;
+uniform sampler2D uTex;
+out vec4 fragColor;
+
+const vec4 kShadow = vec4(0.0, 0.0, 0.05, 0.30);
+
+vec2 textUV(vec2 p) { return vec2(p.x / (2.0 * uHalf.x) + 0.5, 0.5 - p.y / (2.0 * uHalf.y)); }
+vec2 textSample(vec2 p) {
+    vec2 uv = textUV(p);
+    if (uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) return vec2(0.0);
+    return texture(uTex, uv).rg;
+}
+
+void main() {
+    vec2 p = vLocal;
+    vec4 c;
+#if UI_MODE == 3
+    {
+        // A picture rendered into a texture; uOutline carries its uv rectangle (x, y, width, height).
+        vec2 uv = uOutline.xy + textUV(p) * uOutline.zw;
+        vec2 inside = step(abs(p), uHalf);
+        vec4 t = texture(uTex, vec2(uv.x, 1.0 - uv.y));
+        fragColor = vec4(t.rgb * uColor.rgb, t.a * uColor.a * inside.x * inside.y);
+    }
+#elif UI_MODE == 2
+    {
+        // Text: red holds the glyphs, green their rim.
+        vec2 t = textSample(p);
+        c = over(vec4(uColor.rgb, t.r), vec4(uOutline.rgb, t.g * uOutline.a));
+        if (uShadow > 0.0) {
+            vec2 s = textSample(p + vec2(0.0, uShadow));
+            c = over(c, vec4(kShadow.rgb, max(s.r, s.g) * 0.55));
+        }
+        fragColor = vec4(c.rgb, c.a * uColor.a);
+    }
+#elif UI_MODE == 1
+    {
+        float side = min(uHalf.x, uHalf.y);
+        float px = 1.0 / side;
+        vec4 icon = drawIcon(uIcon, p / side, px);
+        c = vec4(icon.rgb * uColor.rgb, icon.a);
+        if (uShadow > 0.0) {
+            float a = drawIcon(uIcon, (p + vec2(0.0, uShadow)) / side, px).a;
+            c = over(c, vec4(kShadow.rgb, a * kShadow.a));
+        }
+        fragColor = vec4(c.rgb, c.a * uColor.a);
+    }
+#else
+    float body = sdBox(p, uHalf, uRadius);
+    vec3 base = uColor.rgb;
+    if (uLip > 0.0) {
+        // The face sits on a darker lip along the bottom edge.
+        float face = sdBox(p - vec2(0.0, uLip * 0.5), vec2(uHalf.x, max(uHalf.y - uLip * 0.5, 0.0)), uRadius);
+        base = mix(uColor.rgb * vec3(0.70, 0.68, 0.72), uColor.rgb, clamp(0.5 - face, 0.0, 1.0));
+    }
+    if (uOutlineWidth > 0.0) {
+        float inner = clamp(0.5 - (body + uOutlineWidth), 0.0, 1.0);
+        base = mix(base, uOutline.rgb, uOutline.a * (1.0 - inner));
+    }
+    c = vec4(base, clamp(0.5 - body, 0.0, 1.0));
+    if (uShadow > 0.0) {
+        float s = sdBox(p + vec2(0.0, uShadow), uHalf, uRadius);
+        c = over(c, vec4(kShadow.rgb, kShadow.a * (1.0 - smoothstep(-uShadow, uShadow, s))));
+    }
+    fragColor = vec4(c.rgb, c.a * uColor.a);
+#endif
+}
+)";
+
+// Distance functions shared by the panels and the icons of an IconSet.
+const char* ShapeFunctions = R"(
+float gPx;
+vec4 over(vec4 top, vec4 bottom) {
+    float a = top.a + bottom.a * (1.0 - top.a);
+    vec3 c = (top.rgb * top.a + bottom.rgb * bottom.a * (1.0 - top.a)) / max(a, 1e-5);
+    return vec4(c, a);
+}
+vec4 layer(vec4 dst, vec3 c, float d) { return over(vec4(c, clamp(0.5 - d / gPx, 0.0, 1.0)), dst); }
+float sdCircle(vec2 p, float r) { return length(p) - r; }
+float sdBox(vec2 p, vec2 h, float r) {
+    r = min(r, min(h.x, h.y));
+    vec2 q = abs(p) - h + vec2(r);
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float sdSeg(vec2 p, vec2 a, vec2 b, float r) {
+    vec2 pa = p - a, ba = b - a;
+    float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
+    return length(pa - ba * h) - r;
+}
+float sdTri(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
+    vec2 e0 = p1 - p0, e1 = p2 - p1, e2 = p0 - p2;
+    vec2 v0 = p - p0, v1 = p - p1, v2 = p - p2;
+    vec2 pq0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+    vec2 pq1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+    vec2 pq2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+    float s = sign(e0.x * e2.y - e0.y * e2.x);
+    vec2 d = min(min(vec2(dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)),
+                     vec2(dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
+                     vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
+    return -sqrt(d.x) * sign(d.y);
+}
+// An arc centred on +y: sc is the sine and cosine of half its opening, ra its radius, rb half its width.
+float sdArc(vec2 p, vec2 sc, float ra, float rb) {
+    p.x = abs(p.x);
+    return ((sc.y * p.x > sc.x * p.y) ? length(p - sc * ra) : abs(length(p) - ra)) - rb;
+}
+float sdStar5(vec2 p, float r, float rf) {
+    const vec2 k1 = vec2(0.809016994375, -0.587785252292);
+    const vec2 k2 = vec2(-k1.x, k1.y);
+    p.x = abs(p.x);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= r;
+    vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+float smin(float a, float b, float k) {
+    float h = clamp(0.5 + 0.5 * (b - a) / k, 0.0, 1.0);
+    return mix(b, a, h) - k * h * (1.0 - h);
+}
+
+)";
+
+// Without an icon set every icon is a disc.
+const char* DiscIcon = R"(
+vec4 drawIcon(int id, vec2 q, float px) {
+    gPx = px;
+    return layer(vec4(0.0), vec3(1.0), sdCircle(q, 1.0));
+}
+)";
+
+// Debug geometry: coloured world-space triangles and lines.
+const char* DebugVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* DebugFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+GLuint compile(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Debug::error(str("Renderer: shader does not compile: ", log));
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint link(const char* vertex, const char* fragment) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        Debug::error(str("Renderer: shaders do not link: ", log));
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+}  // namespace
+
+uint32_t linkSceneProgram() {
+    return link(SceneVertex, SceneFragment);
+}
+
+uint32_t linkDebugProgram() {
+    return link(DebugVertexShader, DebugFragmentShader);
+}
+
+uint32_t linkUiProgram(int mode, const std::string& iconShader) {
+    const std::string fragment = std::string(UiFragmentHead) + "#define UI_MODE " + std::to_string(mode) +
+                                 "\n" + ShapeFunctions +
+                                 (iconShader.empty() ? DiscIcon : iconShader.c_str()) + UiFragmentBody;
+    return link(UiVertex, fragment.c_str());
+}
+
+SceneUniforms sceneUniforms(uint32_t program) {
+    auto u = [program](const char* name) { return glGetUniformLocation(program, name); };
+    return {u("uModel"), u("uViewProj"), u("uColor"),     u("uLight"),
+            u("uEye"),   u("uMode"),     u("uMaskCount"), u("uMasks")};
+}
+
+UiUniforms uiUniforms(uint32_t program) {
+    auto u = [program](const char* name) { return glGetUniformLocation(program, name); };
+    return {u("uCentre"),       u("uAxis"), u("uQuadOffset"), u("uQuadHalf"), u("uScreen"),
+            u("uIcon"),         u("uHalf"), u("uRadius"),     u("uColor"),    u("uOutline"),
+            u("uOutlineWidth"), u("uLip"),  u("uShadow"),     u("uTex")};
+}
+
+}  // namespace engine::gl
