@@ -8,21 +8,25 @@
 
 #include <CLI/CLI.hpp>
 
+#include "CommandLine.h"
 #include "DebugOverlay.h"
 #include "GameIcons.h"
 #include "SceneDrawList.h"
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Profiler.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UiDrawList.h"
 #include "game/levels/LevelInspector.h"
 #include "game/loading/GameScene.h"
+#include "game/loading/RoundAudit.h"
 
 namespace {
 
@@ -40,6 +44,7 @@ struct Options {
     std::string screenshot;
     int atFrame = -1;
     bool debugOverlay = false;
+    int soak = -1;
 
     bool capture() const { return !screenshot.empty(); }
 };
@@ -60,6 +65,7 @@ struct RunResult {
     int finishedRounds = 0;
     bool saved = false;
     bool failed = false;
+    int stopSignal = 0;
 };
 
 std::filesystem::path findAssets() {
@@ -76,25 +82,33 @@ void addFlags(CLI::App& app, Options& o) {
     app.add_flag("--headless", o.headless,
                  "Run without a window, with fixed 1/60 s frames, as fast as possible");
     app.add_option("--seed", o.seed, "Seed of the shared random generator, so that runs repeat exactly")
-        ->check(CLI::Range(0LL, 4294967295LL));
-    app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::Range(1, 1000000000));
+        ->check(hideaway::NumberIn(0, 4294967295LL));
+    app.add_option("--frames", o.frames, "Stop after this many frames")
+        ->check(hideaway::NumberIn(1, 1000000000));
     app.add_option("--data-dir", o.dataDir,
-                   "Folder for the saved progress (default: $XDG_DATA_HOME/hideaway)");
+                   "Folder for the saved progress (default: $XDG_DATA_HOME/hideaway)")
+        ->check(hideaway::AValue());
 
     app.add_flag("--autoplay", o.autoplay, "A bot plays the player's part through the joystick and buttons");
     app.add_option("--rounds", o.rounds, "Stop after this many finished rounds")
-        ->check(CLI::Range(1, 1000000));
+        ->check(hideaway::NumberIn(1, 1000000));
+    app.add_option(
+           "--soak", o.soak,
+           "Play this many headless autoplay rounds, auditing each (pools, scene, wallet, prefs, memory)")
+        ->check(hideaway::NumberIn(1, 10000000));
     app.add_flag("--offline", o.offline, "Behave as if there were no network");
-    app.add_option("--lang", o.lang, "Language of the texts (English by default)");
+    app.add_option("--lang", o.lang, "Language of the texts (English by default)")->check(hideaway::AValue());
     app.add_flag("--inspect-levels", o.inspectLevels,
                  "Print every level's areas, props, navmesh and reachability, then exit");
     app.add_option("--map", o.mapDir,
-                   "With --inspect-levels: write a top-down PNG of every level into this folder");
+                   "With --inspect-levels: write a top-down PNG of every level into this folder")
+        ->check(hideaway::AValue());
 
     app.add_option("--screenshot", o.screenshot,
-                   "Render into an offscreen window and save frame --at-frame as a PNG");
+                   "Render into an offscreen window and save frame --at-frame as a PNG")
+        ->check(hideaway::AValue());
     app.add_option("--at-frame", o.atFrame, "With --screenshot: the frame to save (default 1)")
-        ->check(CLI::Range(1, 1000000000));
+        ->check(hideaway::NumberIn(1, 1000000000));
 
     app.add_flag("--debug-overlay", o.debugOverlay,
                  "Start with the debug overlay shown (frame time, CPU split, navmesh, areas); F1 toggles it");
@@ -114,6 +128,17 @@ std::optional<int> checkFlags(Options& o) {
         std::fprintf(stderr, "--screenshot draws the game and cannot run with --headless\n");
         return 2;
     }
+    if (o.soak > 0 && (o.capture() || o.rounds > 0 || o.frames > 0)) {
+        std::fprintf(stderr,
+                     "--soak plays its own rounds headless and cannot run with --screenshot, --rounds or "
+                     "--frames\n");
+        return 2;
+    }
+    if (o.soak > 0) {
+        o.headless = true;
+        o.autoplay = true;
+        o.rounds = o.soak;
+    }
     if (o.capture() && o.atFrame < 0) o.atFrame = 1;
     if (o.frames < 0 && o.rounds < 0 && (o.headless || o.capture())) o.frames = o.capture() ? o.atFrame : 600;
     return std::nullopt;
@@ -131,10 +156,17 @@ std::optional<int> parseFlags(int argc, char** argv, Options& options) {
     return checkFlags(options);
 }
 
-void setUpDataFolder(const Options& o) {
+// One game per data folder: a second one on the same folder would write the same files.
+std::optional<int> setUpDataFolder(const Options& o, engine::DataFolderLock& lock) {
     const std::filesystem::path data =
         o.dataDir.empty() ? engine::defaultDataFolder() : std::filesystem::path(o.dataDir);
+    if (!lock.acquire(data)) {
+        std::fprintf(stderr, "hideaway: %s; one game at a time may use a data folder\n",
+                     lock.error().c_str());
+        return 3;
+    }
     engine::PlayerPrefs::open(data);
+    return std::nullopt;
 }
 
 // Opens the window and starts the renderer; without them the game runs headless, except a screenshot, which
@@ -163,6 +195,7 @@ void buildScenes(engine::Engine& engine, const Options& o, RunResult& result,
                  hideaway::GameSceneSettings& settings) {
     settings.assetsDir = findAssets();
     settings.autoplay = o.autoplay;
+    settings.soak = o.soak > 0;
     settings.roundLine = [&result](const std::string& line) {
         ++result.finishedRounds;
         std::printf("%s\n", line.c_str());
@@ -205,6 +238,10 @@ void runLoop(engine::Engine& engine, const Options& o, Display& d, RunResult& re
     auto last = std::chrono::steady_clock::now();
     long long& frame = result.frames;
     while ((frameLimit < 0 || frame < frameLimit) && (o.rounds < 0 || result.finishedRounds < o.rounds)) {
+        if (const int signal = engine::StopSignals::requested()) {
+            result.stopSignal = signal;
+            break;
+        }
         engine::Profiler::beginFrame();
         if (d.drawing && !d.window.pollEvents()) break;
         if (d.drawing && d.window.functionKeyPressed(1)) d.overlay.toggle();
@@ -239,6 +276,11 @@ void runLoop(engine::Engine& engine, const Options& o, Display& d, RunResult& re
 
 int report(const Options& o, const RunResult& result) {
     if (result.failed) return 1;
+    if (result.stopSignal != 0) {
+        std::printf("hideaway: stopped by %s after %lld frames, %d rounds; progress saved\n",
+                    engine::StopSignals::name(result.stopSignal), result.frames, result.finishedRounds);
+        return 0;
+    }
     if (o.capture() && !result.saved) {
         std::fprintf(stderr, "hideaway: the run ended at frame %lld, before frame %d of the screenshot\n",
                      result.frames, o.atFrame);
@@ -253,6 +295,29 @@ int report(const Options& o, const RunResult& result) {
     return 0;
 }
 
+// The last round is audited once its menu is back, a few frames after its result line.
+void finishSoak(engine::Engine& engine, const RunResult& result) {
+    const hideaway::RoundAudit* audit = engine.findObjectOfType<hideaway::RoundAudit>();
+    for (int frame = 0; audit && frame < 20000 && audit->Audits() < result.finishedRounds; ++frame) {
+        if (engine::StopSignals::requested()) break;
+        engine.tick(1.0f / 60.0f);
+    }
+}
+
+// The soak's verdict over every audited round.
+int reportSoak(engine::Engine& engine) {
+    const hideaway::RoundAudit* audit = engine.findObjectOfType<hideaway::RoundAudit>();
+    if (!audit) {
+        std::fprintf(stderr, "soak: the round audit never started\n");
+        return 1;
+    }
+    std::printf(
+        "soak: %d rounds audited, %d with failed checks, resident memory %ld KB at the first audit and "
+        "%ld KB at the last\n",
+        audit->Audits(), audit->Failures(), audit->FirstResidentKilobytes(), audit->LastResidentKilobytes());
+    return audit->Failures() == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -263,7 +328,10 @@ int main(int argc, char** argv) {
         const std::filesystem::path maps(options.mapDir);
         return hideaway::InspectLevels(findAssets(), options.mapDir.empty() ? nullptr : &maps, std::cout);
     }
-    setUpDataFolder(options);
+    options.lang = hideaway::ChooseLanguage(options.lang, findAssets());
+    engine::DataFolderLock lock;
+    if (const auto exit = setUpDataFolder(options, lock)) return *exit;
+    engine::StopSignals::install();
     engine::Application::setOfflineForced(options.offline);
 
     engine::Engine engine;
@@ -274,7 +342,14 @@ int main(int argc, char** argv) {
     hideaway::GameSceneSettings settings;
     buildScenes(engine, options, result, settings);
     runLoop(engine, options, display, result);
+    if (options.soak > 0 && result.stopSignal == 0) finishSoak(engine, result);
     engine::Application::notifyQuit();
-    engine::PlayerPrefs::save();
-    return report(options, result);
+    if (!engine::PlayerPrefs::save() && !display.drawing) {
+        std::fprintf(stderr, "hideaway: the progress could not be saved to %s\n",
+                     engine::PlayerPrefs::filePath().string().c_str());
+        return 1;
+    }
+    const int code = report(options, result);
+    if (options.soak > 0 && code == 0 && result.stopSignal == 0) return reportSoak(engine);
+    return code;
 }

@@ -63,6 +63,10 @@ void RoundAudit::Audit() {
     for (const std::string& line : lastFailures)
         engine::Debug::error(engine::str("Soak round ", audits, ": ", line));
     if (!lastFailures.empty()) ++failures;
+    if (audits % 1000 == 0) {
+        engine::Debug::log(engine::str("Soak: round ", audits, ", resident memory ", lastResident, " KB, ",
+                                       objects, " objects outside the pools and the level"));
+    }
     if (settings.randomRoles && engine::Random::range(0, 2) == 0) CharactersSpawner::ForcePlayerToBeHunter();
 }
 
