@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@
 #include "game/stages/SeekStagePlayer.h"
 #include "game/stages/WinStage.h"
 #include "game/ui/PopupLauncher.h"
+#include "game/ui/Theme.h"
+#include "game/ui/UILocationsRoulette.h"
+#include "game/ui/WheelPointer.h"
 #include "game/units/ActivePropsCounter.h"
 #include "game/units/Prop.h"
 
@@ -230,6 +234,27 @@ TEST(RoundTest, HideButtonEndsTheHideStageEarly) {
         EXPECT_LT(round.Player().HideStageSeconds(), 25.0f);
     }
     EXPECT_TRUE(tried);
+}
+
+// When the wheel stops, the location named under its pointer is the one the round is then played in.
+TEST(RoundTest, TheRoundIsPlayedInTheLocationNamedUnderTheWheelsPointer) {
+    std::set<std::string> played;
+    for (uint32_t seed = 1; seed <= 12 && played.size() < 3; ++seed) {
+        RoundHarness round(seed);
+        std::string underPointer;
+        std::string level;
+        engine::Subscription rolled = RollStage::EventStageStart.subscribe([&] {
+            const auto* wheel = round.engine.findObjectOfType<UILocationsRoulette>();
+            if (wheel) underPointer = testing::LabelUnderThePointer(*wheel);
+            if (const Level* current = Level::Current()) level = current->gameObject().name();
+        });
+        for (int i = 0; i < 3000 && level.empty(); ++i) round.engine.tick(1.0f / 60.0f);
+        SCOPED_TRACE(::testing::Message() << "seed " << seed << ", " << level);
+        ASSERT_FALSE(level.empty()) << "the roll never started";
+        EXPECT_EQ(underPointer, theme::Upper(level));
+        played.insert(level);
+    }
+    EXPECT_GE(played.size(), 3u) << "several locations were drawn";
 }
 
 TEST(RoundTest, SeveralRoundsInARowKeepEverythingInItsPool) {
