@@ -14,12 +14,15 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInput.h"
+#include "game/ads/InternetConnectionChecker.h"
 #include "game/common/CharactersSpawner.h"
 #include "game/common/TimeManager.h"
+#include "game/economy/Money.h"
 #include "game/levels/Level.h"
 #include "game/loading/AutoPlayer.h"
 #include "game/loading/GameScene.h"
 #include "game/loading/RoundReporter.h"
+#include "game/pools/CharactersNamesList.h"
 #include "game/pools/DummyHunterPool.h"
 #include "game/pools/PropsPool.h"
 #include "game/stages/GameStagesController.h"
@@ -96,6 +99,18 @@ public:
         return names;
     }
 
+    // The game's start-up makes the plain singletons; they go after the scene, so the next test starts from
+    // nothing (a wallet still holding this round's coins, for one).
+    struct StartupSingletons {
+        ~StartupSingletons() {
+            TimeManager::DestroyForTests();
+            ActivePropsCounter::DestroyForTests();
+            CharactersNamesList::DestroyForTests();
+            Money::DestroyForTests();
+            Keys::DestroyForTests();
+            InternetConnectionChecker::DestroyForTests();
+        }
+    } startupSingletons;
     fs::path dir;
     engine::Engine engine;
     std::vector<StageRecord> stages;
