@@ -19,8 +19,9 @@ engine::Routine Roulette::RollHunterSlot(int slot, std::vector<engine::Ref<engin
     if (marker) marker->setActive(false);
     if (ring) ring->setActive(true);
 
-    std::erase_if(positions, [](const engine::Ref<engine::Transform>& t) { return !t; });
-    if (positions.empty()) {
+    // A point that has gone stays in the list: dropping it would move every later slot onto its neighbour.
+    const auto present = [](const engine::Ref<engine::Transform>& t) { return static_cast<bool>(t); };
+    if (std::none_of(positions.begin(), positions.end(), present)) {
         engine::Debug::error("Positions list is empty or null.");
         co_return;
     }

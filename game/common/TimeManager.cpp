@@ -28,6 +28,9 @@ float TimeManager::HunterFixedDeltaTime() const {
 }
 
 void TimeManager::PauseGame() {
+    // A second pause would save the frozen scales as the ones to go back to.
+    if (paused) return;
+    paused = true;
     prevPropTimeScale = propTimeScale;
     prevHunterTimeScale = hunterTimeScale;
     SetPropTimeScale(0.0f);
@@ -36,8 +39,11 @@ void TimeManager::PauseGame() {
 }
 
 void TimeManager::UnpauseGame() {
-    SetPropTimeScale(prevPropTimeScale);
-    SetHunterTimeScale(prevHunterTimeScale);
+    if (paused) {
+        paused = false;
+        SetPropTimeScale(prevPropTimeScale);
+        SetHunterTimeScale(prevHunterTimeScale);
+    }
     engine::Time::setTimeScale(1.0f);
 }
 

@@ -21,6 +21,8 @@ public:
     float PropFixedDeltaTime() const;
     float HunterFixedDeltaTime() const;
 
+    // Pausing again while paused changes nothing; unpausing brings back the scales from before the pause
+    // (a game that is not paused keeps its scales) and the global time scale 1.
     void PauseGame();
     void UnpauseGame();
     void StopProps() { SetPropTimeScale(0.0f); }
@@ -33,6 +35,7 @@ private:
     float hunterTimeScale = 1.0f;
     float prevPropTimeScale = 0.0f;
     float prevHunterTimeScale = 0.0f;
+    bool paused = false;
 };
 
 }  // namespace hideaway

@@ -4,13 +4,13 @@
 
 namespace hideaway {
 
-Timer::TimerInstance::TimerInstance(Timer& parent, float seconds, Callback OnComplete)
-    : parent(&parent), onComplete(std::move(OnComplete)) {
+Timer::TimerInstance::TimerInstance(Timer& parent, uint64_t handle, float seconds, Callback OnComplete)
+    : parent(&parent), handle(handle), onComplete(std::move(OnComplete)) {
     timeLeft = seconds;
     routine.emplace();  // set before the first run: a zero countdown clears it again inside
-    const engine::RoutineHandle handle = parent.startRoutine(Countdown(seconds));
-    if (routine) routine = handle;
-    if (!handle.valid()) routine.reset();
+    const engine::RoutineHandle countdown = parent.startRoutine(Countdown(seconds));
+    if (routine) routine = countdown;
+    if (!countdown.valid()) routine.reset();
 }
 
 Timer::TimerInstance::~TimerInstance() {
@@ -19,9 +19,9 @@ Timer::TimerInstance::~TimerInstance() {
 
 void Timer::TimerInstance::StopTimer() {
     if (routine) {
-        const engine::RoutineHandle handle = *routine;
+        const engine::RoutineHandle countdown = *routine;
         routine.reset();
-        parent->stopRoutine(handle);
+        parent->stopRoutine(countdown);
     }
 }
 
@@ -33,6 +33,7 @@ engine::Routine Timer::TimerInstance::Countdown(float /*seconds*/) {
     routine.reset();
     // The callback may stop this very countdown and free the instance: keep the callback on the frame.
     Callback callback = std::move(onComplete);
+    parent->RanOut(handle);
     if (callback) callback();
 }
 
@@ -43,7 +44,7 @@ float Timer::operator[](uint64_t handle) const {
 
 uint64_t Timer::StartTimer(float seconds, Callback OnComplete) {
     const uint64_t handle = hashCounter++;
-    auto instance = std::make_unique<TimerInstance>(*this, seconds, std::move(OnComplete));
+    auto instance = std::make_unique<TimerInstance>(*this, handle, seconds, std::move(OnComplete));
     instances.insert_or_assign(handle, std::move(instance));
     return handle;
 }
@@ -56,8 +57,20 @@ void Timer::StopTimer(uint64_t handle) {
     instance->StopTimer();
 }
 
+void Timer::RanOut(uint64_t handle) {
+    if (runOutCount == KeptRunOutCountdowns) {
+        instances.erase(runOut[static_cast<size_t>(runOutNext)]);  // gone already if it was stopped
+    } else {
+        ++runOutCount;
+    }
+    runOut[static_cast<size_t>(runOutNext)] = handle;
+    runOutNext = (runOutNext + 1) % KeptRunOutCountdowns;
+}
+
 void Timer::onDestroy() {
     instances.clear();
+    runOutCount = 0;
+    runOutNext = 0;
 }
 
 }  // namespace hideaway

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,14 +13,19 @@
 namespace hideaway {
 
 // Runs the countdowns of the timed stages on the engine's frame time; only the global time scale stops them.
-// A handle stays readable after its countdown completes, until StopTimer removes it.
+// A handle stays readable after its countdown completes, until StopTimer removes it or, since the stages
+// never stop a countdown that ran out on its own, until enough later countdowns have run out too.
 class Timer : public SceneSingleton<Timer> {
 public:
     using Callback = std::function<void()>;
 
+    // Run-out countdowns kept readable: well over the one handle each of the four timed stages holds. An
+    // older one then reads -1 like a stopped one, which the HUD and the stages take as no time left too.
+    static constexpr int KeptRunOutCountdowns = 16;
+
     class TimerInstance {
     public:
-        TimerInstance(Timer& parent, float seconds, Callback OnComplete);
+        TimerInstance(Timer& parent, uint64_t handle, float seconds, Callback OnComplete);
         ~TimerInstance();
         TimerInstance(const TimerInstance&) = delete;
         TimerInstance& operator=(const TimerInstance&) = delete;
@@ -32,6 +38,7 @@ public:
         engine::Routine Countdown(float seconds);
 
         Timer* parent;
+        uint64_t handle;
         std::optional<engine::RoutineHandle> routine;
         Callback onComplete;
         float timeLeft = 0.0f;
@@ -46,8 +53,15 @@ public:
     void onDestroy() override;
 
 private:
+    // Keeps the latest run-out countdowns and drops the oldest beyond them, so the table does not grow
+    // round after round.
+    void RanOut(uint64_t handle);
+
     static inline uint64_t hashCounter = 0;
     std::unordered_map<uint64_t, std::unique_ptr<TimerInstance>> instances;
+    std::array<uint64_t, KeptRunOutCountdowns> runOut{};  // a ring, oldest at runOutNext once full
+    int runOutCount = 0;
+    int runOutNext = 0;
 };
 
 }  // namespace hideaway

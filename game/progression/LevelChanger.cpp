@@ -34,12 +34,24 @@ void LevelChanger::LoadProgress() {
         return;
     }
     currentIndex = PlayerPrefs::getInt(PrefCurrentLevelIndex, 0);
+    // Fewer levels than when it was saved (an update removed some): the last one is played.
     if (currentIndex >= LevelCount()) currentIndex = LevelCount() - 1;
     // A negative index is no level at all; the list is never empty when the scene is set up right.
-    if (currentIndex < 0) currentIndex = 0;
+    if (currentIndex < 0) {
+        engine::Debug::warning(engine::str("LevelChanger: stored level index ", currentIndex,
+                                           " is no level; starting from the first"));
+        currentIndex = 0;
+    }
     currentShownLevel = PlayerPrefs::getInt(PrefCurrentShownLevel, 1);
     winsRemaining = std::min(PlayerPrefs::getInt(PrefWinsRemaining, AmountOfLevelsToUnlockNew),
                              AmountOfLevelsToUnlockNew);
+    // A win that leaves none remaining unlocks the next level and starts again from three, so at least one
+    // win is always still needed; fewer would draw the progress bar past full.
+    if (winsRemaining < 1) {
+        engine::Debug::warning(engine::str("LevelChanger: stored wins remaining ", winsRemaining,
+                                           " is below one; one win is still needed"));
+        winsRemaining = 1;
+    }
 }
 
 void LevelChanger::SaveProgress() const {

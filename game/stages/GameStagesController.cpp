@@ -110,7 +110,8 @@ void GameStagesController::ForceChangeStage(Stages stage) {
 engine::Routine GameStagesController::DelayStartSeekStage() {
     co_await engine::nextFrame;
     co_await engine::nextFrame;
-    if (currentStage == GetStage(Stages::SeekBot)) co_return;
+    // Meanwhile the hide time may have run out (a second click, too), and the round may even be over.
+    if (currentStage != GetStage(Stages::HidePlayer)) co_return;
     ForceChangeStage(Stages::SeekBot);
 }
 

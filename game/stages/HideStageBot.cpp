@@ -15,7 +15,7 @@ void HideStageBot::StartStage() {
     const Level* level = Level::Current();
     const float seconds = level ? level->LevelBalance().HideStageBotTime() : 0.0f;
     if (Timer* timer = Timer::Instance()) {
-        timerHash = timer->StartTimer(seconds, [] {
+        timerHash = timer->StartTimer(CountdownSeconds(seconds), [] {
             if (GameStagesController* controller = GameStagesController::Instance())
                 controller->ChangeStage(Stages::SeekPlayer);
         });

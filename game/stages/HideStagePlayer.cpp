@@ -15,7 +15,7 @@ void HideStagePlayer::StartStage() {
     const Level* level = Level::Current();
     const float seconds = level ? level->LevelBalance().HideStagePlayerTime() : 0.0f;
     if (Timer* timer = Timer::Instance()) {
-        timerHash = timer->StartTimer(seconds, [] {
+        timerHash = timer->StartTimer(CountdownSeconds(seconds), [] {
             if (GameStagesController* controller = GameStagesController::Instance())
                 controller->ChangeStage(Stages::SeekBot);
         });

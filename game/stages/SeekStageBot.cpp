@@ -18,7 +18,7 @@ void SeekStageBot::StartStage() {
     const Level* level = Level::Current();
     const float seconds = level ? level->LevelBalance().SeekStageBotTime() : 0.0f;
     if (Timer* timer = Timer::Instance()) {
-        timerHash = timer->StartTimer(seconds, [] {
+        timerHash = timer->StartTimer(CountdownSeconds(seconds), [] {
             if (GameStagesController* controller = GameStagesController::Instance())
                 controller->ChangeStage(Stages::Win);
         });

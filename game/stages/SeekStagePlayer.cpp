@@ -16,7 +16,7 @@ void SeekStagePlayer::StartStage() {
     const Level* level = Level::Current();
     const float seconds = level ? level->LevelBalance().SeekStagePlayerTime() : 0.0f;
     if (Timer* timer = Timer::Instance()) {
-        timerHash = timer->StartTimer(seconds, [] {
+        timerHash = timer->StartTimer(CountdownSeconds(seconds), [] {
             if (PopupLauncher* launcher = PopupLauncher::Instance()) launcher->Launch("Get Extra Seconds");
             EventExtraSecondsPopupShowed.raise();
         });

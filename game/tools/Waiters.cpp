@@ -78,6 +78,8 @@ void DynamicWaiter::SetResolutionStep(float resolutionStep) {
 }
 
 const engine::WaitForSeconds& DynamicWaiter::WaitForSeconds(float seconds) {
+    // No wait at all, kept out of the grid: a NaN key would break its order and answer every later request.
+    if (!(seconds >= 0.0f)) return CashedWait::ForSeconds(0.0f);
     const float key = seconds + halfTimeStep;
     const float lowerBound = cashedWaiters.FindLowerBound(key);
     const engine::WaitForSeconds* cached = nullptr;

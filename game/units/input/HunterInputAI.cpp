@@ -122,8 +122,22 @@ void HunterInputAI::SeekStateEventStageStart() {
     routine = hunter->startRoutine(DecisionLoop());
 }
 
-// One coroutine for the whole loop: nested routines would cost a frame allocation at every decision.
+// The loop reads as the rule: decide between furniture and a prop, attack it, and decide again. Its steps
+// are nested routines: each runs at once and hands back when it ends, and their frames come from the
+// routine pool, so a decision allocates nothing once warm.
 engine::Routine HunterInputAI::DecisionLoop() {
+    StartSearch();
+    while (CanSeek()) {
+        ResetProgress(0.0f);
+        if (DrawsInterior()) {
+            co_await AttackInterior();
+        } else {
+            co_await AttackProp();
+        }
+    }
+}
+
+void HunterInputAI::StartSearch() {
     const LevelBalance& balance = CurrentBalance();
     playerWeightModifier = ignorePlayer ? 1.0f : balance.PlayerAttackMultiplier();
     if (!(playerWeightModifier > 0.0f)) {
@@ -134,113 +148,148 @@ engine::Routine HunterInputAI::DecisionLoop() {
     searchSphereRadius = balance.HunterSearchRadius();
     propsChosen = 0;
     warnedAboutSearchCentre = false;
-    int emptyInteriorDraws = 0;
-    bool warnedAboutInteriors = false;
+    emptyInteriorDraws = 0;
+    warnedAboutInteriors = false;
+}
 
-    while (true) {
-        Hunter* hunter = Target();
-        if (!hunter || !agent || !transform) co_return;
-        ResetProgress(0.0f);
-        const float chance = CurrentBalance().AttackInteriorChance();
-        const bool attackInterior = chance > 0.0f && engine::Random::value() <= chance;
+bool HunterInputAI::CanSeek() const {
+    return Target() && agent && transform;
+}
 
-        if (attackInterior) {
-            if (!PickInterior()) {
-                if (++emptyInteriorDraws < MaxEmptyInteriorDrawsPerFrame) continue;
-                if (!warnedAboutInteriors) {
-                    engine::Debug::warning(
-                        "The hunter finds no interior near the player's prop, draw after draw");
-                    warnedAboutInteriors = true;
-                }
-                emptyInteriorDraws = 0;
-                co_await engine::nextFrame;
-                continue;
-            }
-            emptyInteriorDraws = 0;
-            agent->setStoppingDistance(InteriorStoppingDistance);
-            agent->setDestination(interior->transform().position());
-            co_await engine::nextFrame;
-            if (!agent) continue;
+bool HunterInputAI::DrawsInterior() const {
+    const float chance = CurrentBalance().AttackInteriorChance();
+    return chance > 0.0f && engine::Random::value() <= chance;
+}
 
-            agent->setIsStopped(false);
-            float walkDistance = HorizontalDistance(agent->destination(), transform->position());
-            // A hunter that keeps closing in on its furniture walks on; only a stalled approach is given up.
-            ResetProgress(walkDistance);
-            while (agent && walkDistance > agent->stoppingDistance() && agent->hasPath()) {
-                co_await engine::nextFrame;
-                if (!agent) break;
-                walkDistance = agent->remainingDistance();
-                const bool closer = walkDistance < lastDistance;
-                if (!CountProgress(closer)) break;
-                if (closer) lastDistance = walkDistance;
-                SetWalkAnimation();
-            }
-            StopAgent();
-            while (hunter->IsDelaying()) co_await engine::nextFrame;
-            PunchFacing(interior.get());
-            while (hunter->IsPunching()) co_await engine::nextFrame;
-            interior.reset();
-            continue;
-        }
-
-        emptyInteriorDraws = 0;
-        agent->setStoppingDistance(PropStoppingDistance);
-        CollectProps();
-        pathToDestination.clearCorners();
-        prop.reset();
-        while (true) {
-            if (props.empty()) {
-                // Drawn even though nothing uses it, so a seeded round draws the same numbers as ever.
-                engine::Random::range(0.0f, totalSum);
-                Level* level = Level::Current();
-                const glm::vec3 point = level ? level->PickRandomPoint() : transform->position();
-                engine::Debug::log("Going to absolutelty random target!");
-                engine::NavMesh::calculatePath(transform->position(), point, engine::NavMesh::AllAreas,
-                                               pathToDestination);
-                co_await engine::nextFrame;
-                prop.reset();
-                break;
-            }
-            Prop* target = DrawTarget();
-            if (!target ||
-                !engine::NavMesh::calculatePath(transform->position(), target->transform().position(),
-                                                engine::NavMesh::AllAreas, pathToDestination)) {
-                co_await engine::nextFrame;
-                if (!transform) co_return;
-                continue;
-            }
-            if (target != Prop::PlayerProp()) searchSphereRadius /= playerWeightModifier;
-            ++propsChosen;
-            prop = target;
-            break;
-        }
-        if (!agent || !transform) continue;
-
-        PropInRangeTester* tester = hunter->PropInRangeTester();
-        if (tester && prop) tester->SetTargetProp(prop.get());
-        agent->setPath(pathToDestination);
-        co_await engine::nextFrame;
-        if (!agent || !transform) continue;
-
-        agent->setIsStopped(false);
-        while (agent && !(tester && tester->PropIsInRange()) && agent->hasPath()) {
-            co_await engine::nextFrame;
-            if (!agent || !transform) break;
-            const float d = HorizontalDistance(agent->destination(), transform->position());
-            const bool progressed = std::abs(d - lastDistance) > sameDistanceEpsilon;
-            if (!progressed) LogSameDistance();
-            lastDistance = d;
-            if (!CountProgress(progressed)) break;
-            SetWalkAnimation();
-        }
-        StopAgent();
-        while (hunter->IsDelaying()) co_await engine::nextFrame;
-        PunchFacing(prop ? &prop->gameObject() : nullptr);
-        while (hunter->IsPunching()) co_await engine::nextFrame;
-        pathToDestination.clearCorners();
-        props.clear();
-        prop.reset();
+engine::Routine HunterInputAI::AttackInterior() {
+    if (!PickInterior()) {
+        if (TooManyEmptyInteriorDraws()) co_await engine::nextFrame;
+        co_return;
     }
+    emptyInteriorDraws = 0;
+    agent->setStoppingDistance(InteriorStoppingDistance);
+    agent->setDestination(interior->transform().position());
+    co_await engine::nextFrame;
+    if (!agent) co_return;
+
+    co_await WalkToInterior();
+    co_await AwaitCooldown();
+    PunchFacing(interior.get());
+    co_await AwaitSwing();
+    interior.reset();
+}
+
+bool HunterInputAI::TooManyEmptyInteriorDraws() {
+    if (++emptyInteriorDraws < MaxEmptyInteriorDrawsPerFrame) return false;
+    if (!warnedAboutInteriors) {
+        engine::Debug::warning("The hunter finds no interior near the player's prop, draw after draw");
+        warnedAboutInteriors = true;
+    }
+    emptyInteriorDraws = 0;
+    return true;
+}
+
+engine::Routine HunterInputAI::WalkToInterior() {
+    agent->setIsStopped(false);
+    float walkDistance = HorizontalDistance(agent->destination(), transform->position());
+    // A hunter that keeps closing in on its furniture walks on; only a stalled approach is given up.
+    ResetProgress(walkDistance);
+    while (agent && walkDistance > agent->stoppingDistance() && agent->hasPath()) {
+        co_await engine::nextFrame;
+        if (!agent) break;
+        walkDistance = agent->remainingDistance();
+        const bool closer = walkDistance < lastDistance;
+        if (!CountProgress(closer)) break;
+        if (closer) lastDistance = walkDistance;
+        SetWalkAnimation();
+    }
+    StopAgent();
+}
+
+engine::Routine HunterInputAI::AttackProp() {
+    emptyInteriorDraws = 0;
+    agent->setStoppingDistance(PropStoppingDistance);
+    CollectProps();
+    pathToDestination.clearCorners();
+    prop.reset();
+    co_await ChooseTarget();
+    if (!agent || !transform) co_return;
+
+    Hunter* hunter = Target();
+    if (!hunter) co_return;
+    PropInRangeTester* tester = hunter->PropInRangeTester();
+    if (tester && prop) tester->SetTargetProp(prop.get());
+    agent->setPath(pathToDestination);
+    co_await engine::nextFrame;
+    if (!agent || !transform) co_return;
+
+    co_await WalkToProp(tester);
+    co_await AwaitCooldown();
+    PunchFacing(prop ? &prop->gameObject() : nullptr);
+    co_await AwaitSwing();
+    pathToDestination.clearCorners();
+    props.clear();
+    prop.reset();
+}
+
+engine::Routine HunterInputAI::ChooseTarget() {
+    while (!props.empty()) {
+        Prop* target = DrawTarget();
+        if (target && PlanPathTo(*target)) {
+            TakeTarget(*target);
+            co_return;
+        }
+        // No way there: drawn again next frame, without it.
+        co_await engine::nextFrame;
+        if (!transform) co_return;
+    }
+    PlanRandomWalk();
+    co_await engine::nextFrame;
+    prop.reset();
+}
+
+bool HunterInputAI::PlanPathTo(const Prop& target) {
+    return engine::NavMesh::calculatePath(transform->position(), target.transform().position(),
+                                          engine::NavMesh::AllAreas, pathToDestination);
+}
+
+void HunterInputAI::TakeTarget(Prop& target) {
+    if (&target != Prop::PlayerProp()) searchSphereRadius /= playerWeightModifier;
+    ++propsChosen;
+    prop = &target;
+}
+
+void HunterInputAI::PlanRandomWalk() {
+    // Drawn even though nothing uses it, so a seeded round draws the same numbers as ever.
+    engine::Random::range(0.0f, totalSum);
+    Level* level = Level::Current();
+    const glm::vec3 point = level ? level->PickRandomPoint() : transform->position();
+    engine::Debug::log("Going to absolutelty random target!");
+    engine::NavMesh::calculatePath(transform->position(), point, engine::NavMesh::AllAreas,
+                                   pathToDestination);
+}
+
+engine::Routine HunterInputAI::WalkToProp(PropInRangeTester* tester) {
+    agent->setIsStopped(false);
+    while (agent && !(tester && tester->PropIsInRange()) && agent->hasPath()) {
+        co_await engine::nextFrame;
+        if (!agent || !transform) break;
+        const float d = HorizontalDistance(agent->destination(), transform->position());
+        const bool progressed = std::abs(d - lastDistance) > sameDistanceEpsilon;
+        if (!progressed) LogSameDistance();
+        lastDistance = d;
+        if (!CountProgress(progressed)) break;
+        SetWalkAnimation();
+    }
+    StopAgent();
+}
+
+engine::Routine HunterInputAI::AwaitCooldown() {
+    while (Target() && Target()->IsDelaying()) co_await engine::nextFrame;
+}
+
+engine::Routine HunterInputAI::AwaitSwing() {
+    while (Target() && Target()->IsPunching()) co_await engine::nextFrame;
 }
 
 glm::vec3 HunterInputAI::SearchCentre() {

@@ -52,6 +52,27 @@ private:
     void TimeManagerEventHunterTimeChange(float timeScale);
 
     engine::Routine DecisionLoop();
+    // The search of one seek stage starts from the level's radius, shrinking by the player's factor.
+    void StartSearch();
+    bool CanSeek() const;
+    // True for a piece of furniture this time, false for a prop.
+    bool DrawsInterior() const;
+
+    engine::Routine AttackInterior();
+    // After many draws in a row that found no furniture, the next draw waits for the next frame.
+    bool TooManyEmptyInteriorDraws();
+    engine::Routine WalkToInterior();
+
+    engine::Routine AttackProp();
+    // A prop by weight that can be walked to, or a random point of the level when none is left.
+    engine::Routine ChooseTarget();
+    bool PlanPathTo(const Prop& target);
+    void TakeTarget(Prop& target);
+    void PlanRandomWalk();
+    engine::Routine WalkToProp(PropInRangeTester* tester);
+
+    engine::Routine AwaitCooldown();
+    engine::Routine AwaitSwing();
 
     glm::vec3 SearchCentre();
     bool PickInterior();
@@ -87,6 +108,8 @@ private:
     std::vector<engine::Collider*> overlaps;
     std::vector<float> weights;
     bool warnedAboutSearchCentre = false;
+    int emptyInteriorDraws = 0;
+    bool warnedAboutInteriors = false;
 
     engine::Subscription hunterTimeChange;
     engine::Subscription seekStageStart;

@@ -37,10 +37,10 @@ TEST(TransformTest, EulerAnglesRoundTripInZXYOrder) {
         SCOPED_TRACE(testing::Message() << e.x << "," << e.y << "," << e.z);
         expectNear(quatToEuler(eulerToQuat(e)), e, 1e-2f);
     }
-    // Z first, then X, then Y: rolling then yawing keeps the roll about the yawed forward axis.
+    // Z first, then X, then Y: rolling then yawing keeps the roll about the yawed forward axis. Rolled by 90
+    // the up axis points left (-X); yawed by 90 to face +X, left is +Z.
     const glm::quat q = eulerToQuat({0, 90, 90});
-    expectNear(q * glm::vec3(0, 1, 0),
-               glm::vec3(0, 0, 1) * 0.0f + glm::vec3(0, 0, 0) + (q * glm::vec3(0, 1, 0)));
+    expectNear(q * glm::vec3(0, 1, 0), {0, 0, 1});
     expectNear(q * glm::vec3(0, 0, 1), {1, 0, 0});
 }
 
@@ -60,14 +60,12 @@ TEST(TransformTest, HierarchyComposesAndWorldPositionStays) {
     child.transform().setParent(nullptr);
     expectNear(child.transform().position(), {12, 0, 0});
     expectNear(child.transform().lossyScale(), {2, 2, 2});
+    // Reparented without keeping its world pose, its local (12, 0, 0) is scaled by 2 and yawed by 90 onto -Z.
     child.transform().setParent(&parent.transform(), false);
-    expectNear(child.transform().position(),
-               parent.transform().transformPoint({0, 0, 0}) +
-                   parent.transform().transformVector({0, 0, 12}) * 0.0f +
-                   parent.transform().transformVector(child.transform().localPosition()));
+    expectNear(child.transform().localPosition(), {12, 0, 0});
+    expectNear(child.transform().position(), {10, 0, -24});
     parent.transform().setPosition({0, 0, 0});
-    expectNear(child.transform().position(),
-               parent.transform().transformVector(child.transform().localPosition()));
+    expectNear(child.transform().position(), {0, 0, -24});
 }
 
 // The change count tells a reader whether a transform may have moved since it last looked: its own moves

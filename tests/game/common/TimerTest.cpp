@@ -29,6 +29,36 @@ TEST_F(Fixture, CountdownWithQuarterSecondFrames) {
     EXPECT_FLOAT_EQ((*timer)[h], -1.0f);
 }
 
+// A stage keeps only its latest handle and never stops a countdown that ran out on its own: hide and seek
+// leave two such countdowns behind every round. Round after round the table must stay as it is, while the
+// handles still kept read as run out and a countdown still running is left alone.
+TEST_F(Fixture, RunOutCountdownsDoNotPileUpRoundAfterRound) {
+    frame(0.25f);
+    const uint64_t longOne = timer->StartTimer(1000.0f);
+    int completed = 0;
+    uint64_t last = 0;
+    const auto playRounds = [&](int rounds) {
+        for (int round = 0; round < rounds; ++round) {
+            for (int stage = 0; stage < 2; ++stage) {
+                last = timer->StartTimer(0.5f, [&] { ++completed; });
+                frame(0.25f);
+                frame(0.25f);  // the callback runs in the first frame that finds no time left
+            }
+        }
+    };
+    playRounds(50);
+    const int afterFifty = timer->RegisteredCount();
+    playRounds(450);
+    EXPECT_EQ(completed, 1000);
+    EXPECT_EQ(timer->RegisteredCount(), afterFifty);
+    EXPECT_LT(timer->RegisteredCount(), 100);
+    EXPECT_FLOAT_EQ((*timer)[last], 0.0f) << "the latest handle still reads as run out";
+    EXPECT_FLOAT_EQ((*timer)[last - 1], 0.0f);
+    EXPECT_FLOAT_EQ((*timer)[longOne], 1000.0f - 0.25f * 2001.0f) << "a running countdown is never dropped";
+    timer->StopTimer(last);
+    EXPECT_FLOAT_EQ((*timer)[last], -1.0f);
+}
+
 TEST_F(Fixture, ZeroOrNegativeCountdownCompletesInsideStartTimer) {
     for (float seconds : {0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN()}) {
         bool done = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,15 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInput.h"
+#include "game/ads/InternetConnectionChecker.h"
 #include "game/common/CharactersSpawner.h"
 #include "game/common/TimeManager.h"
+#include "game/economy/Money.h"
 #include "game/levels/Level.h"
 #include "game/loading/AutoPlayer.h"
 #include "game/loading/GameScene.h"
 #include "game/loading/RoundReporter.h"
+#include "game/pools/CharactersNamesList.h"
 #include "game/pools/DummyHunterPool.h"
 #include "game/pools/PropsPool.h"
 #include "game/stages/GameStagesController.h"
@@ -34,6 +38,9 @@
 #include "game/units/ActivePropsCounter.h"
 #include "game/units/Prop.h"
 #include "game/widgets/PopupLauncher.h"
+#include "game/widgets/Theme.h"
+#include "game/widgets/UILocationsRoulette.h"
+#include "game/widgets/WheelPointer.h"
 
 namespace hideaway {
 namespace {
@@ -92,6 +99,18 @@ public:
         return names;
     }
 
+    // The game's start-up makes the plain singletons; they go after the scene, so the next test starts from
+    // nothing (a wallet still holding this round's coins, for one).
+    struct StartupSingletons {
+        ~StartupSingletons() {
+            TimeManager::DestroyForTests();
+            ActivePropsCounter::DestroyForTests();
+            CharactersNamesList::DestroyForTests();
+            Money::DestroyForTests();
+            Keys::DestroyForTests();
+            InternetConnectionChecker::DestroyForTests();
+        }
+    } startupSingletons;
     fs::path dir;
     engine::Engine engine;
     std::vector<StageRecord> stages;
@@ -230,6 +249,27 @@ TEST(RoundTest, HideButtonEndsTheHideStageEarly) {
         EXPECT_LT(round.Player().HideStageSeconds(), 25.0f);
     }
     EXPECT_TRUE(tried);
+}
+
+// When the wheel stops, the location named under its pointer is the one the round is then played in.
+TEST(RoundTest, TheRoundIsPlayedInTheLocationNamedUnderTheWheelsPointer) {
+    std::set<std::string> played;
+    for (uint32_t seed = 1; seed <= 12 && played.size() < 3; ++seed) {
+        RoundHarness round(seed);
+        std::string underPointer;
+        std::string level;
+        engine::Subscription rolled = RollStage::EventStageStart.subscribe([&] {
+            const auto* wheel = round.engine.findObjectOfType<UILocationsRoulette>();
+            if (wheel) underPointer = testing::LabelUnderThePointer(*wheel);
+            if (const Level* current = Level::Current()) level = current->gameObject().name();
+        });
+        for (int i = 0; i < 3000 && level.empty(); ++i) round.engine.tick(1.0f / 60.0f);
+        SCOPED_TRACE(::testing::Message() << "seed " << seed << ", " << level);
+        ASSERT_FALSE(level.empty()) << "the roll never started";
+        EXPECT_EQ(underPointer, theme::Upper(level));
+        played.insert(level);
+    }
+    EXPECT_GE(played.size(), 3u) << "several locations were drawn";
 }
 
 TEST(RoundTest, SeveralRoundsInARowKeepEverythingInItsPool) {

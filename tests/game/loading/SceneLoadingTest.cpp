@@ -50,11 +50,11 @@ protected:
 TEST_F(SceneLoadingTest, FirstLaunchAsksForConsentAndLoadsNothingUntilAccepted) {
     MakeLoading();
     EXPECT_EQ(FramesUntilGame(300), -1);
-    EXPECT_EQ(engine::PlayerPrefs::getInt(SceneLoading::PrefGdprAccepted, -1), 0);
+    EXPECT_EQ(engine::PlayerPrefs::getInt("gdprAccepted", -1), 0);
     EXPECT_NE(engine::UIInput::find("Consent Popup"), nullptr);
     ASSERT_TRUE(engine::UIInput::current().click("Accept Button"));
     EXPECT_GT(FramesUntilGame(600), 0);
-    EXPECT_EQ(engine::PlayerPrefs::getInt(SceneLoading::PrefGdprAccepted), 1);
+    EXPECT_EQ(engine::PlayerPrefs::getInt("gdprAccepted"), 1);
     EXPECT_NE(engine.find("game part"), nullptr);
     EXPECT_EQ(engine.find("Loading Screen"), nullptr);
 }

@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -87,17 +88,37 @@ TEST_F(LevelChangerTest, TheLastLevelWrapsWhileTheShownNumberCountsOn) {
     EXPECT_EQ(changer->CurrentShownLevel(), 3);
 }
 
-TEST_F(LevelChangerTest, StoredProgressOutsideTheListIsClamped) {
+// Stored progress outside what the game can have written is brought back to the nearest value it can: an
+// index into the three levels, and one to three wins still needed, so the progress bar never reads past full
+// or below empty. Values that no version of the game writes are reported.
+TEST_F(LevelChangerTest, StoredProgressOutsideItsRangeIsClamped) {
     const struct {
         int index, wins, expectedIndex, expectedWins;
-    } cases[] = {{7, 9, 2, 3}, {2, 2, 2, 2}, {-4, 1, 0, 1}};
+        float barFill;
+        int warnings;
+    } cases[] = {
+        {7, 9, 2, 3, 0.0f, 0},
+        {2, 2, 2, 2, 1.0f / 3.0f, 0},
+        {-4, 1, 0, 1, 2.0f / 3.0f, 1},
+        {0, 3, 0, 3, 0.0f, 0},
+        {0, 4, 0, 3, 0.0f, 0},
+        {0, 0, 0, 1, 2.0f / 3.0f, 1},
+        {1, -1, 1, 1, 2.0f / 3.0f, 1},
+        {1, -50, 1, 1, 2.0f / 3.0f, 1},
+        {-1, -1, 0, 1, 2.0f / 3.0f, 2},
+        {0, INT_MIN, 0, 1, 2.0f / 3.0f, 1},
+        {INT_MAX, INT_MAX, 2, 3, 0.0f, 0},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.index);
+        SCOPED_TRACE(::testing::Message() << "stored index " << c.index << ", wins " << c.wins);
         engine::PlayerPrefs::setInt("CurrentLevelIndex", c.index);
         engine::PlayerPrefs::setInt("WinsRemaining", c.wins);
+        engine::LogCapture capture;
         Start(3);
         EXPECT_EQ(changer->CurrentIndex(), c.expectedIndex);
         EXPECT_EQ(changer->WinsRemaining(), c.expectedWins);
+        EXPECT_FLOAT_EQ(changer->WinsPercentage(), c.barFill);
+        EXPECT_EQ(capture.count(engine::LogType::Warning), c.warnings);
         EXPECT_EQ(CurrentLevelName(), "Level " + std::to_string(c.expectedIndex));
         engine.destroy(changer->gameObject());
         frame();

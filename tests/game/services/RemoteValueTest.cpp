@@ -36,8 +36,7 @@ TEST_F(RemoteValueTest, RemoteValuesOnceActivatedAndTheRegisteredDefaultForUnkno
     EXPECT_EQ(RemoteValue::GetInt(RemoteKeys::GamesWithoutInternet, 3), 7) << "narrowed by truncation";
     EXPECT_FLOAT_EQ(RemoteValue::GetFloat(RemoteKeys::TimeForSeek, DefaultRemoteConfigValues::TimeSeekStage),
                     50.0f);
-    EXPECT_EQ(RemoteValue::GetString(RemoteKeys::LevelRewardWin, ""),
-              DefaultRemoteConfigValues::EndLvlRewardWin);
+    EXPECT_EQ(RemoteValue::GetString(RemoteKeys::LevelRewardWin, ""), R"({"Rewards":[200,250,300]})");
 }
 
 TEST_F(RemoteValueTest, UnreadableRemoteValueFallsBackWithAWarning) {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,34 @@ TEST_F(StageMachineTest, HideTimerRunningOutBetweenClickAndDelayedChangeWins) {
     frame();
     frame();
     EXPECT_EQ(starts.names, (std::vector<std::string>{"SeekBot"}));
+}
+
+// The round can end in the two frames between a hide-button click and its delayed change: the hide time runs
+// out and the seek stage ends at once by a game event. The delayed change must not bring the seek stage back.
+TEST_F(StageMachineTest, ADelayedHideButtonChangeLeavesARoundThatHasEndedAlone) {
+    const struct {
+        const char* what;
+        std::function<void()> endRound;
+        Stages result;
+    } cases[] = {
+        {"the player's prop dies", [] { Prop::EventPlayerDiedAsProp.raise(); }, Stages::Lose},
+        {"the last prop is punched", [] { ActivePropsCounter::EventAllPropsDie.raise(); }, Stages::Win},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        controller->ChangeStage(Stages::HidePlayer);
+        frame();
+        starts.names.clear();
+        HideButton::EventClick.raise();
+        controller->ChangeStage(Stages::SeekBot);  // what the hide countdown's callback does
+        frame();
+        c.endRound();
+        const std::string result(StageName(c.result));
+        EXPECT_EQ(starts.names, (std::vector<std::string>{"SeekBot", result}));
+        for (int i = 0; i < 4; ++i) frame();
+        EXPECT_EQ(starts.names, (std::vector<std::string>{"SeekBot", result}));
+        EXPECT_EQ(controller->CurrentStage(), c.result);
+    }
 }
 
 TEST_F(StageMachineTest, ForcedStopBeforeACountdownOfItsOwnLeavesOtherCountdownsAlone) {

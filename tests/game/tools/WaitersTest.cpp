@@ -54,6 +54,28 @@ TEST(DynamicWaiterTest, SnapsToTheGridAndReusesWithinHalfAStep) {
     EXPECT_EQ(waiter.CachedCount(), 2);
 }
 
+// A duration worked out from a bad distance or speed (not a number, or below zero) asks for no wait. It must
+// not be filed in the waiter's grid, where it would answer the requests that come after it.
+TEST(DynamicWaiterTest, ANaNOrNegativeRequestWaitsNothingAndLeavesLaterRequestsTheirOwnWait) {
+    const float bad[] = {NAN, -NAN, -1.0f, -0.3f, -INFINITY};
+    for (const bool warm : {false, true}) {
+        for (const float b : bad) {
+            SCOPED_TRACE(::testing::Message() << b << (warm ? ", after a first request" : ", first"));
+            DynamicWaiter waiter(0.2f);
+            if (warm) {
+                EXPECT_NEAR(waiter.WaitForSeconds(2.02f).seconds, 2.0f, 1e-6f);
+            }
+            EXPECT_FLOAT_EQ(waiter.WaitForSeconds(b).seconds, 0.0f);
+            EXPECT_NEAR(waiter.WaitForSeconds(0.93f).seconds, 1.0f, 1e-6f);
+            EXPECT_NEAR(waiter.WaitForSeconds(0.41f).seconds, 0.4f, 1e-6f);
+            EXPECT_NEAR(waiter.WaitForSeconds(3.05f).seconds, 3.0f, 1e-5f);
+            EXPECT_FLOAT_EQ(waiter.WaitForSeconds(b).seconds, 0.0f);
+            EXPECT_NEAR(waiter.WaitForSeconds(1.05f).seconds, 1.0f, 1e-6f);
+            EXPECT_EQ(waiter.CachedCount(), warm ? 4 : 3) << "only the good durations are filed";
+        }
+    }
+}
+
 TEST(DynamicWaiterTest, ExactHalfStepTieReturnsTheCachedRoundedInstruction) {
     DynamicWaiter waiter(1.0f);
     const auto& first = waiter.WaitForSeconds(0.5f);

@@ -65,7 +65,9 @@ TEST_F(HideButtonTest, LightsUpOnlyAfterTheAppearDelayOfTheHideStage) {
     Click();  // nothing to hit while unlit
     EXPECT_EQ(clickCount, 0);
 
-    engine.tickFrames(static_cast<int>(hideButton->AppearDelay() / Frame) + 1, Frame);
+    engine.tickFrames(58, Frame);  // 5.8 of the six seconds
+    EXPECT_FALSE(image->enabled());
+    engine.tickFrames(4, Frame);
     EXPECT_TRUE(image->enabled());
     Click();
     EXPECT_EQ(clickCount, 1);

@@ -13,6 +13,7 @@
 #include "engine/ui/UIInput.h"
 #include "game/widgets/Theme.h"
 #include "game/widgets/UILocationsRoulette.h"
+#include "game/widgets/WheelPointer.h"
 
 namespace hideaway {
 namespace {
@@ -30,6 +31,8 @@ float Wrapped(float degrees) {
 
 class WheelTest : public ::testing::Test {
 protected:
+    ~WheelTest() override { engine::UIInput::current().setScreenSize(engine::UIInput::DefaultScreenSize); }
+
     engine::Engine engine;
 
     UILocationsRoulette& Bare(int locations) {
@@ -119,7 +122,7 @@ TEST_F(WheelTest, RollComesUpSpinsToThePickedSlotAndGoesDown) {
     UILocationsRoulette& wheel = Drawn(names);
     EXPECT_EQ(wheel.amountOfLocations, 6);
     EXPECT_FLOAT_EQ(wheel.popDuration, 0.35f);
-    wheel.forceLocation = 3;
+    wheel.forceLocation = 1;
     auto* panel = wheel.getComponent<engine::RectTransform>();
     bool done = false;
     wheel.startRoutine(RollAndMark(wheel, done));
@@ -127,28 +130,52 @@ TEST_F(WheelTest, RollComesUpSpinsToThePickedSlotAndGoesDown) {
     engine.tickFrames(21, 1.0f / 60.0f);  // 0.35 s up
     EXPECT_NEAR(panel->anchoredPosition().y, 0.0f, 1e-3f);
     engine.tickFrames(90, 1.0f / 60.0f);  // half the spin: turning
-    EXPECT_GT(std::abs(Wrapped(wheel.slotsHolder->localEulerAngles().z) - 180.0f), 1.0f);
+    EXPECT_GT(std::abs(Wrapped(wheel.slotsHolder->localEulerAngles().z) - 60.0f), 1.0f);
     EXPECT_FALSE(done);
     engine.tickFrames(90 + 33 + 21 + 8, 1.0f / 60.0f);
     EXPECT_TRUE(done);
-    EXPECT_NEAR(Wrapped(wheel.slotsHolder->localEulerAngles().z), 180.0f, 0.05f);
+    EXPECT_NEAR(Wrapped(wheel.slotsHolder->localEulerAngles().z), 60.0f, 0.05f);
     EXPECT_NEAR(panel->anchoredPosition().y, wheel.PopHidePosY(), 1e-3f);
-
-    // The picked slot, turned with the wheel, stands straight up under the pointer.
-    engine::Transform* slot = wheel.slotsHolder->find("Slot 3");
-    ASSERT_NE(slot, nullptr);
-    EXPECT_NEAR(Wrapped(wheel.slotsHolder->localEulerAngles().z + slot->localEulerAngles().z), 0.0f, 0.05f);
-    engine::Transform* label = slot->find("Slot 3 Label");
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->getComponent<engine::Text>()->text(), "SHIP");
+    EXPECT_EQ(testing::LabelUnderThePointer(wheel), "SHOP");
 
     // The next roll turns on from where this one stopped.
-    wheel.forceLocation = 1;
+    wheel.forceLocation = 4;
     done = false;
     wheel.startRoutine(RollAndMark(wheel, done));
     engine.tickFrames(260, 1.0f / 60.0f);
     EXPECT_TRUE(done);
-    EXPECT_NEAR(Wrapped(wheel.slotsHolder->localEulerAngles().z), 60.0f, 0.05f);
+    EXPECT_NEAR(Wrapped(wheel.slotsHolder->localEulerAngles().z), 240.0f, 0.05f);
+    EXPECT_EQ(testing::LabelUnderThePointer(wheel), "CASTLE");
+}
+
+// Whatever slot is picked, the location the game goes on to load is the one whose name the player sees
+// under the pointer when the wheel stops.
+TEST_F(WheelTest, TheLabelUnderThePointerNamesThePickedLocation) {
+    const std::vector<std::string> eight{"Flat",   "Shop",   "Cafe", "Ship",
+                                         "Castle", "Arcade", "Camp", "Market"};
+    const std::vector<std::string> four{"Flat", "Shop", "Cafe", "Ship"};
+    const struct {
+        const std::vector<std::string>* names;
+        int slot;
+        float angle;  // the slot's share of the turn
+    } cases[] = {
+        {&eight, 1, 45.0f}, {&eight, 2, 90.0f}, {&eight, 5, 225.0f}, {&eight, 7, 315.0f},
+        {&four, 1, 90.0f},  {&four, 3, 270.0f}, {&eight, 0, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.names->size() << " locations, slot " << c.slot);
+        UILocationsRoulette& wheel = Drawn(*c.names);
+        wheel.forceLocation = c.slot;
+        bool done = false;
+        wheel.startRoutine(RollAndMark(wheel, done));
+        engine.tickFrames(300, 1.0f / 60.0f);
+        ASSERT_TRUE(done);
+        EXPECT_EQ(wheel.LocationIndex(), c.slot);
+        EXPECT_NEAR(Wrapped(wheel.slotsHolder->localEulerAngles().z), c.angle, 0.05f);
+        EXPECT_EQ(testing::LabelUnderThePointer(wheel),
+                  theme::Upper((*c.names)[static_cast<size_t>(c.slot)]));
+        engine.destroyImmediate(wheel.gameObject());
+    }
 }
 
 TEST_F(WheelTest, ADrawnWheelReplacesTheScenesBareStandIn) {

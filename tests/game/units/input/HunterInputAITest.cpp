@@ -215,7 +215,7 @@ TEST_F(HunterInputAITest, WalksAllTheWayToFurnitureNearThePlayerFacesItAndPunche
     // The walk is long, far more than the frames a stalled approach is allowed.
     const glm::vec3 at = hunter.transform().position();
     const glm::vec3 toSofa = glm::vec3(6, 0, 8) - glm::vec3(at.x, 0, at.z);
-    EXPECT_LT(glm::length(toSofa), HunterInputAI::InteriorStoppingDistance + 0.3f);
+    EXPECT_LT(glm::length(toSofa), 1.5f + 0.3f) << "it stops within 1.5 m of the furniture";
     EXPECT_GT(glm::dot(hunter.transform().forward(), glm::normalize(toSofa)), 0.95f);
     EXPECT_NEAR(hunter.transform().eulerAngles().x, 0.0f, 1e-3f);
 }

@@ -88,9 +88,8 @@ TEST_F(PropInputAITest, WithoutTimeForAnyDetourFiveAreTurnedDownOnFiveFramesThen
     Prop& prop = BotProp({-12, 0, -12});
     PropInputAI& brain = Brain(prop);
     StartHiding(false);
-    for (int frame = 0; frame < PropInputAI::PATH_DESTIONATION_RECALCULATIONS; ++frame) {
-        EXPECT_EQ(brain.DestinationRecalculationsLeft(),
-                  PropInputAI::PATH_DESTIONATION_RECALCULATIONS - 1 - frame);
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_EQ(brain.DestinationRecalculationsLeft(), 5 - 1 - frame);
         EXPECT_FALSE(brain.GoingToSpot()) << "frame " << frame;
         EXPECT_FALSE(Agent(prop).hasPath()) << "frame " << frame;
         Frames(1);
@@ -136,7 +135,7 @@ TEST_P(PropCandidateTest, ACandidatePointIsTakenOrTurnedDownForItsReason) {
     EXPECT_EQ(brain.TimeAvailable() < budget, c.timeBooked);
     EXPECT_EQ(spotRedrawn, c.spotRedrawn);
     // Only a lack of time uses up the rejections.
-    EXPECT_EQ(brain.DestinationRecalculationsLeft(), PropInputAI::PATH_DESTIONATION_RECALCULATIONS);
+    EXPECT_EQ(brain.DestinationRecalculationsLeft(), 5);
     EXPECT_TRUE(brain.IsHiding());
 }
 
