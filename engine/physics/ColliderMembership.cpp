@@ -20,18 +20,45 @@ btTransform colliderPose(const Collider& collider) {
 
 // The trigger exits a leaving collider owes. A handful fit on the stack; a collider inside more triggers than
 // that spills onto the heap. Callbacks may remove further colliders, so this cannot be a shared scratch list.
-struct PendingExits {
-    std::array<PhysicsWorldImpl::Event, 8> onStack{};
-    size_t stackCount = 0;
-    std::vector<PhysicsWorldImpl::Event> spilled;
+class PendingExits {
+public:
+    using Event = PhysicsWorldImpl::Event;
+    using Pair = PhysicsWorldImpl::Pair;
 
-    void add(PhysicsWorldImpl::Event exit) {
-        if (stackCount < onStack.size()) {
-            onStack[stackCount++] = std::move(exit);
-        } else {
-            spilled.push_back(std::move(exit));
+    void collect(const Collider& collider, const std::vector<Pair>& triggerPairs) {
+        for (const Pair& p : triggerPairs) {
+            if (p.a == &collider || p.b == &collider) {
+                add(Event{PhysicsWorldImpl::kTriggerExit, p.a, p.b, 0, 0, {}, {}, {}});
+            }
         }
     }
+
+    // Both ways round, for as long as both colliders live.
+    void send(PhysicsWorldImpl& world) const {
+        const auto sendExit = [&world](const Event& e) {
+            if (Collider* a = e.a.get()) {
+                if (Collider* b = e.b.get()) world.sendTrigger(PhysicsWorldImpl::kTriggerExit, *a, *b);
+            }
+            if (Collider* b = e.b.get()) {
+                if (Collider* a = e.a.get()) world.sendTrigger(PhysicsWorldImpl::kTriggerExit, *b, *a);
+            }
+        };
+        for (size_t i = 0; i < stackCount_; ++i) sendExit(onStack_[i]);
+        for (const Event& e : spilled_) sendExit(e);
+    }
+
+private:
+    void add(Event exit) {
+        if (stackCount_ < onStack_.size()) {
+            onStack_[stackCount_++] = std::move(exit);
+        } else {
+            spilled_.push_back(std::move(exit));
+        }
+    }
+
+    std::array<Event, 8> onStack_{};
+    size_t stackCount_ = 0;
+    std::vector<Event> spilled_;
 };
 
 }  // namespace
@@ -128,12 +155,8 @@ void PhysicsWorldImpl::removeCollider(Collider& collider, bool notify) {
     if (n.world != this) return;
 
     PendingExits exits;
+    if (notify && !unloading) exits.collect(collider, triggerPairs);
     auto involves = [&collider](const Pair& p) { return p.a == &collider || p.b == &collider; };
-    if (notify && !unloading) {
-        for (const Pair& p : triggerPairs) {
-            if (involves(p)) exits.add(Event{kTriggerExit, p.a, p.b, 0, 0, {}, {}, {}});
-        }
-    }
     std::erase_if(triggerPairs, involves);
     std::erase_if(contactPairs, involves);
 
@@ -142,17 +165,7 @@ void PhysicsWorldImpl::removeCollider(Collider& collider, bool notify) {
     std::erase(triggers, &collider);
     n.world = nullptr;
     n.id = 0;
-
-    const auto sendExit = [this](const Event& e) {
-        if (Collider* a = e.a.get()) {
-            if (Collider* b = e.b.get()) sendTrigger(kTriggerExit, *a, *b);
-        }
-        if (Collider* b = e.b.get()) {
-            if (Collider* a = e.a.get()) sendTrigger(kTriggerExit, *b, *a);
-        }
-    };
-    for (size_t i = 0; i < exits.stackCount; ++i) sendExit(exits.onStack[i]);
-    for (const Event& e : exits.spilled) sendExit(e);
+    exits.send(*this);
 }
 
 // Out of the simulation and off its body, if any, but still a member.

@@ -100,8 +100,11 @@ namespace {
 bool sphereBoxOverlap(const btSphereShape& sphere, const btTransform& spherePose, const btBoxShape& box,
                       const btTransform& boxPose) {
     const btVector3 centre = boxPose.invXform(spherePose.getOrigin());
-    return pointBoxDistance2(centre, box.getHalfExtentsWithMargin()) <=
-           sphere.getRadius() * sphere.getRadius();
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    btVector3 nearest = centre;
+    nearest.setMax(-half);
+    nearest.setMin(half);
+    return centre.distance2(nearest) <= sphere.getRadius() * sphere.getRadius();
 }
 
 // `other` is a sphere or a box.
