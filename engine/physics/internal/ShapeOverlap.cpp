@@ -143,26 +143,24 @@ bool convexOverlap(const btConvexShape& a, const btTransform& ta, const btConvex
                                static_cast<const btSphereShape&>(b).getRadius();
         return ta.getOrigin().distance2(tb.getOrigin()) <= reach * reach;
     }
-    if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE) {
-        return sphereBoxOverlap(static_cast<const btSphereShape&>(a), ta, static_cast<const btBoxShape&>(b),
-                                tb);
-    }
-    if (typeA == BOX_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE) {
-        return sphereBoxOverlap(static_cast<const btSphereShape&>(b), tb, static_cast<const btBoxShape&>(a),
-                                ta);
+    if ((typeA == SPHERE_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE) ||
+        (typeA == BOX_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE)) {
+        const bool sphereFirst = typeA == SPHERE_SHAPE_PROXYTYPE;
+        return sphereBoxOverlap(static_cast<const btSphereShape&>(sphereFirst ? a : b), sphereFirst ? ta : tb,
+                                static_cast<const btBoxShape&>(sphereFirst ? b : a), sphereFirst ? tb : ta);
     }
     if (typeA == BOX_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE) {
         return boxesOverlap(static_cast<const btBoxShape&>(a).getHalfExtentsWithMargin(), ta,
                             static_cast<const btBoxShape&>(b).getHalfExtentsWithMargin(), tb);
     }
-    const auto sphereOrBox = [](int type) {
-        return type == SPHERE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE;
-    };
-    if (typeA == CAPSULE_SHAPE_PROXYTYPE && sphereOrBox(typeB)) {
-        return capsuleOverlap(static_cast<const btCapsuleShape&>(a), ta, b, tb);
-    }
-    if (typeB == CAPSULE_SHAPE_PROXYTYPE && sphereOrBox(typeA)) {
-        return capsuleOverlap(static_cast<const btCapsuleShape&>(b), tb, a, ta);
+    if (typeA == CAPSULE_SHAPE_PROXYTYPE || typeB == CAPSULE_SHAPE_PROXYTYPE) {
+        const bool capsuleFirst = typeA == CAPSULE_SHAPE_PROXYTYPE;
+        const btConvexShape& other = capsuleFirst ? b : a;
+        const int otherType = other.getShapeType();
+        if (otherType == SPHERE_SHAPE_PROXYTYPE || otherType == BOX_SHAPE_PROXYTYPE) {
+            return capsuleOverlap(static_cast<const btCapsuleShape&>(capsuleFirst ? a : b),
+                                  capsuleFirst ? ta : tb, other, capsuleFirst ? tb : ta);
+        }
     }
     return gjkOverlap(a, ta, b, tb);
 }
