@@ -6,8 +6,6 @@
 
 #include "bench/support/AllocationCounter.h"
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -20,6 +18,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsAllocator.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -42,7 +41,7 @@ class Room {
 public:
     Room() {
         Debug::setStderrEnabled(false);
-        btAlignedAllocSetCustom(bench::countedAlloc, bench::countedFree);
+        setPhysicsAllocator(bench::countedAlloc, bench::countedFree);
         buildShell();
         buildFurniture();
         buildAreas();

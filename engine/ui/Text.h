@@ -31,9 +31,18 @@ public:
     float shadowOffset = 0.0f;
 
     const std::string& text() const { return text_; }
+// GCC 12 warns of overlapping copies in std::string::assign inlined at -O2 and above, where none can happen
+// (its bug 105329); the warning is silenced for this one call only.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     void setText(std::string_view text) {
         if (text_ != text) text_.assign(text.data(), text.size());
     }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
 
 private:
     std::string text_;

@@ -5,15 +5,19 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -32,6 +36,10 @@ inline btQuaternion toBt(const glm::quat& q) {
 }
 inline glm::quat toGlm(const btQuaternion& q) {
     return {q.w(), q.x(), q.y(), q.z()};
+}
+
+inline bool finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 // A Bullet shape of the collider's volume under the given (absolute) scale, and that volume in cubic metres.
@@ -99,6 +107,9 @@ struct LayerPairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+// The physics world of one scene. Its parts live in the physics module's sources, one idea each: setup,
+// layer filter, collider, body and joint membership, the step, the trigger and contact passes, the callbacks
+// and the queries.
 struct PhysicsWorldImpl {
     PhysicsWorldImpl();
     ~PhysicsWorldImpl();
@@ -114,7 +125,6 @@ struct PhysicsWorldImpl {
     void removeBody(Rigidbody& body,
                     bool silent = false);  // silent: from a destructor, touching no transform
     void bodyModeChanged(Rigidbody& body);
-    void bodyMassChanged(Rigidbody& body);
     void addJoint(Joint& joint);
     void removeJoint(Joint& joint);
     void jointChanged(Joint& joint);
@@ -139,36 +149,77 @@ struct PhysicsWorldImpl {
     // The colliders a body's shape is made of, by child index; `object` must be a body.
     const std::vector<Collider*>& bodyColliders(const btCollisionObject& object) const;
     bool isDetecting(const Collider& collider) const;
+    bool movedThisStep(const btCollisionObject& object) const;
+    bool movedThisStep(const Collider& solid) const;
+    static bool mayNeedSync(const Collider& collider);
+    void refilter(btCollisionObject& object);
+    void sendTrigger(int kind, Collider& self, Collider& other);
+
+    // Setup (PhysicsWorldSetup.cpp) and the layer filter (LayerFilter.cpp).
+    void registerContactAlgorithms();
+    void reserveScratch();
+    std::vector<Ref<Component>> membersMovedAway() const;
+    void releaseMembers();
+    static void rejoin(const std::vector<Ref<Component>>& movers);
+    void refilterAll();
+
+    // Colliders (ColliderMembership.cpp).
+    Rigidbody* findOwner(const Collider& collider) const;
+    void attach(Collider& collider, Rigidbody* owner);
+    void enterSimulation(Collider& collider);
+    void leaveSimulation(Collider& collider);
+    void setTriggerOwner(Collider& trigger, Rigidbody* owner);
+    void detachFromOwner(Collider& collider);
+    void releaseCollider(Collider& collider);
+    void syncCollider(Collider& collider);
+
+    // Bodies (BodyMembership.cpp).
+    struct BodyParts;
+    void adoptColliders(Rigidbody& body);
+    void rehome(const std::vector<Collider*>& orphans, bool silent);
     void rebuildBody(Rigidbody& body);
+    void gatherParts(Rigidbody& body, BodyParts& parts);
+    static btCollisionShape& assembleShape(RigidbodyNative& n, BodyParts& parts);
+    void enterSimulation(Rigidbody& body);
+    void leaveSimulation(Rigidbody& body);
+
+    // Joints (JointMembership.cpp).
+    void refreshJoints();
+    void refreshJoint(Joint& joint);
+    void formJoint(Joint& joint, Rigidbody& a, Rigidbody* b);
+    static btTransform jointFrame(const Joint& joint);
+    static std::unique_ptr<btTypedConstraint> makeConstraint(const Joint& joint, btRigidBody& bodyA,
+                                                             btRigidBody& bodyB, const btTransform& frameA,
+                                                             const btTransform& frameB);
+    void breakJoint(Joint& joint);
+    void breakJointsOf(const Rigidbody& body);
+
+    // The step (PhysicsWorldStep.cpp).
+    void syncBodyLayer(Rigidbody& body);
+    void syncBodyPose(Rigidbody& body);
+    void applyMoves();
+    void settleIfFrozen(Rigidbody& body);
+    void simulate(float dt);  // Bullet's step and what follows it before the trigger and contact passes
+    void writeBackMoved();
     void placeBody(Rigidbody& body, const glm::vec3& position, const glm::quat& rotation, bool teleport,
                    bool refreshBounds = true);
     void writeBack(Rigidbody& body);
-    void settleIfFrozen(Rigidbody& body);
-    static bool mayNeedSync(const Collider& collider);
-    void simulate(float dt);  // Bullet's step and what follows it before the trigger and contact passes
-    void enterSimulation(Rigidbody& body);
-    void leaveSimulation(Rigidbody& body);
-    void enterSimulation(Collider& collider);
-    void setTriggerOwner(Collider& trigger, Rigidbody* owner);
-    bool collectTouches(Collider& trigger, const btCollisionObject& other);
-    bool movedThisStep(const btCollisionObject& object) const;
-    bool movedThisStep(const Collider& solid) const;
-    void keepTouches(const btCollisionObject& x, const btCollisionObject& y);
-    void leaveSimulation(Collider& collider);
-    Rigidbody* findOwner(const Collider& collider) const;
-    void attach(Collider& collider, Rigidbody* owner);
-    void detachFromOwner(Collider& collider);
-    void syncCollider(Collider& collider);
-    void refreshJoints();
-    void formJoint(Joint& joint, Rigidbody& a, Rigidbody* b);
-    void breakJoint(Joint& joint);
-    void breakJointsOf(const Rigidbody& body);
-    void refilter(btCollisionObject& object);
+
+    // The trigger pass (TriggerDetection.cpp) and the contact pass (ContactDetection.cpp).
     void detectTriggers();
+    void gatherTouches();
+    void reportTouchChanges();
+    bool collectTouches(Collider& trigger, const btCollisionObject& other);
+    bool watches(const Collider& trigger, const btCollisionObject& other) const;
+    void keepTouches(const btCollisionObject& x, const btCollisionObject& y);
     void detectContacts();
+    void readMovedContacts();
+    void reportNewContacts();
+
+    // Callbacks (PhysicsEvents.cpp) and queries (PhysicsQueries.cpp).
     void dispatchEvents();
-    void sendTrigger(int kind, Collider& self, Collider& other);
     void sendCollision(Collider& self, Collider& other, const Collision& collision);
+    float reachAcrossWorld(const glm::vec3& origin) const;
     template <typename Fn>
     void forEachCandidate(const btVector3& aabbMin, const btVector3& aabbMax, Fn&& fn);
 
@@ -223,5 +274,74 @@ struct PhysicsWorldImpl {
     std::vector<Event> events;
     btAlignedObjectArray<const btDbvtNode*> stack;
 };
+
+inline uint64_t pairKey(uint32_t a, uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<uint64_t>(a) << 32) | b;
+}
+
+// Destroyed, or deactivated: either way on its way out of the world.
+inline bool goingAway(const GameObject& object) {
+    return object.isDestroyed() || !object.activeInHierarchy();
+}
+
+// The helpers below run for every pair or member in every step; they are here to be inlined there.
+
+inline bool PhysicsWorldImpl::layersIgnored(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return ((ignoredLayers[static_cast<size_t>(a)] >> b) & 1u) != 0;
+}
+
+inline const std::vector<Collider*>& PhysicsWorldImpl::bodyColliders(const btCollisionObject& object) const {
+    return static_cast<const Rigidbody*>(object.getUserPointer())->native_->colliders;
+}
+
+inline Collider* PhysicsWorldImpl::colliderOf(const btCollisionObject* object, int childIndex) const {
+    switch (object->getUserIndex()) {
+        case kKindCollider:
+            return static_cast<Collider*>(object->getUserPointer());
+        case kKindBody: {
+            const auto* body = static_cast<const Rigidbody*>(object->getUserPointer());
+            const auto& list = body->native_->colliders;
+            if (childIndex >= 0 && childIndex < static_cast<int>(list.size())) {
+                return list[static_cast<size_t>(childIndex)];
+            }
+            return list.size() == 1 ? list.front() : nullptr;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+inline bool PhysicsWorldImpl::isDetecting(const Collider& collider) const {
+    const Rigidbody* owner = collider.native_->owner;
+    return !owner || owner->detectCollisions_;
+}
+
+inline bool PhysicsWorldImpl::movedThisStep(const btCollisionObject& object) const {
+    switch (object.getUserIndex()) {
+        case kKindCollider:
+            return static_cast<const Collider*>(object.getUserPointer())->native_->movedStep == stepIndex;
+        case kKindBody: {
+            const RigidbodyNative& n = *static_cast<const Rigidbody*>(object.getUserPointer())->native_;
+            return object.isActive() || n.movedStep == stepIndex;
+        }
+        default:
+            return true;
+    }
+}
+
+inline bool PhysicsWorldImpl::movedThisStep(const Collider& solid) const {
+    const ColliderNative& n = *solid.native_;
+    if (n.object) return movedThisStep(*n.object);
+    return !n.owner || movedThisStep(*n.owner->native_->body);
+}
+
+// Most colliders neither moved nor changed layer since the last step: that much is told without a call.
+inline bool PhysicsWorldImpl::mayNeedSync(const Collider& collider) {
+    const ColliderNative& n = *collider.native_;
+    const GameObject& object = collider.gameObject();
+    return object.transform().changeCount() != n.syncedChanges || object.layer() != n.layer;
+}
 
 }  // namespace engine

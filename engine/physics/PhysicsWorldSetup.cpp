@@ -1,0 +1,131 @@
+// Making and unmaking a scene's Bullet world, and its gravity.
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/internal/ContactAlgorithms.h"
+#include "engine/physics/internal/DiscreteWorld.h"
+#include "engine/physics/internal/PhysicsInternal.h"
+
+namespace engine {
+
+PhysicsWorldImpl::PhysicsWorldImpl()
+    : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher(makeDispatcher(configuration.get())),
+      broadphase(std::make_unique<btDbvtBroadphase>()),
+      solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world(std::make_unique<DiscreteWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                            configuration.get())) {
+    world->setGravity(toBt(gravity));
+    registerContactAlgorithms();
+    // Household props on a flat floor settle well with fewer solver passes than Bullet's ten.
+    world->getSolverInfo().m_numIterations = 6;
+    // Static objects and triggers are moved by us, and we refresh their bounds when we do.
+    world->setForceUpdateAllAabbs(false);
+    // Walking characters leave their broadphase bounds every step; bounds stretched ahead of them by half
+    // their size let them re-enter the tree and look for new pairs every few steps instead.
+    broadphase->m_prediction = 0.5f;
+    filter.ignored = &ignoredLayers;
+    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    reserveScratch();
+}
+
+void PhysicsWorldImpl::registerContactAlgorithms() {
+    dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, touchingBoxBoxFunc());
+    // The dispatcher keeps pointers to these; the world owns them, since each wraps its own configuration's.
+    capsuleOnBox = capsuleOnBoxFunc(
+        configuration->getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE));
+    boxUnderCapsule = capsuleOnBoxFunc(
+        configuration->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE));
+    dispatcher->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, capsuleOnBox.get());
+    dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                            boxUnderCapsule.get());
+}
+
+void PhysicsWorldImpl::reserveScratch() {
+    colliders.reserve(256);
+    triggers.reserve(64);
+    bodies.reserve(128);
+    triggerPairs.reserve(64);
+    triggerScratch.reserve(64);
+    contactPairs.reserve(256);
+    contactScratch.reserve(256);
+    contactFresh.reserve(256);
+    events.reserve(128);
+    stack.reserve(128);
+}
+
+PhysicsWorldImpl::~PhysicsWorldImpl() {
+    // Members whose objects moved to another scene (kept across loads) carry on in that scene's world.
+    const std::vector<Ref<Component>> movers = membersMovedAway();
+    releaseMembers();
+    rejoin(movers);
+}
+
+std::vector<Ref<Component>> PhysicsWorldImpl::membersMovedAway() const {
+    std::vector<Ref<Component>> movers;
+    auto moved = [this](const Component& c) {
+        return &c.gameObject().scene() != scene && !goingAway(c.gameObject());
+    };
+    for (Rigidbody* body : bodies) {
+        if (moved(*body)) movers.emplace_back(body);
+    }
+    for (Collider* collider : colliders) {
+        if (moved(*collider)) movers.emplace_back(collider);
+    }
+    for (Joint* joint : joints) {
+        if (moved(*joint)) movers.emplace_back(joint);
+    }
+    return movers;
+}
+
+void PhysicsWorldImpl::releaseMembers() {
+    for (Joint* joint : joints) {
+        breakJoint(*joint);
+        joint->native_->world = nullptr;
+    }
+    for (Collider* collider : colliders) {
+        leaveSimulation(*collider);
+        ColliderNative& n = *collider->native_;
+        n.object.reset();
+        n.shape.reset();
+        n.world = nullptr;
+        n.owner = nullptr;
+    }
+    for (Rigidbody* body : bodies) {
+        leaveSimulation(*body);
+        RigidbodyNative& n = *body->native_;
+        n.body->setCollisionShape(&n.emptyShape);
+        n.compound.reset();
+        n.shapes.clear();
+        n.colliders.clear();
+        n.world = nullptr;
+    }
+}
+
+void PhysicsWorldImpl::rejoin(const std::vector<Ref<Component>>& movers) {
+    for (const Ref<Component>& mover : movers) {
+        Component* c = mover.get();
+        if (!c) continue;
+        PhysicsWorldImpl& next = c->gameObject().scene().module<PhysicsWorld>().impl();
+        if (auto* body = dynamic_cast<Rigidbody*>(c)) {
+            next.addBody(*body);
+        } else if (auto* collider = dynamic_cast<Collider*>(c)) {
+            next.addCollider(*collider);
+        } else if (auto* joint = dynamic_cast<Joint*>(c)) {
+            next.addJoint(*joint);
+        }
+    }
+}
+
+void PhysicsWorldImpl::setGravity(const glm::vec3& g) {
+    gravity = g;
+    world->setGravity(toBt(g));
+    for (Rigidbody* body : bodies) {
+        if (body->useGravity_ && !body->isKinematic_) body->native_->body->setGravity(toBt(g));
+        body->wake();
+    }
+}
+
+}  // namespace engine

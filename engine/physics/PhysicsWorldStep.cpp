@@ -1,0 +1,175 @@
+// One step of the world: transforms moved by hand go in, Bullet steps, poses come back out, and the trigger
+// and contact passes and their callbacks follow.
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/internal/DiscreteWorld.h"
+#include "engine/physics/internal/PhysicsInternal.h"
+
+namespace engine {
+
+void PhysicsWorldImpl::step(float dt) {
+    if (!(dt > 0.0f)) return;
+    syncTransforms();
+    applyMoves();
+    const bool jointsChanged = jointsDirty;
+    refreshJoints();
+    if (membershipChanged) discreteWorld(*world).forgetFreshBounds();
+
+    // With every body asleep and nothing moved or changed, Bullet's step would change nothing: the touches
+    // and contacts of last step stand, and only their stays are reported.
+    const bool quiet = !membershipChanged && !jointsChanged && !movedSomething && awakeBodyCount() == 0;
+    movedSomething = false;
+    if (!quiet) simulate(dt);
+    detectTriggers();
+    detectContacts();
+    membershipChanged = false;
+    ++stepIndex;  // what moves from here on, callbacks included, counts for the next step
+    dispatchEvents();
+}
+
+void PhysicsWorldImpl::syncTransforms() {
+    for (Collider* collider : colliders) {
+        if (collider->native_->object && mayNeedSync(*collider)) syncCollider(*collider);
+    }
+    for (Rigidbody* body : bodies) {
+        syncBodyLayer(*body);
+        syncBodyPose(*body);
+    }
+}
+
+void PhysicsWorldImpl::syncBodyLayer(Rigidbody& body) {
+    RigidbodyNative& n = *body.native_;
+    const int layer = body.gameObject().layer();
+    if (layer == n.layer) return;
+    n.layer = layer;
+    n.body->setUserIndex2(layer);
+    if (n.inSimulation) refilter(*n.body);
+}
+
+void PhysicsWorldImpl::syncBodyPose(Rigidbody& body) {
+    RigidbodyNative& n = *body.native_;
+    const Transform& t = body.transform();
+    if (t.changeCount() == n.syncedChanges) return;
+    if (t.localToWorldMatrix() == n.syncedMatrix) {
+        n.syncedChanges = t.changeCount();
+        return;
+    }
+    bool rescaled = false;
+    for (const Collider* collider : n.colliders) {
+        if (collider && glm::abs(collider->transform().lossyScale()) != collider->native_->shapeScale) {
+            rescaled = true;
+        }
+    }
+    n.movedStep = stepIndex;
+    movedSomething = true;
+    const bool resting = n.inSimulation && !body.isKinematic_ && atRest(*n.body);
+    if (rescaled) {
+        rebuildBody(body);
+    } else {
+        placeBody(body, t.position(), t.rotation(), true);
+        n.syncedMatrix = t.localToWorldMatrix();
+        n.syncedChanges = t.changeCount();
+    }
+    body.wake();
+    if (body.isKinematic_ && n.inSimulation) n.body->activate(true);
+    // Set down somewhere else, a resting body rests there too unless its first step there moves it.
+    if (resting) n.body->setDeactivationTime(gDeactivationTime);
+}
+
+// Where movePosition and moveRotation asked the bodies to be by this step.
+void PhysicsWorldImpl::applyMoves() {
+    for (Rigidbody* body : bodies) {
+        RigidbodyNative& n = *body->native_;
+        if (!n.inSimulation) continue;
+        if (n.hasMovePosition || n.hasMoveRotation) {
+            const btTransform& pose = n.body->getWorldTransform();
+            const glm::quat current = toGlm(pose.getRotation());
+            const glm::quat rotation = n.hasMoveRotation ? n.moveRotation : current;
+            const glm::vec3 position =
+                n.hasMovePosition ? n.movePosition : toGlm(pose.getOrigin()) - current * n.centerOfMass;
+            n.movedStep = stepIndex;
+            movedSomething = true;
+            // A kinematic body sweeps to its target, so what it meets is pushed with its speed.
+            placeBody(*body, position, rotation, !body->isKinematic_,
+                      false);  // the step refreshes its bounds
+            discreteWorld(*world).markStale(*n.body);
+            if (!body->isKinematic_) {
+                n.hasMovePosition = n.hasMoveRotation = false;
+                body->wake();
+            } else {
+                n.body->activate(true);
+            }
+        }
+        n.stepVelocity = toGlm(n.body->getLinearVelocity());
+        settleIfFrozen(*body);
+    }
+}
+
+// A body frozen on every axis with no speed cannot move: Bullet may put it to sleep at once instead of
+// watching it rest for its usual two seconds. Its island still wakes it whenever something moving touches it.
+void PhysicsWorldImpl::settleIfFrozen(Rigidbody& body) {
+    btRigidBody& b = *body.native_->body;
+    if (body.isKinematic_ || b.getActivationState() != ACTIVE_TAG) return;
+    if (!b.getLinearFactor().fuzzyZero() || !b.getAngularFactor().fuzzyZero()) return;
+    if (!b.getLinearVelocity().fuzzyZero() || !b.getAngularVelocity().fuzzyZero()) return;
+    b.setDeactivationTime(std::max(b.getDeactivationTime(), gDeactivationTime));
+}
+
+void PhysicsWorldImpl::simulate(float dt) {
+    world->stepSimulation(dt, 0, dt);
+    writeBackMoved();
+    if (!triggers.empty()) {
+        for (Collider* trigger : triggers) {
+            if (mayNeedSync(*trigger)) syncCollider(*trigger);
+        }
+        discreteWorld(*world).refreshAllBounds();
+    }
+}
+
+void PhysicsWorldImpl::writeBackMoved() {
+    for (Rigidbody* body : bodies) {
+        RigidbodyNative& n = *body->native_;
+        if (!n.inSimulation) continue;
+        if (body->isKinematic_) {
+            if (n.hasMovePosition || n.hasMoveRotation) writeBack(*body);
+            n.hasMovePosition = n.hasMoveRotation = false;
+        } else if (n.body->isActive() || (body->transform().changeCount() != n.syncedChanges &&
+                                          body->transform().localToWorldMatrix() != n.syncedMatrix)) {
+            // A sleeping child also snaps back when its moving parent has carried its transform along.
+            writeBack(*body);
+        }
+    }
+}
+
+void PhysicsWorldImpl::placeBody(Rigidbody& body, const glm::vec3& position, const glm::quat& rotation,
+                                 bool teleport, bool refreshBounds) {
+    RigidbodyNative& n = *body.native_;
+    const btTransform pose(toBt(rotation), toBt(position + rotation * n.centerOfMass));
+    n.body->setWorldTransform(pose);
+    if (teleport) n.body->setInterpolationWorldTransform(pose);
+    n.body->updateInertiaTensor();
+    if (n.inSimulation && teleport && refreshBounds) world->updateSingleAabb(n.body.get());
+}
+
+void PhysicsWorldImpl::writeBack(Rigidbody& body) {
+    RigidbodyNative& n = *body.native_;
+    const btTransform& pose = n.body->getWorldTransform();
+    const glm::quat rotation = toGlm(pose.getRotation());
+    Transform& t = body.transform();
+    t.setPositionAndRotation(toGlm(pose.getOrigin()) - rotation * n.centerOfMass, rotation);
+    n.syncedMatrix = t.localToWorldMatrix();
+    n.syncedChanges = t.changeCount();
+}
+
+int PhysicsWorldImpl::awakeBodyCount() const {
+    int awake = 0;
+    for (const Rigidbody* body : bodies) {
+        if (body->native_->inSimulation && body->native_->body->isActive()) ++awake;
+    }
+    return awake;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <vector>
+
+namespace engine {
+
+// Bullet's dynamics world, skipping work the physics world knows to be wasted: bounds that are still fresh,
+// and the motion of sleeping bodies.
+class DiscreteWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    // Bounds of every awake object, taken after a step for the trigger pass. Until the next step's collision
+    // pass only the bodies placed without refreshing theirs need it again.
+    void refreshAllBounds() {
+        btCollisionWorld::updateAabbs();
+        boundsFresh_ = true;
+        stale_.clear();
+    }
+    void markStale(btCollisionObject& object) { stale_.push_back(&object); }
+    void forgetFreshBounds() { boundsFresh_ = false; }
+
+protected:
+    void updateAabbs() override;
+    void predictUnconstraintMotion(btScalar timeStep) override;
+
+private:
+    std::vector<btCollisionObject*> stale_;
+    bool boundsFresh_ = false;
+};
+
+inline DiscreteWorld& discreteWorld(btDiscreteDynamicsWorld& world) {
+    return static_cast<DiscreteWorld&>(world);
+}
+
+}  // namespace engine
