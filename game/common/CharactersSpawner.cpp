@@ -100,7 +100,7 @@ engine::Routine CharactersSpawner::SpawnDummies() {
         if (bot) {
             if (VFXSpawner* vfx = VFXSpawner::Instance()) vfx->StartDummyVFX(bot);
         }
-        co_await CashedWait::ForSeconds(pause);
+        co_await CashedWait::ForOnce(pause);
     }
     EventAllDummiesSpawned.raise();
 }

@@ -63,7 +63,7 @@ void RoundAudit::Audit() {
     for (const std::string& line : lastFailures)
         engine::Debug::error(engine::str("Soak round ", audits, ": ", line));
     if (!lastFailures.empty()) ++failures;
-    if (audits % 1000 == 0) {
+    if (audits == 100 || audits == 300 || audits % 1000 == 0) {
         engine::Debug::log(engine::str("Soak: round ", audits, ", resident memory ", lastResident, " KB, ",
                                        objects, " objects outside the pools and the level"));
     }

@@ -1,6 +1,7 @@
 #include "game/tools/Waiters.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace hideaway {
@@ -13,6 +14,8 @@ struct WaitCache {
         cashedWaiters;
     // Cleared instructions are kept alive: a dynamic waiter or a routine may still hold them.
     std::vector<std::unique_ptr<engine::WaitForSeconds>> retired;
+    std::array<engine::WaitForSeconds, CashedWait::PASSING_SLOTS> passing{};
+    size_t nextPassing = 0;
     engine::WaitForEndOfFrame endOfFrame;
     engine::WaitForFixedUpdate physicsStep;
 
@@ -30,15 +33,25 @@ const engine::WaitForSeconds& CashedWait::ForSeconds(float seconds) {
     auto& waiters = cache().cashedWaiters;
     auto it = waiters.find(seconds);
     if (it != waiters.end()) return *it->second;
+    // A NaN key never matches, so it could never be found again; and a full cache must not grow any more.
+    if (std::isnan(seconds) || static_cast<int>(waiters.size()) >= CACHE_CAPACITY) return ForOnce(seconds);
     auto created = std::make_unique<engine::WaitForSeconds>(engine::WaitForSeconds{seconds});
     const engine::WaitForSeconds& ref = *created;
-    if (std::isnan(seconds)) {
-        // A NaN key never matches, so it could never be found again: keep it aside instead of in the map.
-        cache().retired.push_back(std::move(created));
-    } else {
-        waiters.emplace(seconds, std::move(created));
-    }
+    waiters.emplace(seconds, std::move(created));
     return ref;
+}
+
+const engine::WaitForSeconds& CashedWait::ForOnce(float seconds) {
+    WaitCache& c = cache();
+    engine::WaitForSeconds& slot = c.passing[c.nextPassing];
+    c.nextPassing = (c.nextPassing + 1) % c.passing.size();
+    slot.seconds = seconds;
+    return slot;
+}
+
+bool CashedWait::IsKept(const engine::WaitForSeconds& wait) {
+    const auto& passing = cache().passing;
+    return &wait < passing.data() || &wait >= passing.data() + passing.size();
 }
 
 void CashedWait::PrewarmGrid(float step, float upTo) {
@@ -90,7 +103,7 @@ const engine::WaitForSeconds& DynamicWaiter::WaitForSeconds(float seconds) {
     const float snapped = roundingFunction(seconds / timeStep) * timeStep;
     if (cashedWaiters.TryGetValue(snapped, cached)) return *cached;
     const engine::WaitForSeconds& created = CashedWait::ForSeconds(snapped);
-    cashedWaiters.Add(snapped, &created);
+    if (CashedWait::IsKept(created)) cashedWaiters.Add(snapped, &created);
     return created;
 }
 

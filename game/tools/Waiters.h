@@ -93,12 +93,22 @@ private:
 class CashedWait {
 public:
     static constexpr int PREWARM_CAPACITY = 1000;
+    // Durations kept for good, the prewarmed grid included; past it, a new duration gets a passing
+    // instruction.
+    static constexpr int CACHE_CAPACITY = 2048;
+    // Passing instructions are reused in turn: each stays unchanged for this many more passing requests.
+    static constexpr int PASSING_SLOTS = 64;
 
     struct FloatEqualityComparer {
         bool operator()(float a, float b) const { return a == b; }
     };
 
     static const engine::WaitForSeconds& ForSeconds(float seconds);
+    // A duration that will not come again (a random pause): never cached, so it leaves nothing behind. Await
+    // it at once rather than keeping it.
+    static const engine::WaitForSeconds& ForOnce(float seconds);
+    // Whether an instruction is kept for good (and may be held on to), rather than passing.
+    static bool IsKept(const engine::WaitForSeconds& wait);
     static const engine::WaitForEndOfFrame& ForEndOfFrame();
     static const engine::WaitForFixedUpdate& ForPhysicsStep();
     // Makes the instruction of every multiple of `step` up to `upTo` seconds, the durations a DynamicWaiter

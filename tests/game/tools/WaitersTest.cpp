@@ -42,6 +42,44 @@ TEST(CashedWaitTest, APrewarmedGridHoldsEverySnappedDuration) {
     EXPECT_EQ(CashedWait::CachedCount(), made);
 }
 
+// A long session asks for ever new durations (random pauses); the cache stops growing at its capacity and
+// still answers every request with the duration asked for.
+TEST(CashedWaitTest, AFullCacheStopsGrowingAndStillWaitsTheRightTime) {
+    CashedWait::ClearCash();
+    for (int i = 0; i < 5000; ++i) {
+        const float seconds = 0.1f + static_cast<float>(i) * 0.0001f;
+        EXPECT_EQ(CashedWait::ForSeconds(seconds).seconds, seconds);
+    }
+    EXPECT_EQ(CashedWait::CachedCount(), 2048);
+    const auto& kept = CashedWait::ForSeconds(0.1f);
+    EXPECT_TRUE(CashedWait::IsKept(kept)) << "a duration cached before the cache filled stays";
+    EXPECT_EQ(&CashedWait::ForSeconds(0.1f), &kept);
+    const auto& passing = CashedWait::ForSeconds(9.75f);
+    EXPECT_FALSE(CashedWait::IsKept(passing));
+    EXPECT_EQ(passing.seconds, 9.75f);
+    EXPECT_EQ(CashedWait::CachedCount(), 2048);
+
+    // A waiter never files a passing instruction, which would change under it.
+    DynamicWaiter waiter(0.5f);
+    EXPECT_EQ(waiter.WaitForSeconds(20.2f).seconds, 20.0f);
+    EXPECT_EQ(waiter.CachedCount(), 0);
+    for (int i = 0; i < 2 * CashedWait::PASSING_SLOTS; ++i) CashedWait::ForOnce(1.0f);
+    EXPECT_EQ(waiter.WaitForSeconds(20.2f).seconds, 20.0f);
+    CashedWait::ClearCash();
+}
+
+TEST(CashedWaitTest, APassingWaitIsNeverCachedAndKeepsItsValueForItsTurns) {
+    CashedWait::ClearCash();
+    const auto& pause = CashedWait::ForOnce(0.731f);
+    EXPECT_EQ(pause.seconds, 0.731f);
+    EXPECT_FALSE(CashedWait::IsKept(pause));
+    for (int i = 1; i < CashedWait::PASSING_SLOTS; ++i) CashedWait::ForOnce(2.0f);
+    EXPECT_EQ(pause.seconds, 0.731f) << "unchanged until every other slot had its turn";
+    EXPECT_EQ(CashedWait::CachedCount(), 0);
+    EXPECT_TRUE(CashedWait::IsKept(CashedWait::ForSeconds(0.731f)));
+    CashedWait::ClearCash();
+}
+
 TEST(DynamicWaiterTest, SnapsToTheGridAndReusesWithinHalfAStep) {
     DynamicWaiter waiter(0.2f);
     const auto& one = waiter.WaitForSeconds(0.93f);
