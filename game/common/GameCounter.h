@@ -10,6 +10,9 @@ class GameCounter : public CurrentComponent<GameCounter> {
 public:
     static inline engine::Event<> EventOnGameFinished{engine::withNoOpSubscriber};
     static constexpr const char* PrefPlayedGameCount = "PlayedGameCount";
+    // Offers space themselves by sums of this count; keeping it well below the int limit keeps those sums
+    // safe.
+    static constexpr int MaxPlayedGameCount = 1000000000;
 
     void awake() override;
     int PlayedGameCount() const { return playedGameCount; }

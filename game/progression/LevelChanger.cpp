@@ -43,6 +43,13 @@ void LevelChanger::LoadProgress() {
         currentIndex = 0;
     }
     currentShownLevel = PlayerPrefs::getInt(PrefCurrentShownLevel, 1);
+    // The shown number only counts up from 1; an edited one is brought back where the next win can add to it.
+    if (currentShownLevel < 1 || currentShownLevel > MaxShownLevel) {
+        const int brought = currentShownLevel < 1 ? 1 : MaxShownLevel;
+        engine::Debug::warning(engine::str("LevelChanger: stored shown level ", currentShownLevel,
+                                           " is out of range; showing level ", brought));
+        currentShownLevel = brought;
+    }
     winsRemaining = std::min(PlayerPrefs::getInt(PrefWinsRemaining, AmountOfLevelsToUnlockNew),
                              AmountOfLevelsToUnlockNew);
     // A win that leaves none remaining unlocks the next level and starts again from three, so at least one
@@ -73,7 +80,7 @@ void LevelChanger::Win() {
         currentIndex += 1;
         winsRemaining = AmountOfLevelsToUnlockNew;
         if (currentIndex >= LevelCount()) currentIndex = 0;
-        currentShownLevel += 1;
+        if (currentShownLevel < MaxShownLevel) currentShownLevel += 1;
         needToChangeLevel = true;
     }
     SaveProgress();

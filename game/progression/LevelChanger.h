@@ -18,6 +18,8 @@ class Level;
 class LevelChanger : public SceneSingleton<LevelChanger> {
 public:
     static constexpr int AmountOfLevelsToUnlockNew = 3;
+    // Far beyond any real progress, and far enough below the int limit that counting on is always safe.
+    static constexpr int MaxShownLevel = 1000000000;
     static constexpr const char* PrefCurrentLevelIndex = "CurrentLevelIndex";
     static constexpr const char* PrefCurrentShownLevel = "CurrentShownLevel";
     static constexpr const char* PrefWinsRemaining = "WinsRemaining";

@@ -125,6 +125,35 @@ TEST_F(LevelChangerTest, StoredProgressOutsideItsRangeIsClamped) {
     }
 }
 
+TEST_F(LevelChangerTest, AStoredShownLevelOutOfRangeIsBroughtBackAndCountsOnSafely) {
+    const struct {
+        int stored, expected, afterUnlock, warnings;
+    } cases[] = {
+        {1, 1, 2, 0},
+        {57, 57, 58, 0},
+        {0, 1, 2, 1},
+        {-3, 1, 2, 1},
+        {INT_MIN, 1, 2, 1},
+        {1000000000, 1000000000, 1000000000, 0},
+        {INT_MAX, 1000000000, 1000000000, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stored shown level " << c.stored);
+        engine::PlayerPrefs::setInt("CurrentLevelIndex", 0);
+        engine::PlayerPrefs::setInt("WinsRemaining", 1);
+        engine::PlayerPrefs::setInt("CurrentShownLevel", c.stored);
+        engine::LogCapture capture;
+        Start(3);
+        EXPECT_EQ(changer->CurrentShownLevel(), c.expected);
+        EXPECT_EQ(capture.count(engine::LogType::Warning), c.warnings);
+        controller->ChangeStage(Stages::Win);  // the last win needed unlocks the next level
+        EXPECT_EQ(changer->CurrentShownLevel(), c.afterUnlock);
+        EXPECT_EQ(engine::PlayerPrefs::getInt("CurrentShownLevel"), c.afterUnlock);
+        engine.destroy(changer->gameObject());
+        frame();
+    }
+}
+
 TEST_F(LevelChangerTest, WonTailsRoundsCountAndLostRoundsDoNot) {
     Start();
     controller->ChangeStage(Stages::Lose);
