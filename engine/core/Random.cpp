@@ -1,4 +1,5 @@
 #include "engine/core/Random.h"
+#include "engine/core/StaticState.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -9,6 +10,8 @@ namespace {
 
 std::mt19937& shared() {
     static std::mt19937 gen{std::random_device{}()};
+    // Tests start each case from the same sequence.
+    static StaticReset reset{[] { gen.seed(std::mt19937::default_seed); }};
     return gen;
 }
 

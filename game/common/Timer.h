@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/Routine.h"
+#include "engine/core/StaticState.h"
 #include "game/tools/Singletons.h"
 
 namespace hideaway {
@@ -47,6 +48,7 @@ public:
 
 private:
     static inline uint64_t hashCounter = 0;
+    static inline engine::StaticReset resetHashCounter{[] { hashCounter = 0; }};
     std::unordered_map<uint64_t, std::unique_ptr<TimerInstance>> instances;
 };
 

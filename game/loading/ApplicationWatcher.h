@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/StaticState.h"
 
 namespace hideaway {
 
@@ -16,6 +17,7 @@ protected:
 
 private:
     static inline bool screenNeverSleeps = false;
+    static inline engine::StaticReset resetScreenNeverSleeps{[] { screenNeverSleeps = false; }};
     engine::Subscription focus, pause, quit;
 };
 
