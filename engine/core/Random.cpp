@@ -10,10 +10,11 @@ namespace {
 
 std::mt19937& shared() {
     static std::mt19937 gen{std::random_device{}()};
-    // Tests start each case from the same sequence.
-    static StaticReset reset{[] { gen.seed(std::mt19937::default_seed); }};
     return gen;
 }
+
+// Tests start each case from the same sequence, the first one too: registered before anything draws.
+const StaticReset resetShared{[] { shared().seed(std::mt19937::default_seed); }};
 
 }  // namespace
 
