@@ -14,15 +14,16 @@ function(hideaway_module name dir)
   endif()
 endfunction()
 
-# One test executable per test folder; CTest runs every test case in its own process.
+# One test executable per test folder; CTest runs every test case in its own process. Our main resets the
+# process's static state around every case, so that the cases also hold shuffled in one process.
 function(hideaway_test_dir name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main hideaway_warnings)
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} engine_core GTest::gtest GTest::gmock hideaway_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE HIDEAWAY_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "HIDEAWAY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

@@ -1,4 +1,5 @@
 #include "engine/core/Debug.h"
+#include "engine/core/StaticState.h"
 
 #include <cstdio>
 #include <utility>
@@ -20,6 +21,11 @@ struct Console {
 
 Console& console() {
     static Console instance;
+    // Sink ids keep counting, so that a stale id never removes a later sink.
+    static StaticReset reset{[] {
+        instance.sinks.clear();
+        instance.toStderr = true;
+    }};
     return instance;
 }
 

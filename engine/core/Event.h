@@ -85,6 +85,10 @@ public:
     bool hasSubscribers() const { return core_->liveCount() > 0; }
     int subscriberCount() const { return core_->liveCount(); }
 
+protected:
+    // Forgets every handler at once; subscriptions still held to them become inert.
+    void forgetHandlers() { core_ = std::make_shared<Core>(); }
+
 private:
     class Core : public detail::EventCoreBase {
     public:

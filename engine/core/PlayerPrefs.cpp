@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/StaticState.h"
 
 namespace engine {
 
@@ -27,6 +28,7 @@ struct Store {
 
 Store& store() {
     static Store s;
+    static StaticReset reset{[] { s = Store{}; }};
     return s;
 }
 

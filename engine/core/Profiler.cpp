@@ -1,4 +1,5 @@
 #include "engine/core/Profiler.h"
+#include "engine/core/StaticState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,7 @@ struct State {
 
 State& state() {
     static State s;
+    static StaticReset reset{[] { s = State{}; }};
     return s;
 }
 

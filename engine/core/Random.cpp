@@ -1,4 +1,5 @@
 #include "engine/core/Random.h"
+#include "engine/core/StaticState.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -11,6 +12,9 @@ std::mt19937& shared() {
     static std::mt19937 gen{std::random_device{}()};
     return gen;
 }
+
+// Tests start each case from the same sequence, the first one too: registered before anything draws.
+const StaticReset resetShared{[] { shared().seed(std::mt19937::default_seed); }};
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "engine/core/Time.h"
+#include "engine/core/StaticState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,7 @@ struct Clock {
 
 Clock& clock() {
     static Clock c;
+    static StaticReset reset{[] { c = Clock{}; }};
     return c;
 }
 

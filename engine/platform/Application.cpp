@@ -1,4 +1,5 @@
 #include "engine/platform/Application.h"
+#include "engine/core/StaticState.h"
 
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -21,6 +22,7 @@ struct AppState {
 
 AppState& state() {
     static AppState s;
+    static StaticReset reset{[] { s = AppState{}; }};
     return s;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 
 namespace engine {
 
@@ -26,9 +26,9 @@ public:
     static void notifyPause(bool paused);
     static void notifyQuit();
 
-    static inline Event<bool> focusChanged;
-    static inline Event<bool> pauseChanged;
-    static inline Event<> quitting;
+    static inline StaticEvent<bool> focusChanged;
+    static inline StaticEvent<bool> pauseChanged;
+    static inline StaticEvent<> quitting;
 
     // Records the request; a desktop build hands it to the system browser when one is there.
     static void openURL(const std::string& url);

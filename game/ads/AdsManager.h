@@ -4,8 +4,9 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/StaticEvent.h"
+#include "engine/core/StaticState.h"
 #include "game/ads/AdNetwork.h"
 
 namespace hideaway {
@@ -26,8 +27,8 @@ class AdsManager : public engine::Component {
 public:
     using Action = std::function<void()>;
 
-    static inline engine::Event<bool> EventBannerDisplay;
-    static inline engine::Event<> EventRewardedVideoReady;
+    static inline engine::StaticEvent<bool> EventBannerDisplay;
+    static inline engine::StaticEvent<> EventRewardedVideoReady;
 
     explicit AdsManager(std::unique_ptr<AdNetwork> network = std::make_unique<NullAdNetwork>());
 
@@ -58,10 +59,12 @@ protected:
 private:
     static engine::Ref<AdsManager>& instance() {
         static engine::Ref<AdsManager> value;
+        static engine::StaticReset reset{[] { value.reset(); }};
         return value;
     }
     static bool& initialized() {
         static bool value = false;
+        static engine::StaticReset reset{[] { value = false; }};
         return value;
     }
     void CreateBanner();

@@ -4,9 +4,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticEvent.h"
+#include "engine/core/StaticState.h"
 #include "game/tools/Singletons.h"
 
 namespace engine {
@@ -23,8 +24,8 @@ class Roulette;
 // Builds the cast of a round in the circle and tears it down afterwards. Slot 0 is always the player.
 class CharactersSpawner : public CurrentComponent<CharactersSpawner> {
 public:
-    static inline engine::Event<> EventAllDummiesSpawned;
-    static inline engine::Event<> EventPlayerChoosenAsHunter;
+    static inline engine::StaticEvent<> EventAllDummiesSpawned;
+    static inline engine::StaticEvent<> EventPlayerChoosenAsHunter;
 
     struct Setup {
         int amountOfCharacters = 6;
@@ -64,6 +65,7 @@ private:
     float CharacterSize() const;
 
     static inline bool forcePlayerAsHunter = false;
+    static inline engine::StaticReset resetForcePlayerAsHunter{[] { forcePlayerAsHunter = false; }};
 
     Setup setup;
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};

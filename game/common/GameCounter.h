@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "game/tools/Singletons.h"
 
 namespace hideaway {
@@ -8,7 +8,7 @@ namespace hideaway {
 // Counts the games finished on this device; offers are spaced by it.
 class GameCounter : public CurrentComponent<GameCounter> {
 public:
-    static inline engine::Event<> EventOnGameFinished{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> EventOnGameFinished{engine::withNoOpSubscriber};
     static constexpr const char* PrefPlayedGameCount = "PlayedGameCount";
     // Offers space themselves by sums of this count; keeping it well below the int limit keeps those sums
     // safe.

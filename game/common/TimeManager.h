@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "game/tools/Singletons.h"
 
 namespace hideaway {
@@ -8,8 +8,8 @@ namespace hideaway {
 // The two unit time scales: 0 freezes that side, 1 lets it act. Setting a scale always raises its event.
 class TimeManager : public Singleton<TimeManager> {
 public:
-    static inline engine::Event<float> EventPropTimeChange{engine::withNoOpSubscriber};
-    static inline engine::Event<float> EventHunterTimeChange{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<float> EventPropTimeChange{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<float> EventHunterTimeChange{engine::withNoOpSubscriber};
 
     float PropTimeScale() const { return propTimeScale; }
     void SetPropTimeScale(float value);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/core/Routine.h"
+#include "engine/core/StaticState.h"
 #include "game/tools/Singletons.h"
 
 namespace hideaway {
@@ -58,6 +59,7 @@ private:
     void RanOut(uint64_t handle);
 
     static inline uint64_t hashCounter = 0;
+    static inline engine::StaticReset resetHashCounter{[] { hashCounter = 0; }};
     std::unordered_map<uint64_t, std::unique_ptr<TimerInstance>> instances;
     std::array<uint64_t, KeptRunOutCountdowns> runOut{};  // a ring, oldest at runOutNext once full
     int runOutCount = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "game/tools/Singletons.h"
 
 namespace hideaway {
@@ -12,7 +12,7 @@ public:
     static constexpr const char* PREF_MONEY = "Money";
 
     // Raised with AmountOfMoney after every load and every save.
-    static inline engine::Event<int> EventMoneyUpdate{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<int> EventMoneyUpdate{engine::withNoOpSubscriber};
 
     Money();
 
@@ -40,7 +40,7 @@ public:
     static constexpr const char* PREF_KEYS = "Keys";
 
     // Raised with the count after every load and every save.
-    static inline engine::Event<int> EventKeysUpdate{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<int> EventKeysUpdate{engine::withNoOpSubscriber};
 
     Keys();
 

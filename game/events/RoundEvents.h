@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 
 namespace hideaway {
 
@@ -11,26 +11,26 @@ namespace hideaway {
 // (`SeekStageBot:: EventStageStart`) as a reference to the one here, so the stage machine and the screens
 // read as before.
 struct RoundEvents {
-    static inline engine::Event<> MenuStageStart{engine::withNoOpSubscriber};
-    static inline engine::Event<> LocationsRouletteStageStart{engine::withNoOpSubscriber};
-    static inline engine::Event<> RollStageStart{engine::withNoOpSubscriber};
-    static inline engine::Event<> HideStageBotStart{engine::withNoOpSubscriber};
-    static inline engine::Event<> HideStagePlayerStart{engine::withNoOpSubscriber};
-    static inline engine::Event<> SeekStageBotStart{engine::withNoOpSubscriber};
-    static inline engine::Event<> SeekStagePlayerStart{engine::withNoOpSubscriber};
-    static inline engine::Event<> WinStageStart{engine::withNoOpSubscriber};
-    static inline engine::Event<> LoseStageStart{engine::withNoOpSubscriber};
-    static inline engine::Event<> TailsStageStart{engine::withNoOpSubscriber};
-    static inline engine::Event<> TailsWinStageStart{engine::withNoOpSubscriber};
-    static inline engine::Event<> TailsLoseStageStart{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> MenuStageStart{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> LocationsRouletteStageStart{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> RollStageStart{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> HideStageBotStart{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> HideStagePlayerStart{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> SeekStageBotStart{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> SeekStagePlayerStart{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> WinStageStart{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> LoseStageStart{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> TailsStageStart{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> TailsWinStageStart{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> TailsLoseStageStart{engine::withNoOpSubscriber};
 
     // The player's seek stage opened the extra-seconds offer; the offer granted seconds or was given up.
-    static inline engine::Event<> ExtraSecondsPopupShowed{engine::withNoOpSubscriber};
-    static inline engine::Event<float> ApplyExtraSeconds{engine::withNoOpSubscriber};
-    static inline engine::Event<> SkipExtraSecondsAd{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> ExtraSecondsPopupShowed{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<float> ApplyExtraSeconds{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> SkipExtraSecondsAd{engine::withNoOpSubscriber};
 
     // A timed stage started (or restarted) the countdown that the HUD shows.
-    static inline engine::Event<uint64_t> RoundCountdownStarted{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<uint64_t> RoundCountdownStarted{engine::withNoOpSubscriber};
 };
 
 }  // namespace hideaway

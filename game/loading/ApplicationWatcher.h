@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/StaticState.h"
 
 namespace hideaway {
 
@@ -17,6 +18,7 @@ protected:
 
 private:
     static inline bool screenNeverSleeps = false;
+    static inline engine::StaticReset resetScreenNeverSleeps{[] { screenNeverSleeps = false; }};
     engine::Subscription focus, pause, quit;
     engine::Subscription menu, win, lose, tailsWin, tailsLose;
 };

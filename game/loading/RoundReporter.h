@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 
 namespace hideaway {
 
@@ -23,7 +23,7 @@ struct RoundResult {
 // Keeps the tally of finished rounds and hands one line per round to its output.
 class RoundReporter : public engine::Component {
 public:
-    static inline engine::Event<const RoundResult&> EventRoundFinished{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<const RoundResult&> EventRoundFinished{engine::withNoOpSubscriber};
 
     std::function<void(const std::string&)> output;
 

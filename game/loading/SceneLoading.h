@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticEvent.h"
 
 namespace engine {
 class Button;
@@ -28,7 +28,7 @@ public:
     static constexpr const char* PrefGdprAccepted = "gdprAccepted";
 
     // Raised once the minimum time has passed, right before the game scene may activate.
-    static inline engine::Event<> EventSceneLoaded;
+    static inline engine::StaticEvent<> EventSceneLoaded;
 
     std::function<SceneSteps()> sceneToLoad;
     engine::Ref<engine::Slider> progressBar;

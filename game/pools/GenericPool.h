@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
+#include "engine/core/StaticState.h"
 
 namespace hideaway {
 
@@ -66,6 +67,7 @@ public:
 private:
     static engine::Ref<GenericPool>& instance() {
         static engine::Ref<GenericPool> value;
+        static engine::StaticReset reset{[] { value.reset(); }};
         return value;
     }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/StaticState.h"
 #include "game/tools/Singletons.h"
 
 namespace hideaway {
@@ -39,6 +40,7 @@ protected:
 private:
     static std::string& playerName() {
         static std::string value = "YOU";
+        static engine::StaticReset reset{[] { value = "YOU"; }};
         return value;
     }
 

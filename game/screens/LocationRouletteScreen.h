@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "game/screens/Screen.h"
 
 namespace engine {
@@ -15,8 +15,8 @@ namespace hideaway {
 // Shows the location wheel while it spins.
 class LocationRouletteScreen : public Screen {
 public:
-    static inline engine::Event<> EventScreenShow{engine::withNoOpSubscriber};
-    static inline engine::Event<> EventScreenHide{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> EventScreenShow{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> EventScreenHide{engine::withNoOpSubscriber};
 
     // The screen with the wheel of the given locations on it, hidden.
     static LocationRouletteScreen& Create(engine::Transform* parent,

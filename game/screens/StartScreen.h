@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/screens/Screen.h"
@@ -19,8 +19,8 @@ public:
     static constexpr const char* POPUP_CHEST_REWARD = "Chest Reward";
 
     // Where coins granted on this screen fly to while it shows.
-    static inline engine::Event<engine::RectTransform*> EventScreenShow{engine::withNoOpSubscriber};
-    static inline engine::Event<> EventScreenHide{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<engine::RectTransform*> EventScreenShow{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> EventScreenHide{engine::withNoOpSubscriber};
 
     // Set up by the scene builder; a button not placed yet is simply empty.
     engine::Ref<engine::Button> startButton;

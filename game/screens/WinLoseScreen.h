@@ -4,10 +4,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticEvent.h"
 #include "game/screens/Screen.h"
 
 namespace engine {
@@ -33,8 +33,8 @@ public:
     static constexpr int MaxBanners = 10;
 
     // Raised as either result screen starts to show, with where its coins fly to.
-    static inline engine::Event<engine::RectTransform*> EventScreenShow{engine::withNoOpSubscriber};
-    static inline engine::Event<> EventScreenHide{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<engine::RectTransform*> EventScreenShow{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> EventScreenHide{engine::withNoOpSubscriber};
 
     // The two result screens, each on its own full-screen canvas, disabled until the screen manager shows it.
     // The first one built also brings a RewardSystem when the scene has none yet.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/StaticState.h"
 
 namespace hideaway {
 
@@ -18,6 +19,7 @@ struct Sink {
 
 Sink& sink() {
     static Sink s;
+    static engine::StaticReset reset{[] { s = Sink{}; }};
     return s;
 }
 

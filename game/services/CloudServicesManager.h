@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/StaticState.h"
 #include "game/services/RemoteConfigValues.h"
 
 namespace hideaway {
@@ -26,6 +27,7 @@ public:
 private:
     static engine::Ref<CloudServicesManager>& instance() {
         static engine::Ref<CloudServicesManager> value;
+        static engine::StaticReset reset{[] { value.reset(); }};
         return value;
     }
 

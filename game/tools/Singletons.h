@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/StaticState.h"
 #include "engine/ui/Canvas.h"
 
 namespace hideaway {
@@ -16,7 +17,8 @@ public:
     static void Init() {
         if (!instance()) instance() = std::make_unique<T>();
     }
-    // Tests that run several cases in one process start each from scratch.
+    // Tests that run several cases in one process start each from scratch (resetStaticStateForTests() does
+    // this for every singleton).
     static void DestroyForTests() { instance().reset(); }
 
 protected:
@@ -25,6 +27,7 @@ protected:
 private:
     static std::unique_ptr<T>& instance() {
         static std::unique_ptr<T> value;
+        static engine::StaticReset reset{[] { value.reset(); }};
         return value;
     }
 };
@@ -49,6 +52,7 @@ protected:
 private:
     static engine::Ref<T>& instance() {
         static engine::Ref<T> value;
+        static engine::StaticReset reset{[] { value.reset(); }};
         return value;
     }
 };
@@ -69,6 +73,7 @@ protected:
 private:
     static engine::Ref<T>& current() {
         static engine::Ref<T> value;
+        static engine::StaticReset reset{[] { value.reset(); }};
         return value;
     }
 };

@@ -1,4 +1,5 @@
 #include "game/tools/Waiters.h"
+#include "engine/core/StaticState.h"
 
 #include <algorithm>
 #include <array>
@@ -24,6 +25,7 @@ struct WaitCache {
 
 WaitCache& cache() {
     static WaitCache c;
+    static engine::StaticReset reset{[] { CashedWait::ClearCash(); }};
     return c;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/StaticEvent.h"
 
 namespace engine {
 class Button;
@@ -20,10 +20,10 @@ class CoinCounterAnimator;
 class ContinueButton : public engine::Component {
 public:
     // The double-reward video is about to be shown.
-    static inline engine::Event<> X2ButtonPressed{engine::withNoOpSubscriber};
-    static inline engine::Event<> EventContinuePressed{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> X2ButtonPressed{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> EventContinuePressed{engine::withNoOpSubscriber};
     // The double-reward video was cancelled.
-    static inline engine::Event<> EventAdCanceled{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> EventAdCanceled{engine::withNoOpSubscriber};
 
     engine::Ref<engine::Text> rewardText;
     engine::Ref<CoinCounterAnimator> coinCounterAnimator;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "game/tools/Singletons.h"
 
 namespace hideaway {
@@ -9,8 +9,8 @@ namespace hideaway {
 class ActivePropsCounter : public Singleton<ActivePropsCounter> {
 public:
     // The count of live props fell to zero through a punch.
-    static inline engine::Event<> EventAllPropsDie{engine::withNoOpSubscriber};
-    static inline engine::Event<int> EventPropAmountChanged{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> EventAllPropsDie{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<int> EventPropAmountChanged{engine::withNoOpSubscriber};
 
     int ActiveProps() const { return activeProps; }
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/units/ControllableUnit.h"
@@ -17,8 +17,8 @@ namespace hideaway {
 class Dummy : public ControllableUnit<Dummy> {
 public:
     // The name labels follow these.
-    static inline engine::Event<Dummy*> EventAttachText{engine::withNoOpSubscriber};
-    static inline engine::Event<Dummy*> EventDetachText{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<Dummy*> EventAttachText{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<Dummy*> EventDetachText{engine::withNoOpSubscriber};
 
     // Set up by the template.
     engine::Ref<engine::Animator> animator;

@@ -5,9 +5,9 @@
 #include <glm/vec4.hpp>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Event.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
 #include "game/units/ControllableUnit.h"
@@ -22,7 +22,7 @@ namespace hideaway {
 class Hunter : public ControllableUnit<Hunter> {
 public:
     // A swing has started; the audio plays "Punch" on it.
-    static inline engine::Event<Hunter*> EventPunch{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<Hunter*> EventPunch{engine::withNoOpSubscriber};
 
     // Set up by the template.
     engine::Ref<engine::Animator> animator;

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/StaticEvent.h"
+#include "engine/core/StaticState.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/levels/AreaType.h"
 #include "game/units/ControllableUnit.h"
@@ -20,9 +21,9 @@ class Dummy;
 class Prop : public ControllableUnit<Prop> {
 public:
     // The player's own prop has died.
-    static inline engine::Event<> EventPlayerDiedAsProp{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> EventPlayerDiedAsProp{engine::withNoOpSubscriber};
     // Any prop has died; raised while it is still alive and active.
-    static inline engine::Event<Prop*> EventPropDied{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<Prop*> EventPropDied{engine::withNoOpSubscriber};
 
     static Prop* PlayerProp() { return playerProp().get(); }
     static void SetPlayerProp(Prop* prop) { playerProp() = engine::Ref<Prop>(prop); }
@@ -64,6 +65,7 @@ protected:
 private:
     static engine::Ref<Prop>& playerProp() {
         static engine::Ref<Prop> value;
+        static engine::StaticReset reset{[] { value.reset(); }};
         return value;
     }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/tools/Singletons.h"
@@ -14,7 +14,7 @@ namespace hideaway {
 // while the stick rests; it only lights up a few seconds into the hide stage.
 class HideButton : public SceneSingleton<HideButton> {
 public:
-    static inline engine::Event<> EventClick{engine::withNoOpSubscriber};
+    static inline engine::StaticEvent<> EventClick{engine::withNoOpSubscriber};
 
     struct Setup {
         engine::Ref<engine::GameObject> button;  // carries an engine::Button, bound to OnClick

@@ -11,7 +11,8 @@
 
 namespace hideaway::testing {
 
-// A game scene with the stage machine, the timer and the plain singletons, ticked by hand.
+// A game scene with the stage machine, the timer and the plain singletons, ticked by hand. The test main
+// resets every singleton and static event after the case.
 class GameFixture : public ::testing::Test {
 protected:
     GameFixture() {
@@ -20,10 +21,6 @@ protected:
         engine::GameObject& game = engine.createObject("Game");
         timer = &game.addComponent<Timer>();
         controller = &game.addComponent<GameStagesController>();
-    }
-    ~GameFixture() override {
-        TimeManager::DestroyForTests();
-        ActivePropsCounter::DestroyForTests();
     }
 
     void frame(float dt = 1.0f / 60.0f) { engine.tick(dt); }

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -92,6 +93,7 @@ private:
     engine::RoutineHandle routine;
     engine::Ref<engine::Transform> transform;
     static inline bool ignorePlayer = false;
+    static inline engine::StaticReset resetIgnorePlayer{[] { ignorePlayer = false; }};
 
     float playerWeightModifier = 1.0f;
     float searchSphereRadius = 0.0f;

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include <SDL2/SDL.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -262,8 +265,14 @@ TEST_F(RendererTest, RectMasksClipWhatLiesBeneath) {
 }
 
 TEST_F(RendererTest, ScreenshotIsAPngOfTheFrame) {
-    const auto file = std::filesystem::temp_directory_path() / "hideaway_render_test" / "frame.png";
-    std::filesystem::remove(file);
+    // A folder of this process's own, removed however the test ends.
+    struct Folder {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("hideaway-render-" + std::to_string(::getpid()));
+        Folder() { std::filesystem::remove_all(path); }
+        ~Folder() { std::filesystem::remove_all(path); }
+    } folder;
+    const auto file = folder.path / "frame.png";
     ASSERT_TRUE(Renderer::writePng(file, draw(), W, H));
     std::ifstream in(file, std::ios::binary);
     char magic[4] = {};

@@ -133,7 +133,6 @@ protected:
     }
     ~InternetAllowanceTest() override {
         engine::Application::clearReachabilityOverride();
-        InternetConnectionChecker::DestroyForTests();
         engine::PlayerPrefs::close();
         std::filesystem::remove_all(dir);
     }

@@ -15,17 +15,9 @@ namespace {
 class WalletTest : public ::testing::Test {
 protected:
     WalletTest() {
-        engine::PlayerPrefs::deleteAll();
-        Money::DestroyForTests();
-        Keys::DestroyForTests();
         moneyUpdate =
             Money::EventMoneyUpdate.subscribe([this](int amount) { moneyEvents.push_back(amount); });
         keysUpdate = Keys::EventKeysUpdate.subscribe([this](int amount) { keysEvents.push_back(amount); });
-    }
-    ~WalletTest() override {
-        Money::DestroyForTests();
-        Keys::DestroyForTests();
-        engine::PlayerPrefs::deleteAll();
     }
 
     Money& money() {

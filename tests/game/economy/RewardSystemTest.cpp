@@ -27,7 +27,6 @@ protected:
         engine::Random::initState(11);
         Money::Init();
     }
-    ~RewardSystemTest() override { Money::DestroyForTests(); }
 
     void UseRemote(std::string_view key, std::string text) {
         cloud.SetReadyToUse(true);

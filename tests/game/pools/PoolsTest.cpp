@@ -249,7 +249,6 @@ TEST(NamesFileTest, TheShippedNamesAreManyCleanAndDistinct) {
 
 class CharactersNamesListTest : public testing::UnitsWorld {
 protected:
-    ~CharactersNamesListTest() override { CharactersNamesList::DestroyForTests(); }
     static CharactersNamesList& Init() {
         CharactersNamesList::Init();
         return *CharactersNamesList::Instance();

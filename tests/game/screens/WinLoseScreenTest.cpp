@@ -80,11 +80,7 @@ protected:
         Money::Init();
         CharactersNamesList::Init();
     }
-    ~ResultScreenTest() override {
-        engine::Application::clearReachabilityOverride();
-        Money::DestroyForTests();
-        CharactersNamesList::DestroyForTests();
-    }
+    ~ResultScreenTest() override { engine::Application::clearReachabilityOverride(); }
 
     // Remote values to use from here on, before Build reads them.
     void Remote(std::string_view key, RemoteConfigValues::Value value) {

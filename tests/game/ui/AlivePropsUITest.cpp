@@ -23,7 +23,6 @@ protected:
         seek = &SeekScreen::Create(nullptr);
         counter = seek->AlivePropsCounter();
     }
-    ~AlivePropsUITest() override { ActivePropsCounter::DestroyForTests(); }
 
     void SpawnProps(int n) {
         for (int i = 0; i < n; ++i) ActivePropsCounter::Instance()->AddProp();

@@ -23,7 +23,6 @@ protected:
         ended = animator.EventAnimationEnded.subscribe([this] { ++endings; });
         updates = Money::EventMoneyUpdate.subscribe([this](int amount) { shown.insert(amount); });
     }
-    ~CoinCounterAnimatorTest() override { Money::DestroyForTests(); }
 
     void Run(float seconds) {
         for (float t = 0.0f; t < seconds; t += Frame) engine.tick(Frame);

@@ -43,9 +43,6 @@ TEST(MoneyFormatTest, ThousandsWithOneTruncatedDecimal) {
 
 class MoneyCounterTest : public ::testing::Test {
 protected:
-    MoneyCounterTest() { Money::DestroyForTests(); }
-    ~MoneyCounterTest() override { Money::DestroyForTests(); }
-
     MoneyCounter& MakeCounter() {
         engine::GameObject& canvas = engine::createUIObject("Hud");
         canvas.addComponent<engine::Canvas>();

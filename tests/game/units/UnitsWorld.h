@@ -39,10 +39,6 @@ protected:
         floor.setCenter({0.0f, -0.5f, 0.0f});
         CharacterTemplates::SetUpLayerCollisions();
     }
-    ~UnitsWorld() override {
-        Prop::SetPlayerProp(nullptr);
-        ActivePropsCounter::DestroyForTests();
-    }
 
     Level& MakeLevel(std::initializer_list<std::pair<std::string_view, float>> fields = {}) {
         Level::Setup setup;

@@ -50,12 +50,7 @@ protected:
         floor.transform().setPosition({0, -0.5f, 0});
         floor.addComponent<engine::BoxCollider>(glm::vec3(FloorSize, 1, FloorSize));
     }
-    ~BrainWorld() override {
-        Prop::SetPlayerProp(nullptr);
-        TimeManager::DestroyForTests();
-        ActivePropsCounter::DestroyForTests();
-        engine::Debug::setStderrEnabled(true);
-    }
+    ~BrainWorld() override { engine::Debug::setStderrEnabled(true); }
 
     // Balance fields by name on top of the defaults.
     static LevelBalance Balance(std::initializer_list<std::pair<const char*, float>> fields) {

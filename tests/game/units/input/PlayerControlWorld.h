@@ -35,7 +35,6 @@ protected:
         masks = &engine.createObject("Wall Masks").addComponent<WallMaskAttacher>();
         masks->camera = &camera.transform();
     }
-    ~PlayerControlWorld() override { TimeManager::DestroyForTests(); }
 
     // Holds the stick at a direction as the units read it (MappedDirection before the dead zone), length
     // 0..1.
