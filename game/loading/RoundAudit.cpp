@@ -17,6 +17,7 @@
 #include "game/pools/DummyHunterPool.h"
 #include "game/pools/NamesPool.h"
 #include "game/pools/PropsPool.h"
+#include "game/tools/Waiters.h"
 #include "game/ui/labels/NamesUICanvas.h"
 #include "game/units/ActivePropsCounter.h"
 #include "game/units/Prop.h"
