@@ -11,7 +11,7 @@ namespace {
 constexpr float Pi = 3.14159265f;
 
 void quad(Triangles& t, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
-    t.insert(t.end(), {a, b, c, a, c, d});
+    for (const glm::vec3& corner : {a, b, c, a, c, d}) t.push_back(corner);
 }
 
 glm::vec3 ring(int i, int segments, float y, float radius) {
@@ -40,9 +40,11 @@ Triangles cylinderTriangles(int segments, float topRadius) {
     for (int i = 0; i < segments; ++i) {
         const glm::vec3 b0 = ring(i, segments, -0.5f, 0.5f), b1 = ring(i + 1, segments, -0.5f, 0.5f);
         const glm::vec3 t0 = ring(i, segments, 0.5f, topRadius), t1 = ring(i + 1, segments, 0.5f, topRadius);
-        t.insert(t.end(), {b0, b1, t1, b0, t1, t0});
-        t.insert(t.end(), {glm::vec3(0.0f, -0.5f, 0.0f), b1, b0});
-        if (topRadius > 0.0f) t.insert(t.end(), {glm::vec3(0.0f, 0.5f, 0.0f), t0, t1});
+        for (const glm::vec3& corner : {b0, b1, t1, b0, t1, t0}) t.push_back(corner);
+        for (const glm::vec3& corner : {glm::vec3(0.0f, -0.5f, 0.0f), b1, b0}) t.push_back(corner);
+        if (topRadius > 0.0f) {
+            for (const glm::vec3& corner : {glm::vec3(0.0f, 0.5f, 0.0f), t0, t1}) t.push_back(corner);
+        }
     }
     return t;
 }
@@ -61,9 +63,8 @@ Triangles sphereTriangles(int segments, int rings) {
 }
 
 Triangles groundQuadTriangles() {
-    Triangles t;
-    quad(t, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}, {-0.5f, 0.0f, 0.5f});
-    return t;
+    const glm::vec3 a{-0.5f, 0.0f, -0.5f}, b{0.5f, 0.0f, -0.5f}, c{0.5f, 0.0f, 0.5f}, d{-0.5f, 0.0f, 0.5f};
+    return {a, b, c, a, c, d};
 }
 
 Mesh upload(const std::vector<float>& data, int components) {
