@@ -7,11 +7,9 @@
 
 namespace hideaway {
 
-void MuteAudioButton::awake() {
-    if (engine::Button* b = button.get()) click = b->onClick.subscribe([this] { MuteClick(); });
-}
-
 void MuteAudioButton::start() {
+    // Wired here rather than at awake: the builder sets the button after adding this component.
+    if (engine::Button* b = button.get()) click = b->onClick.subscribe([this] { MuteClick(); });
     // Set to the opposite of what is stored, so that one toggle applies the stored choice everywhere.
     muted = engine::PlayerPrefs::getInt(PREF_MUTE, 0) != 1;
     Toggle();

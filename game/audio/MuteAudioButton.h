@@ -27,7 +27,6 @@ public:
     // sound in the layers, so the scene builder hands the question down.
     std::function<bool()> isShowingRewardedVideo;
 
-    void awake() override;
     void start() override;
     void onDestroy() override;
 
