@@ -31,28 +31,6 @@ struct DeviceChunk {
     Mix_Chunk* chunk = nullptr;
 };
 
-class MixerBackend;
-
-class MixerVoice : public Voice {
-public:
-    MixerVoice(MixerBackend& backend, int channel, uint64_t serial, uint64_t generation)
-        : backend_(backend), channel_(channel), serial_(serial), generation_(generation) {}
-    ~MixerVoice() override;
-
-    bool running() const override;
-    void pause() override;
-    void resume() override;
-    void setVolume(float volume) override;
-
-private:
-    bool ownsChannel() const;
-
-    MixerBackend& backend_;
-    int channel_;
-    uint64_t serial_;
-    uint64_t generation_;
-};
-
 class MixerBackend : public Backend {
 public:
     bool open(std::string& error) {
@@ -87,34 +65,54 @@ public:
 
     bool isOpen() const { return open_; }
 
-    std::unique_ptr<Voice> start(const std::shared_ptr<const AudioClip>& clip, float volume, float pitch,
-                                 bool loop) override {
-        Mix_Chunk* chunk = clip ? chunkFor(clip, pitch) : nullptr;
-        int channel = -1;
-        if (chunk) {
-            channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-            if (channel >= 0 && channel < static_cast<int>(owners_.size())) {
-                owners_[static_cast<std::size_t>(channel)] = ++serial_;
-                Mix_Volume(channel, toMixVolume(volume));
-            } else {
-                channel = -1;
-            }
-        }
-        return std::make_unique<MixerVoice>(*this, channel, channel >= 0 ? serial_ : 0, generation_);
+    void start(Voice& voice, const std::shared_ptr<const AudioClip>& clip, float volume, float pitch,
+               bool loop) override {
+        voice = Voice{};
+        voice.kind = Voice::Kind::Device;
+        voice.generation = generation_;
+        Mix_Chunk* chunk = clip && open_ ? chunkFor(clip, pitch) : nullptr;
+        if (!chunk) return;
+        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0 || channel >= static_cast<int>(owners_.size())) return;
+        owners_[static_cast<std::size_t>(channel)] = ++serial_;
+        Mix_Volume(channel, toMixVolume(volume));
+        voice.channel = channel;
+        voice.serial = serial_;
     }
 
-    bool owns(int channel, uint64_t serial, uint64_t generation) const {
-        return open_ && generation == generation_ && channel >= 0 &&
-               channel < static_cast<int>(owners_.size()) &&
-               owners_[static_cast<std::size_t>(channel)] == serial;
+    void stop(Voice& voice) override {
+        if (owns(voice)) {
+            Mix_HaltChannel(voice.channel);
+            owners_[static_cast<std::size_t>(voice.channel)] = 0;
+        }
+        voice = Voice{};
     }
-    void release(int channel) { owners_[static_cast<std::size_t>(channel)] = 0; }
+
+    bool running(const Voice& voice) const override { return owns(voice) && Mix_Playing(voice.channel) != 0; }
+
+    void pause(Voice& voice) override {
+        if (owns(voice)) Mix_Pause(voice.channel);
+    }
+
+    void resume(Voice& voice) override {
+        if (owns(voice)) Mix_Resume(voice.channel);
+    }
+
+    void setVolume(Voice& voice, float volume) override {
+        if (owns(voice)) Mix_Volume(voice.channel, toMixVolume(volume));
+    }
+
+private:
+    bool owns(const Voice& voice) const {
+        return open_ && voice.kind == Voice::Kind::Device && voice.generation == generation_ &&
+               voice.channel >= 0 && voice.channel < static_cast<int>(owners_.size()) &&
+               owners_[static_cast<std::size_t>(voice.channel)] == voice.serial;
+    }
 
     static int toMixVolume(float volume) {
         return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     }
 
-private:
     Mix_Chunk* chunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch) {
         for (DeviceChunk& c : chunks_) {
             if (c.clip == clip && c.pitch == pitch) return c.chunk;
@@ -165,33 +163,11 @@ MixerBackend& mixer() {
     return backend;
 }
 
-MixerVoice::~MixerVoice() {
-    if (!ownsChannel()) return;
-    Mix_HaltChannel(channel_);
-    backend_.release(channel_);
-}
-
-bool MixerVoice::ownsChannel() const {
-    return backend_.owns(channel_, serial_, generation_);
-}
-
-bool MixerVoice::running() const {
-    return ownsChannel() && Mix_Playing(channel_) != 0;
-}
-
-void MixerVoice::pause() {
-    if (ownsChannel()) Mix_Pause(channel_);
-}
-
-void MixerVoice::resume() {
-    if (ownsChannel()) Mix_Resume(channel_);
-}
-
-void MixerVoice::setVolume(float volume) {
-    if (ownsChannel()) Mix_Volume(channel_, MixerBackend::toMixVolume(volume));
-}
-
 }  // namespace
+
+Backend& deviceBackend() {
+    return mixer();
+}
 
 Backend& currentBackend() {
     if (mixer().isOpen()) return mixer();

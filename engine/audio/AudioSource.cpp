@@ -10,9 +10,6 @@ namespace {
 constexpr float MinimumPitch = 0.01f;
 }
 
-AudioSource::AudioSource() = default;
-AudioSource::~AudioSource() = default;
-
 void AudioSource::setVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
     applyVolume();
@@ -28,31 +25,31 @@ void AudioSource::setMute(bool mute) {
 }
 
 void AudioSource::play() {
-    voice_.reset();
-    paused_ = false;
+    stop();
     if (!clip) return;
-    voice_ = audio_internal::currentBackend().start(clip, mute_ ? 0.0f : volume_, pitch_, loop);
+    audio_internal::currentBackend().start(voice_, clip, mute_ ? 0.0f : volume_, pitch_, loop);
 }
 
 void AudioSource::stop() {
-    voice_.reset();
+    audio_internal::backendOf(voice_).stop(voice_);
     paused_ = false;
 }
 
 void AudioSource::pause() {
-    if (!voice_ || paused_ || !voice_->running()) return;
-    voice_->pause();
+    audio_internal::Backend& backend = audio_internal::backendOf(voice_);
+    if (paused_ || !backend.running(voice_)) return;
+    backend.pause(voice_);
     paused_ = true;
 }
 
 void AudioSource::unPause() {
-    if (!voice_ || !paused_) return;
-    voice_->resume();
+    if (!paused_) return;
+    audio_internal::backendOf(voice_).resume(voice_);
     paused_ = false;
 }
 
 bool AudioSource::isPlaying() const {
-    return voice_ && !paused_ && voice_->running();
+    return !paused_ && audio_internal::backendOf(voice_).running(voice_);
 }
 
 void AudioSource::onDisable() {
@@ -64,7 +61,7 @@ void AudioSource::onDestroy() {
 }
 
 void AudioSource::applyVolume() {
-    if (voice_) voice_->setVolume(mute_ ? 0.0f : volume_);
+    audio_internal::backendOf(voice_).setVolume(voice_, mute_ ? 0.0f : volume_);
 }
 
 }  // namespace engine

@@ -3,21 +3,15 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/internal/Voice.h"
 #include "engine/core/Component.h"
 
 namespace engine {
-
-namespace audio_internal {
-class Voice;
-}
 
 // Plays one clip at a time on its object. Volume and mute apply at once to a sound that plays; pitch and loop
 // apply from the next play.
 class AudioSource : public Component {
 public:
-    AudioSource();
-    ~AudioSource() override;
-
     std::shared_ptr<const AudioClip> clip;
     bool loop = false;
 
@@ -46,7 +40,7 @@ protected:
 private:
     void applyVolume();
 
-    std::unique_ptr<audio_internal::Voice> voice_;
+    audio_internal::Voice voice_;
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
     bool mute_ = false;

@@ -1,5 +1,4 @@
 #include "engine/audio/internal/AudioBackend.h"
-
 #include "engine/core/Time.h"
 
 namespace engine::audio_internal {
@@ -8,36 +7,34 @@ namespace {
 
 // Runs for the clip's length at its pitch, on the engine's unscaled clock, so that code waiting for a sound
 // to end behaves the same with or without a sound card.
-class SilentVoice : public Voice {
-public:
-    SilentVoice(float length, bool loop) : length_(length), loop_(loop), startedAt_(Time::unscaledTime()) {}
-
-    bool running() const override { return loop_ ? length_ > 0.0f : elapsed() < length_; }
-    void pause() override {
-        if (pausedAt_ < 0.0f) pausedAt_ = Time::unscaledTime();
-    }
-    void resume() override {
-        if (pausedAt_ < 0.0f) return;
-        startedAt_ += Time::unscaledTime() - pausedAt_;
-        pausedAt_ = -1.0f;
-    }
-    void setVolume(float) override {}
-
-private:
-    float elapsed() const { return (pausedAt_ >= 0.0f ? pausedAt_ : Time::unscaledTime()) - startedAt_; }
-
-    float length_;
-    bool loop_;
-    float startedAt_;
-    float pausedAt_ = -1.0f;
-};
-
 class SilentBackend : public Backend {
 public:
-    std::unique_ptr<Voice> start(const std::shared_ptr<const AudioClip>& clip, float, float pitch,
-                                 bool loop) override {
-        const float length = clip && pitch > 0.0f ? clip->length() / pitch : 0.0f;
-        return std::make_unique<SilentVoice>(length, loop);
+    void start(Voice& voice, const std::shared_ptr<const AudioClip>& clip, float, float pitch,
+               bool loop) override {
+        voice = Voice{};
+        voice.kind = Voice::Kind::Silent;
+        voice.loop = loop;
+        voice.length = clip && pitch > 0.0f ? clip->length() / pitch : 0.0f;
+        voice.startedAt = Time::unscaledTime();
+    }
+    void stop(Voice& voice) override { voice = Voice{}; }
+    bool running(const Voice& voice) const override {
+        if (voice.kind != Voice::Kind::Silent) return false;
+        return voice.loop ? voice.length > 0.0f : elapsed(voice) < voice.length;
+    }
+    void pause(Voice& voice) override {
+        if (voice.kind == Voice::Kind::Silent && voice.pausedAt < 0.0f) voice.pausedAt = Time::unscaledTime();
+    }
+    void resume(Voice& voice) override {
+        if (voice.kind != Voice::Kind::Silent || voice.pausedAt < 0.0f) return;
+        voice.startedAt += Time::unscaledTime() - voice.pausedAt;
+        voice.pausedAt = -1.0f;
+    }
+    void setVolume(Voice&, float) override {}
+
+private:
+    static float elapsed(const Voice& voice) {
+        return (voice.pausedAt >= 0.0f ? voice.pausedAt : Time::unscaledTime()) - voice.startedAt;
     }
 };
 

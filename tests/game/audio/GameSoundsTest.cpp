@@ -3,10 +3,16 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
@@ -66,11 +72,12 @@ protected:
         fs::remove_all(dir);
     }
 
-    void Build(bool autoplay = false) {
+    void Build(bool autoplay = false, bool playSound = false) {
         engine.createObject("Ads").addComponent<AdsManager>(std::make_unique<ReadyAdNetwork>());
         GameSceneSettings settings;
         settings.assetsDir = fs::path(HIDEAWAY_SOURCE_DIR) / "assets";
         settings.autoplay = autoplay;
+        settings.playSound = playSound;
         engine.loadScene("Game", [&](engine::Scene& scene) { BuildGameScene(scene, settings); });
         Frames(2);
     }
@@ -146,6 +153,33 @@ TEST_F(GameSoundsTest, AWonRoundSetsOffTheFirework) {
     for (int frame = 0; frame < 60 * 60 * 8 && wins == 0; ++frame) Frames(1);
     ASSERT_GT(wins, 0) << "the autoplayer won no round";
     EXPECT_TRUE(Audio().IsPlaying("Firework"));
+}
+
+// The scene opens the device when asked; SDL's disk driver stands in for a sound card and records what it
+// plays.
+TEST_F(GameSoundsTest, WithSoundOnTheMusicReachesTheDevice) {
+    const fs::path recording = dir.string() + "-device.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    Build(false, true);
+    EXPECT_EQ(engine::AudioDevice::driverName(), "disk");
+    bool heard = false;
+    for (int i = 0; i < 250 && !heard; ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::ifstream in(recording, std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::size_t b = 0; b + 1 < bytes.size() && !heard; b += 2) {
+            const int v = static_cast<int16_t>(static_cast<uint8_t>(bytes[b]) |
+                                               static_cast<uint8_t>(bytes[b + 1]) << 8);
+            heard = v > 3000 || v < -3000;
+        }
+    }
+    engine::AudioDevice::close();
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    fs::remove(recording);
+    EXPECT_TRUE(heard) << "the music, a tenth of full scale or more, in what the device played";
 }
 
 // A bare hunter with the manager beside it.
