@@ -47,7 +47,10 @@ Samples Firework() {
         }
         s[i] = v;
     }
-    // Crackles: tiny bursts of bright noise at random moments, rarer and quieter as the sparks fall.
+    Room(s, 0.35, 1.6);
+    // Crackles: tiny bursts of bright noise at random moments, rarer and quieter as the sparks fall. They
+    // stay nearly dry, so each one is heard on its own.
+    Samples sparks(s.size(), 0.0);
     OnePole crackleLow(5000.0);
     for (double t = BangAt + 0.06; t < 2.4;) {
         const double u = t - BangAt;
@@ -55,13 +58,14 @@ Samples Firework() {
         const std::size_t at = ToSamples(t);
         const std::size_t length = ToSamples(rng.Range(0.002, 0.006));
         const double gain = rng.Range(0.6, 1.5) * level;
-        for (std::size_t j = 0; j < length && at + j < s.size(); ++j) {
+        for (std::size_t j = 0; j < length && at + j < sparks.size(); ++j) {
             const double shape = 1.0 - static_cast<double>(j) / static_cast<double>(length);
-            s[at + j] += crackleLow.High(rng.Uniform()) * gain * shape;
+            sparks[at + j] += crackleLow.High(rng.Uniform()) * gain * shape;
         }
         t += rng.Range(0.008, 0.03) / (0.35 + level);
     }
-    Room(s, 0.35, 1.6);
+    Room(sparks, 0.12);
+    MixInto(s, sparks, 0);
     Echo(s, 0.23, 0.3, 0.35);
     SoftEdges(s, 0.0, 0.3);
     Normalise(s, 0.9);
