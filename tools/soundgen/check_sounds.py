@@ -3,8 +3,10 @@
 (RMS well above silence) and that it never reaches full scale (no clipping)."""
 import pathlib
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 
 # name: (shortest, longest) in seconds. The music loops behind whole rounds and must not repeat too often;
 # the interface sounds must be over before the next tap.
@@ -44,7 +46,7 @@ def sox_stat(path: pathlib.Path) -> dict:
     return stats
 
 
-def check(path: pathlib.Path) -> list:
+def check(path: pathlib.Path, quiet: bool = False) -> list:
     name = path.stem
     problems = []
     info = sox_info(path)
@@ -61,12 +63,12 @@ def check(path: pathlib.Path) -> list:
     peak = max(stats.get("Maximum amplitude", 1.0), -stats.get("Minimum amplitude", -1.0))
     if peak > MAX_PEAK:
         problems.append(f"{name}: peak {peak:.4f} reaches full scale (at most {MAX_PEAK})")
-    print(f"sounds: {name}: {length:.3f} s, RMS {rms:.3f}, peak {peak:.3f}")
+    if not quiet:
+        print(f"sounds: {name}: {length:.3f} s, RMS {rms:.3f}, peak {peak:.3f}")
     return problems
 
 
-def main() -> int:
-    folder = pathlib.Path(sys.argv[1])
+def problems_in(folder: pathlib.Path, quiet: bool = False) -> list:
     problems = []
     found = {p.stem: p for p in folder.glob("*.wav")}
     for name in LENGTHS:
@@ -76,11 +78,45 @@ def main() -> int:
         if name not in LENGTHS:
             problems.append(f"{name}: a sound with no expected length; add it to the table")
             continue
-        problems += check(path)
+        problems += check(path, quiet)
+    return problems
+
+
+def self_test(folder: pathlib.Path) -> int:
+    """Spoils one sound at a time with sox and expects the check to name it."""
+    cases = [
+        ("silent music", "BGMusic", ["-n", "-r", str(RATE), "-c", "1", "-b", "16", "{out}", "trim", "0", "25"]),
+        ("clipped punch", "Punch", ["{src}", "{out}", "gain", "12"]),
+        ("music too short", "BGMusic", ["{src}", "{out}", "trim", "0", "5"]),
+        ("click at another rate", "Click", ["{src}", "-r", "44100", "{out}"]),
+    ]
+    failures = 0
+    for what, name, args in cases:
+        with tempfile.TemporaryDirectory() as tmp:
+            work = pathlib.Path(tmp)
+            for wav in folder.glob("*.wav"):
+                shutil.copy(wav, work / wav.name)
+            spoilt = work / "spoilt.wav"
+            command = [a.format(src=folder / f"{name}.wav", out=spoilt) for a in args]
+            subprocess.run(["sox", "-V1"] + command, check=True, capture_output=True)
+            spoilt.replace(work / f"{name}.wav")
+            named = [p for p in problems_in(work, quiet=True) if p.startswith(name + ":")]
+            if not named:
+                print(f"sounds: self-test: {what} went unnoticed")
+                failures += 1
+    print(f"sounds: self-test: {len(cases) - failures} of {len(cases)} spoilt sounds caught")
+    return 1 if failures else 0
+
+
+def main() -> int:
+    folder = pathlib.Path(sys.argv[-1])
+    if "--self-test" in sys.argv:
+        return self_test(folder)
+    problems = problems_in(folder)
     for p in problems:
         print(f"sounds: {p}")
-    print(f"{len(LENGTHS) - len(set(p.split(':')[0] for p in problems))} passed, "
-          f"{len(set(p.split(':')[0] for p in problems))} failed")
+    failed = len(set(p.split(":")[0] for p in problems))
+    print(f"sounds: {len(LENGTHS) - failed} of {len(LENGTHS)} sounds pass")
     return 1 if problems else 0
 
 
