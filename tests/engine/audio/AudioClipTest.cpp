@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,30 @@ TEST(AudioClipTest, RefusesFilesItCannotPlayWithAReason) {
         std::string error;
         EXPECT_FALSE(AudioClip::fromWavBytes("t", c.bytes, error));
         EXPECT_FALSE(error.empty());
+    }
+}
+
+// Every cut and every flipped byte of a good file is read or refused, never read past its end (the sanitizer
+// build makes an overrun fail here).
+TEST(AudioClipTest, DamagedFilesAreReadOrRefusedWithoutReadingPastTheirEnd) {
+    const std::vector<uint8_t> good = WavBytes::riff().fmt(1, 2, 22050, 16).data({1, 2, 3, 4, 5, 6}).bytes;
+    std::string error;
+    for (std::size_t cut = 0; cut < good.size(); ++cut) {
+        const std::vector<uint8_t> shorter(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut));
+        const auto clip = AudioClip::fromWavBytes("t", shorter, error);
+        if (clip) {
+            EXPECT_LE(clip->samples().size() * 2, cut);
+        }
+    }
+    std::mt19937 rng(17);
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<uint8_t> bytes = good;
+        for (int flips = 1 + round % 4; flips > 0; --flips)
+            bytes[rng() % bytes.size()] = static_cast<uint8_t>(rng());
+        const auto clip = AudioClip::fromWavBytes("t", bytes, error);
+        if (clip) {
+            EXPECT_LE(clip->samples().size() * 2, bytes.size());
+        }
     }
 }
 
