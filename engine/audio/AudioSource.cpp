@@ -42,7 +42,7 @@ void AudioSource::pause() {
     paused_ = true;
 }
 
-void AudioSource::unPause() {
+void AudioSource::resume() {
     if (!paused_) return;
     audio_internal::backendOf(voice_).resume(voice_);
     paused_ = false;

@@ -27,7 +27,7 @@ public:
     void stop();
     void pause();
     // Goes on from where pause() held the sound.
-    void unPause();
+    void resume();
     // True while the sound runs; false when paused, stopped or run out.
     bool isPlaying() const;
 

@@ -101,7 +101,7 @@ void AudioManager::PauseSounds(bool paused) {
             if (playing) source->pause();
             _sourcesPauseStates[id] = playing;
         } else {
-            if (source && _sourcesPauseStates[id]) source->unPause();
+            if (source && _sourcesPauseStates[id]) source->resume();
             _sourcesPauseStates[id] = false;
         }
     }

@@ -102,7 +102,7 @@ TEST_F(DiskDeviceTest, SourcesKeepTheirOwnChannels) {
     EXPECT_TRUE(b.isPlaying()) << "stopping one source leaves the other's sound alone";
     b.pause();
     EXPECT_FALSE(b.isPlaying());
-    b.unPause();
+    b.resume();
     EXPECT_TRUE(b.isPlaying());
 }
 

@@ -63,7 +63,7 @@ TEST_F(SilentSourceTest, APausedSoundHoldsItsPlaceAndGoesOnFromThere) {
     source.pause();
     EXPECT_FALSE(source.isPlaying());
     Seconds(2.0f);
-    source.unPause();
+    source.resume();
     EXPECT_TRUE(source.isPlaying());
     Seconds(0.15f);
     EXPECT_TRUE(source.isPlaying()) << "0.45 s of the 0.5 s played";
@@ -109,7 +109,7 @@ TEST_F(SilentSourceTest, PlayingWithoutAnOpenedDeviceNeverTouchesTheSoundSystem)
     source.loop = true;
     source.play();
     source.pause();
-    source.unPause();
+    source.resume();
     Seconds(0.2f);
     EXPECT_TRUE(source.isPlaying());
     EXPECT_FALSE(AudioDevice::isOpen());
