@@ -191,9 +191,11 @@ std::optional<int> openDisplay(Options& o, Display& display) {
     return std::nullopt;
 }
 
-void buildScenes(engine::Engine& engine, const Options& o, RunResult& result,
+void buildScenes(engine::Engine& engine, const Options& o, const Display& display, RunResult& result,
                  hideaway::GameSceneSettings& settings) {
     settings.assetsDir = findAssets();
+    // Only a game that a person watches opens a sound device; captures and headless runs keep time silently.
+    settings.playSound = display.drawing && !o.capture();
     settings.autoplay = o.autoplay;
     settings.soak = o.soak > 0;
     settings.roundLine = [&result](const std::string& line) {
@@ -340,7 +342,7 @@ int main(int argc, char** argv) {
     display.overlay.setShown(options.debugOverlay);
     RunResult result;
     hideaway::GameSceneSettings settings;
-    buildScenes(engine, options, result, settings);
+    buildScenes(engine, options, display, result, settings);
     runLoop(engine, options, display, result);
     if (options.soak > 0 && result.stopSignal == 0) finishSoak(engine, result);
     engine::Application::notifyQuit();

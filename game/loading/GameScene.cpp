@@ -2,10 +2,14 @@
 
 #include <memory>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ads/AdsManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundCollection.h"
+#include "game/audio/StartupMusicPlayer.h"
 #include "game/camera/CameraBrain.h"
 #include "game/camera/CameraSystem.h"
 #include "game/camera/CirclePlayerFollower.h"
@@ -163,6 +167,14 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
         CharacterTemplates::SetUpLayerCollisions();
         // The hiding bots wait for times worked out from their paths, snapped to their waiter's grid.
         CashedWait::PrewarmGrid(PropInputAI::WaiterResolution, 20.0f);
+    });
+
+    // The sounds before anything that plays them; the music starts at the scene's first frame.
+    steps.push_back([assets, playSound = settings.playSound](engine::Scene&) {
+        if (playSound) engine::AudioDevice::open();
+        engine::GameObject& audio = engine::Engine::get().createObject("Audio Manager");
+        audio.addComponent<AudioManager>(SoundCollection::Load(assets / "sounds"));
+        audio.addComponent<StartupMusicPlayer>();
     });
 
     steps.push_back([shared, assets](engine::Scene&) {

@@ -16,6 +16,9 @@ struct GameSceneSettings {
     bool autoplay = false;
     // Audits every finished round (pools, scene, wallet, prefs file, memory) for long soak runs.
     bool soak = false;
+    // Opens the sound device. Off, every sound keeps time silently: tests, benchmarks and headless runs need
+    // no sound card. The app turns it on when it has a window.
+    bool playSound = false;
     // Receives one line per finished round.
     std::function<void(const std::string&)> roundLine;
 };

@@ -6,6 +6,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
+#include "game/audio/MuteAudioButton.h"
+#include "game/audio/SoundPlayer.h"
 #include "game/economy/RewardSystem.h"
 #include "game/progression/LevelChanger.h"
 #include "game/ui/MainMenuPlayButton.h"
@@ -32,6 +35,38 @@ public:
 protected:
     bool wantsFrameCallbacks() const override { return false; }
 };
+
+// The sound switch under the level: a speaker drawn from the theme's icons, with waves while sound is on and
+// a cross while it is off.
+MuteAudioButton& MakeMuteButton(engine::Transform& screen) {
+    using theme::Box;
+    engine::Button& button = theme::Button(
+        "Mute Button", screen, Box::At({0.0f, 1.0f}, {40.0f, -190.0f}, {150.0f, 150.0f}), "", theme::Blue);
+    engine::Transform& face = button.transform();
+    theme::Panel("Speaker Body", face, Box::At({0.5f, 0.5f}, {-38.0f, 0.0f}, {22.0f, 36.0f}), theme::White,
+                 4.0f)
+        .raycastTarget = false;
+    // The play triangle turned round is the speaker's cone.
+    theme::Icon("Speaker Cone", face, Box::At({0.5f, 0.5f}, {-20.0f, 0.0f}, {56.0f, 76.0f}),
+                theme::icon::Play)
+        .transform()
+        .setLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    engine::Image& state = theme::Icon(
+        "Mute State", face, Box::At({0.5f, 0.5f}, {30.0f, 0.0f}, {60.0f, 60.0f}), theme::icon::Wifi);
+    // The signal arcs turned to face away from the speaker are its sound waves.
+    state.transform().setLocalEulerAngles({0.0f, 0.0f, 270.0f});
+
+    auto& mute = button.gameObject().addComponent<MuteAudioButton>();
+    mute.button = engine::Ref<engine::Button>(button);
+    mute.muteImage = engine::Ref<engine::Image>(state);
+    mute.mutedSprite = theme::icon::Cross;
+    mute.unmutedSprite = theme::icon::Wifi;
+    mute.isShowingRewardedVideo = [] {
+        const AdsManager* ads = AdsManager::Instance();
+        return ads && ads->IsShowingReward();
+    };
+    return mute;
+}
 
 }  // namespace
 
@@ -103,6 +138,8 @@ StartScreen& StartScreen::Create(engine::Transform* parent) {
                       "PLAY", theme::Green, 100);
     // A slow breath about its centre draws the eye to the one thing to press.
     UIElementAnimator::Create(start.gameObject(), 0.9f, 1.0f, 1.06f);
+    SoundPlayer::PlayOnClick(start);
+    MakeMuteButton(screen);
 
     root.setActive(false);
     auto& levelLabel = root.addComponent<StartLevelText>();

@@ -13,7 +13,7 @@ class Transform;
 
 namespace hideaway {
 
-// The main menu: level number, coins, the game's title and the start button.
+// The main menu: level number, coins, the sound switch, the game's title and the start button.
 class StartScreen : public Screen {
 public:
     static constexpr const char* POPUP_CHEST_REWARD = "Chest Reward";

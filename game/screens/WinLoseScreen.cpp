@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundPlayer.h"
 #include "game/economy/RewardSystem.h"
 #include "game/pools/CharactersNamesList.h"
 #include "game/pools/NamesPool.h"
@@ -157,6 +158,8 @@ WinLoseScreen& BuildResultScreen(engine::Transform* parent, const ResultLook& lo
         Panel("Continue Button", screen, Box::At({0.5f, 0.0f}, {0.0f, 80.0f}, {520.0f, 110.0f}),
               {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f);
     auto& plainButton = plain.gameObject().addComponent<engine::Button>();
+    SoundPlayer::PlayOnClick(x2);
+    SoundPlayer::PlayOnClick(plainButton);
     engine::Text& plainText =
         Label("Continue Button Text", plain.transform(), Box::Fill(), "CONTINUE", ButtonSize);
 

@@ -1,5 +1,6 @@
 #include "game/stages/TailsWinStage.h"
 
+#include "game/audio/AudioManager.h"
 #include "game/common/TimeManager.h"
 
 namespace hideaway {
@@ -7,6 +8,7 @@ namespace hideaway {
 void TailsWinStage::StartStage() {
     TimeManager::Instance()->SetHunterTimeScale(0.0f);
     EventStageStart.raise();
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play("Firework");
 }
 
 }  // namespace hideaway

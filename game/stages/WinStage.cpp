@@ -1,5 +1,6 @@
 #include "game/stages/WinStage.h"
 
+#include "game/audio/AudioManager.h"
 #include "game/common/CharactersSpawner.h"
 #include "game/stages/ResultStage.h"
 
@@ -12,7 +13,7 @@ void WinStage::StartStage() {
 void WinStage::OnInterEnded() {
     if (CharactersSpawner* spawner = CharactersSpawner::Current()) spawner->ClearEverything();
     EventStageStart.raise();
-    // The "Firework" sound plays here once the game has audio.
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play("Firework");
 }
 
 }  // namespace hideaway

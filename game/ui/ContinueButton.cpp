@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/audio/SoundPlayer.h"
 #include "game/economy/Money.h"
 #include "game/economy/RewardSystem.h"
 #include "game/progression/LevelChanger.h"
@@ -35,6 +36,7 @@ ContinueButton& ContinueButton::Create(engine::Transform& canvas) {
     engine::Button& button =
         theme::Button("Continue Button", holder.transform(),
                       theme::Box::At({0.5f, 0.2f}, {0.0f, 0.0f}, {600.0f, 170.0f}), "CONTINUE");
+    SoundPlayer::PlayOnClick(button);
     holder.setActive(false);
     auto& cont = holder.addComponent<ContinueButton>();
     cont.continueButton = button;

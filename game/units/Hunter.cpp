@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/audio/AudioManager.h"
 #include "game/events/RoundEvents.h"
 #include "game/tools/Waiters.h"
 #include "game/units/AnimatorParameters.h"
@@ -16,6 +17,7 @@ namespace hideaway {
 namespace {
 
 constexpr float PunchImpulse = 10.0f;
+constexpr const char* PunchSound = "Punch";
 // Characters and props stand on their pivots at floor height, where a ray would only graze the bottom edge of
 // a wall; both ends are lifted alike, so the distances compared stay the same.
 const glm::vec3 WallCheckLift{0.0f, 0.5f, 0.0f};
@@ -53,7 +55,9 @@ void Hunter::Punch() {
     if (!CanPunch || IsPunching() || IsDelaying()) return;
     if (!gameObject().activeInHierarchy()) return;
     punchRoutine = startRoutine(PunchSwing());
-    if (punchRoutine.valid()) EventPunch.raise(this);
+    if (!punchRoutine.valid()) return;
+    EventPunch.raise(this);
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(PunchSound);
 }
 
 engine::Routine Hunter::PunchSwing() {
