@@ -103,7 +103,11 @@ std::optional<float> asFloat(const Value& value) {
         const auto f = static_cast<float>(*i);
         if (static_cast<double>(f) == static_cast<double>(*i) && std::abs(*i) <= (int64_t{1} << 24)) d = f;
     }
-    if (const auto* v = std::get_if<double>(&value)) d = *v;
+    if (const auto* v = std::get_if<double>(&value)) {
+        // A float comes back as it was set, even one that is not finite: the caller decides about those.
+        if (!std::isfinite(*v)) return static_cast<float>(*v);
+        d = *v;
+    }
     if (const auto* s = std::get_if<std::string>(&value)) d = parseNumber(*s);
     if (!d || !(std::abs(*d) <= std::numeric_limits<float>::max())) return std::nullopt;
     return static_cast<float>(*d);

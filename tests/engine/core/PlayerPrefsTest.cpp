@@ -99,6 +99,18 @@ TEST_F(PlayerPrefsTest, AValueOfAnotherKindIsConvertedWhenExactAndNamedWhenNot) 
     EXPECT_EQ(PlayerPrefs::getFloat("Fraction"), 2.5f);
 }
 
+// Text that is not UTF-8 cannot go into JSON as it is; the save must still succeed rather than throw.
+TEST_F(PlayerPrefsTest, TextThatIsNotUtf8IsSavedWithReplacementCharacters) {
+    PlayerPrefs::open(dir);
+    PlayerPrefs::setString("Name", "Zo\xC3");  // cut inside a character
+    PlayerPrefs::setInt("Keys", 4);
+    ASSERT_TRUE(PlayerPrefs::save());
+    PlayerPrefs::close();
+    PlayerPrefs::open(dir);
+    EXPECT_EQ(PlayerPrefs::getString("Name"), "Zo\xEF\xBF\xBD");
+    EXPECT_EQ(PlayerPrefs::getInt("Keys"), 4);
+}
+
 TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsSetAsideAndTheGameStartsFromDefaults) {
     const std::string corruptions[] = {
         "{not json",

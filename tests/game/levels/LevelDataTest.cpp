@@ -412,6 +412,24 @@ TEST(LevelDataTest, TheLibraryKeepsTheGoodLevelsInOrderAndListsTheBrokenOnes) {
     EXPECT_EQ(library.levels[1].spawner.spawnPoints.size(), 4u);
 }
 
+// Every listed level is a file to read: a list of thousands must not hold up the loading screen.
+TEST(LevelDataTest, AnIndexOfTooManyLevelsIsReadUpToTheLimit) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("hideaway_long_index_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "levels");
+    Json index = {{"levels", Json::array()}};
+    for (int i = 0; i < 300; ++i) index["levels"].push_back("missing");
+    std::ofstream(dir / "levels/index.json") << index.dump();
+    engine::LogCapture log;
+    const LevelLibrary library = LevelLibrary::Load(dir, SmallCatalogue());
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(library.brokenLevels.size(), 256u);
+    ASSERT_FALSE(library.problems.empty());
+    EXPECT_NE(library.problems[0].find("the list \"levels\" has 300 entries; only the first 256 are read"),
+              std::string::npos)
+        << library.problems[0];
+}
+
 TEST(LevelDataTest, AnUnusableIndexGivesNoLevelsAndOneProblem) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hideaway_level_index_test";
     std::filesystem::create_directories(dir / "levels");
@@ -423,6 +441,10 @@ TEST(LevelDataTest, AnUnusableIndexGivesNoLevelsAndOneProblem) {
         {"{ \"levels\": \"flat\" }", "field \"levels\" must be an array"},
         {"{ \"levels\": [\"../../etc/passwd\"] }", "level 0: level id must be a plain name"},
         {"{ \"levels\": [", "bad JSON"},
+        {"{ \"levels\": "
+         "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+         "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]] }",
+         "nested more than 64 levels deep"},
     };
     for (const IndexCase& c : cases) {
         {
