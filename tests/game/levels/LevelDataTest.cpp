@@ -193,6 +193,29 @@ TEST(LevelDataTest, ABadElementIsLeftOutWithALineNamingItAndTheRestOfTheLevelKep
     }
 }
 
+// Inputs the fuzzers found faults with, kept as they were found.
+TEST(LevelDataTest, InputsThatOnceFoundFaultsAreReadWithALine) {
+    struct Case {
+        const char* file;
+        const char* problem;
+        bool playable;
+    };
+    const Case cases[] = {
+        // A corner at 7e28 m overflowed the polygon check's squared lengths into a NaN cast to int.
+        {"level_area_point_7e28.json", "area 0: point 2 reaches 7.33333e+28 m, beyond the limit of 200 m",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::vector<std::string> problems;
+        engine::LogCapture log;
+        const auto level = LevelData::Load(Fixtures / "fuzz" / c.file, SmallCatalogue(), problems);
+        EXPECT_EQ(level.has_value(), c.playable);
+        ASSERT_FALSE(problems.empty());
+        EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+    }
+}
+
 // A bad setting of the whole level falls back to what the level would have without it.
 TEST(LevelDataTest, ABadSettingFallsBackToItsDefaultWithALine) {
     struct Case {
