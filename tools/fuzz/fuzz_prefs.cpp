@@ -17,7 +17,12 @@ namespace {
 const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
         engine::Debug::setStderrEnabled(false);
-        return std::filesystem::temp_directory_path() / ("hideaway_fuzz_prefs_" + std::to_string(getpid()));
+        // Each input is saved twice with fsync: on a memory file system that costs nothing.
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        return base / ("hideaway_fuzz_prefs_" + std::to_string(getpid()));
     }();
     return folder;
 }
