@@ -145,6 +145,14 @@ LogType Debug::level() {
     return console().lowest;
 }
 
+std::optional<LogType> Debug::parseLevel(std::string_view name) {
+    if (name == "debug") return LogType::Debug;
+    if (name == "info" || name == "log") return LogType::Log;
+    if (name == "warning") return LogType::Warning;
+    if (name == "error") return LogType::Error;
+    return std::nullopt;
+}
+
 bool Debug::wants(LogType type) {
     const Console& c = console();
     return type >= c.lowest || c.everyLevelSinks > 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -73,6 +74,8 @@ public:
     // The lowest kind of line shown; above Warning it stays at Warning.
     static void setLevel(LogType lowest);
     static LogType level();
+    // "debug", "info" (or "log"), "warning", "error", as a command line gives them; nothing for other words.
+    static std::optional<LogType> parseLevel(std::string_view name);
     // Whether a line of this kind reaches stderr or any sink.
     static bool wants(LogType type);
 

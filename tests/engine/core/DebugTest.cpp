@@ -108,6 +108,15 @@ TEST_F(DebugTest, TheLevelDecidesWhatStderrAndOrdinarySinksGet) {
     }
 }
 
+TEST_F(DebugTest, LevelNamesAreReadAsACommandLineGivesThem) {
+    EXPECT_EQ(Debug::parseLevel("debug"), LogType::Debug);
+    EXPECT_EQ(Debug::parseLevel("info"), LogType::Log);
+    EXPECT_EQ(Debug::parseLevel("warning"), LogType::Warning);
+    EXPECT_EQ(Debug::parseLevel("error"), LogType::Error);
+    EXPECT_EQ(Debug::parseLevel("Debug"), std::nullopt);
+    EXPECT_EQ(Debug::parseLevel(""), std::nullopt);
+}
+
 TEST_F(DebugTest, DebugLinesAreMarkedOnStderr) {
     Debug::setLevel(LogType::Debug);
     Debug::setStderrEnabled(true);
