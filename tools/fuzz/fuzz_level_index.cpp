@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -42,6 +43,12 @@ const Setup& Prepare() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Setup& setup = Prepare();
+    // Registered once the setup is complete, so that it runs before the setup is destroyed.
+    static const bool cleanedAtExit = std::atexit([] {
+                                          std::error_code ec;
+                                          std::filesystem::remove_all(Prepare().assets, ec);
+                                      }) == 0;
+    (void)cleanedAtExit;
     {
         std::ofstream out(setup.assets / "levels" / "index.json", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

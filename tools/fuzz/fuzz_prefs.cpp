@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,6 +25,14 @@ const std::filesystem::path& Folder() {
                                                : std::filesystem::temp_directory_path();
         return base / ("hideaway_fuzz_prefs_" + std::to_string(getpid()));
     }();
+    static const bool cleanedAtExit = [] {
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(Folder(), ec);
+        });
+        return true;
+    }();
+    (void)cleanedAtExit;
     return folder;
 }
 
