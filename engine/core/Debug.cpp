@@ -1,6 +1,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/StaticState.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -11,12 +12,15 @@ namespace {
 struct SinkEntry {
     int id;
     LogSink sink;
+    bool everyLevel;
 };
 
 struct Console {
     std::vector<SinkEntry> sinks;
     int nextId = 1;
+    int everyLevelSinks = 0;
     bool toStderr = true;
+    LogType lowest = LogType::Log;
 };
 
 Console& console() {
@@ -35,6 +39,8 @@ const char* prefix(LogType type) {
             return "warning: ";
         case LogType::Error:
             return "error: ";
+        case LogType::Debug:
+            return "debug: ";
         default:
             return "";
     }
@@ -109,6 +115,9 @@ std::string_view LineScope::text() const {
 
 }  // namespace detail
 
+void Debug::debug(std::string_view text) {
+    write(LogType::Debug, text);
+}
 void Debug::log(std::string_view text) {
     write(LogType::Log, text);
 }
@@ -121,26 +130,55 @@ void Debug::error(std::string_view text) {
 
 void Debug::write(LogType type, std::string_view text) {
     Console& c = console();
-    if (c.toStderr) {
+    const bool shown = type >= c.lowest;
+    if (!shown && c.everyLevelSinks == 0) return;
+    if (shown && c.toStderr) {
         std::fprintf(stderr, "%s%.*s\n", prefix(type), static_cast<int>(text.size()), text.data());
     }
     // A sink may remove itself while being called.
     for (size_t i = 0; i < c.sinks.size(); ++i) {
+        if (!shown && !c.sinks[i].everyLevel) continue;
         LogSink sink = c.sinks[i].sink;
         sink(type, text);
     }
 }
 
-int Debug::addSink(LogSink sink) {
+void Debug::setLevel(LogType lowest) {
+    console().lowest = std::min(lowest, LogType::Warning);
+}
+
+LogType Debug::level() {
+    return console().lowest;
+}
+
+std::optional<LogType> Debug::parseLevel(std::string_view name) {
+    if (name == "debug") return LogType::Debug;
+    if (name == "info" || name == "log") return LogType::Log;
+    if (name == "warning") return LogType::Warning;
+    if (name == "error") return LogType::Error;
+    return std::nullopt;
+}
+
+bool Debug::wants(LogType type) {
+    const Console& c = console();
+    return type >= c.lowest || c.everyLevelSinks > 0;
+}
+
+int Debug::addSink(LogSink sink, bool everyLevel) {
     Console& c = console();
     int id = c.nextId++;
-    c.sinks.push_back({id, std::move(sink)});
+    c.sinks.push_back({id, std::move(sink), everyLevel});
+    if (everyLevel) ++c.everyLevelSinks;
     return id;
 }
 
 void Debug::removeSink(int id) {
-    auto& sinks = console().sinks;
-    std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
+    Console& c = console();
+    std::erase_if(c.sinks, [&c, id](const SinkEntry& e) {
+        if (e.id != id) return false;
+        if (e.everyLevel) --c.everyLevelSinks;
+        return true;
+    });
 }
 
 void Debug::setStderrEnabled(bool enabled) {
@@ -151,9 +189,11 @@ bool Debug::stderrEnabled() {
 }
 
 LogCapture::LogCapture() {
-    id_ = Debug::addSink([this](LogType type, std::string_view text) {
-        lines_.push_back({type, std::string(text)});
-    });
+    id_ = Debug::addSink(
+        [this](LogType type, std::string_view text) {
+            lines_.push_back({type, std::string(text)});
+        },
+        true);
 }
 
 LogCapture::~LogCapture() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -9,7 +10,8 @@
 
 namespace engine {
 
-enum class LogType { Log, Warning, Error };
+// In rising order of weight: debug lines are for whoever is chasing a problem, the others for everyone.
+enum class LogType { Debug, Log, Warning, Error };
 
 struct LogLine {
     LogType type;
@@ -41,9 +43,11 @@ private:
 
 }  // namespace detail
 
-// The engine's console: plain lines to stderr and to every attached sink.
+// The engine's console: plain lines to stderr and to every attached sink. Lines below the level (only debug
+// lines, by default) are dropped before they are put together; warnings and errors always pass.
 class Debug {
 public:
+    static void debug(std::string_view text);
     static void log(std::string_view text);
     static void warning(std::string_view text);
     static void error(std::string_view text);
@@ -51,8 +55,12 @@ public:
 
     // The parts streamed one after another into one line, as str() would, without building a string.
     template <typename A, typename B, typename... Rest>
+    static void debug(const A& a, const B& b, const Rest&... rest) {
+        if (wants(LogType::Debug)) writeParts(LogType::Debug, a, b, rest...);
+    }
+    template <typename A, typename B, typename... Rest>
     static void log(const A& a, const B& b, const Rest&... rest) {
-        writeParts(LogType::Log, a, b, rest...);
+        if (wants(LogType::Log)) writeParts(LogType::Log, a, b, rest...);
     }
     template <typename A, typename B, typename... Rest>
     static void warning(const A& a, const B& b, const Rest&... rest) {
@@ -63,7 +71,17 @@ public:
         writeParts(LogType::Error, a, b, rest...);
     }
 
-    static int addSink(LogSink sink);
+    // The lowest kind of line shown; above Warning it stays at Warning.
+    static void setLevel(LogType lowest);
+    static LogType level();
+    // "debug", "info" (or "log"), "warning", "error", as a command line gives them; nothing for other words.
+    static std::optional<LogType> parseLevel(std::string_view name);
+    // Whether a line of this kind reaches stderr or any sink.
+    static bool wants(LogType type);
+
+    // A sink gets the lines the level lets through, or every line when it asks for them (the in-game
+    // console, a test's capture).
+    static int addSink(LogSink sink, bool everyLevel = false);
     static void removeSink(int id);
 
     // Benchmarks and tests with a capture sink may keep stderr quiet.
@@ -79,7 +97,7 @@ private:
     }
 };
 
-// Attaches a sink for its lifetime and keeps every line; tests assert on them.
+// Attaches a sink for its lifetime and keeps every line, debug lines too; tests assert on them.
 class LogCapture {
 public:
     LogCapture();

@@ -1,9 +1,8 @@
 #include "game/levels/JsonFieldReader.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Debug.h"
 
 namespace hideaway {
@@ -61,17 +60,17 @@ std::optional<std::string> JsonFieldReader::ReadFile(const std::filesystem::path
         Report("", "file is missing");
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Report("", "file cannot be read");
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string problem;
+    auto text = engine::DataFile::read(file, problem);
+    if (!text) Report("", engine::str("file ", problem));
+    return text;
 }
 
 std::optional<nlohmann::json> JsonFieldReader::Parse(std::string_view text) {
+    if (const std::string problem = engine::DataFile::jsonLimitProblem(text); !problem.empty()) {
+        Report("", engine::str("refused: the text ", problem));
+        return std::nullopt;
+    }
     Json document = Json::parse(text, nullptr, false);
     if (!document.is_discarded()) return document;
     SyntaxErrorCatcher catcher;

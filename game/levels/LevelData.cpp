@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include <glm/common.hpp>
@@ -19,6 +20,24 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int MaxCharacters = 128;  // benchmark levels run rounds of up to 96
+
+bool InReach(float coordinate) {
+    return std::abs(coordinate) <= LevelData::MaxExtent;
+}
+
+// Positions and sizes past the level's reach are refused before anything is built from them: a floor of
+// 1e30 m would ask the navigation mesh for more tiles than an int can count.
+bool CheckReach(JsonFieldReader& reader, const std::string& where, std::string_view what,
+                std::initializer_list<float> values) {
+    for (const float v : values) {
+        if (!InReach(v)) {
+            reader.Report(where, engine::str(what, " reaches ", v, " m, beyond the limit of ",
+                                             LevelData::MaxExtent, " m"));
+            return false;
+        }
+    }
+    return true;
+}
 
 bool IsObjectEntry(JsonFieldReader& reader, const Json& entry, const std::string& where) {
     if (entry.is_object()) return true;
@@ -40,7 +59,8 @@ bool ReadFloor(JsonFieldReader& reader, const Json& entry, const std::string& wh
     }
     ok &= reader.Color(entry, "color", where, floor.color, false);
     ok &= reader.Number(entry, "y", where, floor.y, false);
-    return ok;
+    const glm::vec2 lo = floor.center - floor.size * 0.5f, hi = floor.center + floor.size * 0.5f;
+    return ok && CheckReach(reader, where, "the floor", {lo.x, lo.y, hi.x, hi.y, floor.y});
 }
 
 bool ReadWall(JsonFieldReader& reader, const Json& entry, const std::string& where, WallData& wall) {
@@ -54,7 +74,8 @@ bool ReadWall(JsonFieldReader& reader, const Json& entry, const std::string& whe
     ok &= reader.PositiveNumber(entry, "height", where, wall.height, false);
     ok &= reader.PositiveNumber(entry, "thickness", where, wall.thickness, false);
     ok &= reader.Color(entry, "color", where, wall.color, false);
-    return ok;
+    return ok && CheckReach(reader, where, "the wall",
+                            {wall.from.x, wall.from.y, wall.to.x, wall.to.y, wall.height, wall.thickness});
 }
 
 bool ReadShape(JsonFieldReader& reader, const Json& entry, const std::string& where, GeometryShape& shape) {
@@ -90,7 +111,9 @@ bool ReadInterior(JsonFieldReader& reader, const Json& entry, const std::string&
     }
     ok &= reader.Number(entry, "rotation", where, interior.rotation, false);
     ok &= reader.Color(entry, "color", where, interior.color, false);
-    return ok;
+    return ok && CheckReach(reader, where, "the furniture",
+                            {interior.position.x, interior.position.y, interior.size.x, interior.size.y,
+                             interior.size.z});
 }
 
 bool ReadProp(JsonFieldReader& reader, const Json& entry, const std::string& where,
@@ -103,7 +126,7 @@ bool ReadProp(JsonFieldReader& reader, const Json& entry, const std::string& whe
     }
     ok &= reader.Vec2(entry, "position", where, prop.position, true);
     ok &= reader.Number(entry, "rotation", where, prop.rotation, false);
-    return ok;
+    return ok && CheckReach(reader, where, "the prop", {prop.position.x, prop.position.y});
 }
 
 bool ReadArea(JsonFieldReader& reader, const Json& entry, const std::string& where, AreaData& area) {
@@ -124,6 +147,11 @@ bool ReadArea(JsonFieldReader& reader, const Json& entry, const std::string& whe
 
     const Json* points = nullptr;
     if (!reader.Array(entry, "points", where, points, true)) return false;
+    if (points->size() > LevelData::MaxAreaPoints) {
+        reader.Report(where, engine::str("a polygon may have at most ", LevelData::MaxAreaPoints,
+                                         " points, not ", points->size()));
+        return false;
+    }
     for (size_t i = 0; i < points->size(); ++i) {
         const auto point = JsonFieldReader::ToVec2((*points)[i]);
         if (!point) {
@@ -131,6 +159,7 @@ bool ReadArea(JsonFieldReader& reader, const Json& entry, const std::string& whe
                                              (*points)[i].dump()));
             return false;
         }
+        if (!CheckReach(reader, where, engine::str("point ", i), {point->x, point->y})) return false;
         area.points.push_back(*point);
     }
     if (area.points.size() < 3) {
@@ -174,7 +203,10 @@ bool ReadSpawner(JsonFieldReader& reader, const Json& document, SpawnerData& spa
     }
     spawner.roulette = spawner.center;
     ok &= reader.Vec2(entry, "roulette", where, spawner.roulette, false);
-    if (!ok) return false;
+    if (!ok || !CheckReach(reader, where, "the spawner",
+                           {spawner.center.x, spawner.center.y, spawner.radius, spawner.roulette.x,
+                            spawner.roulette.y}))
+        return false;
 
     const Json* points = nullptr;
     if (!reader.Array(entry, "spawnPoints", where, points, false)) return false;
@@ -190,6 +222,7 @@ bool ReadSpawner(JsonFieldReader& reader, const Json& document, SpawnerData& spa
                                              (*points)[i].dump()));
             return false;
         }
+        if (!CheckReach(reader, where, engine::str("spawn point ", i), {point->x, point->y})) return false;
         spawner.spawnPoints.push_back(*point);
     }
     if (static_cast<int>(spawner.spawnPoints.size()) < spawner.amountOfCharacters) {
@@ -205,7 +238,7 @@ bool ReadChestPlace(JsonFieldReader& reader, const Json& entry, const std::strin
     if (!IsObjectEntry(reader, entry, where)) return false;
     bool ok = reader.Vec2(entry, "position", where, place.position, true);
     ok &= reader.Number(entry, "rotation", where, place.rotation, false);
-    return ok;
+    return ok && CheckReach(reader, where, "the chest place", {place.position.x, place.position.y});
 }
 
 void DefaultCameras(LevelData& level) {
@@ -240,12 +273,23 @@ bool ReadCameras(JsonFieldReader& reader, const Json& document, LevelData& level
             ok = false;
             continue;
         }
-        CameraData& camera = level.cameras[static_cast<size_t>(known - CameraTypeNames.begin())];
-        ok &= reader.Vec3(entry, "position", where, camera.position, false);
-        ok &= reader.Vec3(entry, "lookAt", where, camera.lookAt, false);
-        ok &= reader.Vec3(entry, "offset", where, camera.offset, false);
+        // A camera with a bad field keeps its default placement whole rather than half of each.
+        CameraData& slot = level.cameras[static_cast<size_t>(known - CameraTypeNames.begin())];
+        CameraData camera = slot;
+        bool good = reader.Vec3(entry, "position", where, camera.position, false);
+        good &= reader.Vec3(entry, "lookAt", where, camera.lookAt, false);
+        good &= reader.Vec3(entry, "offset", where, camera.offset, false);
+        good = good && CheckReach(reader, where, "the camera",
+                                  {camera.position.x, camera.position.y, camera.position.z, camera.lookAt.x,
+                                   camera.lookAt.y, camera.lookAt.z, camera.offset.x, camera.offset.y,
+                                   camera.offset.z});
+        if (!good) {
+            ok = false;
+            continue;
+        }
         if (entry.contains("offset") && !entry.contains("position")) camera.usesOffset = true;
         if (entry.contains("position")) camera.usesOffset = false;
+        slot = camera;
     }
     return ok;
 }
@@ -272,49 +316,59 @@ bool ReadBalance(JsonFieldReader& reader, const Json& document, LevelBalance& ba
     return ok;
 }
 
+// Reads every entry of a list; an entry that fails is left out (its problem already reported), the rest
+// kept. False only when the list itself is missing while required, or is not a list.
 template <typename T, typename ReadFn>
 bool ReadList(JsonFieldReader& reader, const Json& document, std::string_view key, std::string_view singular,
-              bool required, std::vector<T>& out, ReadFn read) {
+              bool required, std::vector<T>& out, std::vector<std::string>& leftOut, ReadFn read) {
     const Json* entries = nullptr;
     if (!reader.Array(document, key, "", entries, required)) return false;
     if (!entries) return true;
-    bool ok = true;
     for (size_t i = 0; i < entries->size(); ++i) {
         T item{};
-        if (read((*entries)[i], engine::str(singular, " ", i), item)) {
+        const std::string where = engine::str(singular, " ", i);
+        if (read((*entries)[i], where, item)) {
             out.push_back(std::move(item));
         } else {
-            ok = false;
+            leftOut.push_back(where);
         }
     }
-    return ok;
+    return true;
 }
 
-bool ReadBounds(JsonFieldReader& reader, const Json& document, LevelData& level) {
-    const auto it = document.find("bounds");
-    if (it == document.end()) {
-        glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-        for (const FloorData& floor : level.floors) {
-            lo = glm::min(lo, floor.center - floor.size * 0.5f);
-            hi = glm::max(hi, floor.center + floor.size * 0.5f);
-        }
-        for (const WallData& wall : level.walls) {
-            lo = glm::min(lo, glm::min(wall.from, wall.to));
-            hi = glm::max(hi, glm::max(wall.from, wall.to));
-        }
-        if (level.floors.empty()) lo = hi = glm::vec2(0.0f);
-        level.boundsMin = lo;
-        level.boundsMax = hi;
-        return true;
+void ComputeBounds(LevelData& level) {
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (const FloorData& floor : level.floors) {
+        lo = glm::min(lo, floor.center - floor.size * 0.5f);
+        hi = glm::max(hi, floor.center + floor.size * 0.5f);
     }
+    for (const WallData& wall : level.walls) {
+        lo = glm::min(lo, glm::min(wall.from, wall.to));
+        hi = glm::max(hi, glm::max(wall.from, wall.to));
+    }
+    if (level.floors.empty()) lo = hi = glm::vec2(0.0f);
+    level.boundsMin = lo;
+    level.boundsMax = hi;
+}
+
+// Bounds that cannot be used are reported and replaced by the ones the floors and walls give.
+bool ReadBounds(JsonFieldReader& reader, const Json& document, LevelData& level) {
+    ComputeBounds(level);
+    const auto it = document.find("bounds");
+    if (it == document.end()) return true;
     if (!IsObjectEntry(reader, *it, "bounds")) return false;
-    bool ok = reader.Vec2(*it, "min", "bounds", level.boundsMin, true);
-    ok &= reader.Vec2(*it, "max", "bounds", level.boundsMax, true);
-    if (ok && !(level.boundsMin.x < level.boundsMax.x && level.boundsMin.y < level.boundsMax.y)) {
+    glm::vec2 lo = level.boundsMin, hi = level.boundsMax;
+    bool ok = reader.Vec2(*it, "min", "bounds", lo, true);
+    ok &= reader.Vec2(*it, "max", "bounds", hi, true);
+    if (ok && !(lo.x < hi.x && lo.y < hi.y)) {
         reader.Report("bounds", "\"min\" must be below \"max\" in x and z");
         ok = false;
     }
-    return ok;
+    ok = ok && CheckReach(reader, "bounds", "the bounds", {lo.x, lo.y, hi.x, hi.y});
+    if (!ok) return false;
+    level.boundsMin = lo;
+    level.boundsMax = hi;
+    return true;
 }
 
 bool IsSafeId(std::string_view id) {
@@ -371,7 +425,7 @@ std::optional<LevelData> LevelData::Parse(std::string_view text, std::string_vie
     LevelData level;
     level.id = std::string(fallbackId);
     std::string fileId = level.id;
-    bool ok = reader.String(*document, "id", "", fileId, false);
+    reader.String(*document, "id", "", fileId, false);
     if (level.id.empty()) {
         level.id = fileId;
     } else if (fileId != level.id) {
@@ -380,8 +434,10 @@ std::optional<LevelData> LevelData::Parse(std::string_view text, std::string_vie
                                            level.id, "\"; using \"", level.id, "\""));
     }
     level.name = level.id;
-    ok &= reader.String(*document, "name", "", level.name, false);
+    reader.String(*document, "name", "", level.name, false);
 
+    // What the level cannot be played without refuses it; any other bad element is reported and left out.
+    bool playable = true;
     std::string mode = "hideAndSeek";
     if (reader.String(*document, "mode", "", mode, false)) {
         if (mode == "hideAndSeek") {
@@ -390,51 +446,58 @@ std::optional<LevelData> LevelData::Parse(std::string_view text, std::string_vie
             level.mode = LevelMode::Tails;
         } else {
             reader.Report("", engine::str("unknown mode \"", mode, "\" (\"hideAndSeek\" or \"tails\")"));
-            ok = false;
+            playable = false;
         }
     } else {
-        ok = false;
+        playable = false;
     }
 
-    ok &= ReadList(
-        reader, *document, "floors", "floor", true, level.floors,
-        [&](const Json& e, const std::string& w, FloorData& out) { return ReadFloor(reader, e, w, out); });
-    if (document->contains("floors") && (*document)["floors"].is_array() && (*document)["floors"].empty()) {
+    std::vector<std::string> leftOut;
+    const auto readFloor = [&](const Json& e, const std::string& w, FloorData& out) {
+        return ReadFloor(reader, e, w, out);
+    };
+    if (ReadList(reader, *document, "floors", "floor", true, level.floors, leftOut, readFloor) &&
+        level.floors.empty()) {
         reader.Report("", "a level needs at least one floor");
-        ok = false;
     }
-    ok &= ReadList(
-        reader, *document, "walls", "wall", false, level.walls,
-        [&](const Json& e, const std::string& w, WallData& out) { return ReadWall(reader, e, w, out); });
-    ok &= ReadList(reader, *document, "interiors", "interior", false, level.interiors,
-                   [&](const Json& e, const std::string& w, InteriorData& out) {
-                       return ReadInterior(reader, e, w, out);
-                   });
+    playable &= !level.floors.empty();
+    ReadList(reader, *document, "walls", "wall", false, level.walls, leftOut,
+             [&](const Json& e, const std::string& w, WallData& out) { return ReadWall(reader, e, w, out); });
+    ReadList(reader, *document, "interiors", "interior", false, level.interiors, leftOut,
+             [&](const Json& e, const std::string& w, InteriorData& out) {
+                 return ReadInterior(reader, e, w, out);
+             });
     for (size_t i = 0; i < level.interiors.size(); ++i) {
         if (level.interiors[i].name.empty()) level.interiors[i].name = engine::str("Interior ", i);
     }
-    ok &= ReadList(reader, *document, "props", "prop", false, level.props,
-                   [&](const Json& e, const std::string& w, LevelPropData& out) {
-                       return ReadProp(reader, e, w, catalogue, out);
-                   });
-    ok &= ReadList(
-        reader, *document, "areas", "area", level.mode == LevelMode::HideAndSeek, level.areas,
-        [&](const Json& e, const std::string& w, AreaData& out) { return ReadArea(reader, e, w, out); });
-    if (level.mode == LevelMode::HideAndSeek && document->contains("areas") &&
-        (*document)["areas"].is_array() && (*document)["areas"].empty()) {
+    ReadList(reader, *document, "props", "prop", false, level.props, leftOut,
+             [&](const Json& e, const std::string& w, LevelPropData& out) {
+                 return ReadProp(reader, e, w, catalogue, out);
+             });
+    const bool needsAreas = level.mode == LevelMode::HideAndSeek;
+    const auto readArea = [&](const Json& e, const std::string& w, AreaData& out) {
+        return ReadArea(reader, e, w, out);
+    };
+    if (ReadList(reader, *document, "areas", "area", needsAreas, level.areas, leftOut, readArea) &&
+        needsAreas && level.areas.empty()) {
         reader.Report("", "a hide-and-seek level needs at least one area");
-        ok = false;
     }
-    ok &= ReadSpawner(reader, *document, level.spawner);
-    ok &= ReadList(reader, *document, "chestPlaces", "chest place", false, level.chestPlaces,
-                   [&](const Json& e, const std::string& w, ChestPlaceData& out) {
-                       return ReadChestPlace(reader, e, w, out);
-                   });
-    ok &= ReadBounds(reader, *document, level);
-    ok &= ReadCameras(reader, *document, level);
-    ok &= ReadBalance(reader, *document, level.balance);
+    playable &= !needsAreas || !level.areas.empty();
+    playable &= ReadSpawner(reader, *document, level.spawner);
+    ReadList(reader, *document, "chestPlaces", "chest place", false, level.chestPlaces, leftOut,
+             [&](const Json& e, const std::string& w, ChestPlaceData& out) {
+                 return ReadChestPlace(reader, e, w, out);
+             });
+    ReadBounds(reader, *document, level);
+    ReadCameras(reader, *document, level);
+    ReadBalance(reader, *document, level.balance);
 
-    if (!ok) return std::nullopt;
+    if (!playable) return std::nullopt;
+    if (!leftOut.empty()) {
+        std::string list;
+        for (const std::string& element : leftOut) list += (list.empty() ? "" : ", ") + element;
+        engine::Debug::warning(engine::str("level ", label, ": played without ", list));
+    }
     return level;
 }
 
@@ -466,7 +529,11 @@ LevelLibrary LevelLibrary::Load(const std::filesystem::path& assetsDir, const Pr
 
     const Json* ids = nullptr;
     if (reader.Array(*document, "levels", "", ids, true)) {
-        for (size_t i = 0; i < ids->size(); ++i) {
+        if (ids->size() > MaxLevels) {
+            reader.Report("", engine::str("the list \"levels\" has ", ids->size(),
+                                          " entries; only the first ", MaxLevels, " are read"));
+        }
+        for (size_t i = 0; i < std::min(ids->size(), MaxLevels); ++i) {
             if (auto level = loadOne((*ids)[i], engine::str("level ", i))) {
                 library.levels.push_back(std::move(*level));
             }

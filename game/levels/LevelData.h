@@ -82,8 +82,15 @@ struct CameraData {
 inline constexpr std::array<std::string_view, 5> CameraTypeNames = {"Default", "RollStage", "ThirdPerson",
                                                                     "FirstPerson", "ThirdPersonHunterFollow"};
 
-// One level file, checked. Parse and Load return nothing for a broken level, after reporting every problem.
+// One level file, checked. A bad element is reported and left out; Parse and Load return nothing, after
+// reporting every problem, only for a level that cannot be played (no floor, no area, no spawner, bad mode).
 struct LevelData {
+    // No coordinate or size of a level goes past this many metres: the shipped levels are about 30 m across,
+    // and a much larger one would take the navigation mesh minutes to build.
+    static constexpr float MaxExtent = 200.0f;
+    // Cutting a polygon into triangles takes time cubic in its corners; the shipped areas have 4 to 12.
+    static constexpr size_t MaxAreaPoints = 256;
+
     std::string id;
     std::string name;
     LevelMode mode = LevelMode::HideAndSeek;
@@ -114,6 +121,9 @@ struct LevelData {
 
 // The levels of assets/levels/index.json in progression order, the tails level, and every problem found.
 struct LevelLibrary {
+    // Each listed level is read from its own file; the game ships about ten.
+    static constexpr size_t MaxLevels = 256;
+
     std::vector<LevelData> levels;
     std::optional<LevelData> tails;
     std::vector<std::string> problems;

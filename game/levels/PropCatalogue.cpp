@@ -1,5 +1,7 @@
 #include "game/levels/PropCatalogue.h"
 
+#include <unordered_set>
+
 #include "engine/core/Debug.h"
 #include "game/levels/JsonFieldReader.h"
 
@@ -96,11 +98,12 @@ PropCatalogue PropCatalogue::Parse(std::string_view text, std::string_view label
     }
     if (!reader.Array(*document, "props", "", entries, true)) return catalogue;
 
+    std::unordered_set<std::string> seen;  // a long file must not cost a search per entry
     for (size_t i = 0; i < entries->size(); ++i) {
         PropDefinition prop;
         const std::string where = engine::str("prop ", i);
         if (!ReadProp(reader, (*entries)[i], where, prop)) continue;
-        if (catalogue.Find(prop.type)) {
+        if (!seen.insert(prop.type).second) {
             reader.Report(where,
                           engine::str("type \"", prop.type, "\" is listed twice; the first one is kept"));
             continue;

@@ -1,9 +1,9 @@
 #include "game/pools/NamesPool.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <unordered_set>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 
@@ -79,7 +79,12 @@ void NamesPool::SetNames(std::vector<std::string> list) {
 }
 
 void NamesPool::SetNamesFromText(std::string_view text, std::string_view label) {
+    SetNames(ParseNames(text, label));
+}
+
+std::vector<std::string> NamesPool::ParseNames(std::string_view text, std::string_view label) {
     std::vector<std::string> parsed;
+    std::unordered_set<std::string> seen;
     int leftOut = 0;
     int shortened = 0;
     size_t begin = 0;
@@ -100,7 +105,7 @@ void NamesPool::SetNamesFromText(std::string_view text, std::string_view label) 
         bool cut = false;
         std::string name(Trim(CutToCharacters(line, MaxNameLength, cut)));
         if (cut) ++shortened;
-        if (name == PlayerName() || std::find(parsed.begin(), parsed.end(), name) != parsed.end()) {
+        if (name == PlayerName() || !seen.insert(name).second) {
             ++leftOut;
             continue;
         }
@@ -112,20 +117,19 @@ void NamesPool::SetNamesFromText(std::string_view text, std::string_view label) 
             shortened, " name(s) cut to ", MaxNameLength, " characters"));
     }
     if (parsed.empty()) engine::Debug::warning(engine::str(label, ": no names; bots get made-up names"));
-    SetNames(std::move(parsed));
+    return parsed;
 }
 
 bool NamesPool::LoadNames(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string problem;
+    const auto text = engine::DataFile::read(file, problem);
+    if (!text) {
         engine::Debug::warning(
-            engine::str("Names file ", file.string(), " could not be read; bots get made-up names"));
+            engine::str("Names file ", file.string(), " ", problem, "; bots get made-up names"));
         SetNames({});
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    SetNamesFromText(text.str(), file.filename().string());
+    SetNamesFromText(*text, file.filename().string());
     return true;
 }
 

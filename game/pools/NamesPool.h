@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ public:
     // One name per line: blank lines are skipped, names trimmed and cut to MaxNameLength, lines with control
     // characters and repeats left out. Problems are counted into one log line.
     void SetNamesFromText(std::string_view text, std::string_view label = "names");
+    // The names of a names file, as SetNamesFromText keeps them.
+    static std::vector<std::string> ParseNames(std::string_view text, std::string_view label);
     bool LoadNames(const std::filesystem::path& file);
     void SetNames(std::vector<std::string> list);
     const std::vector<std::string>& Names() const { return names; }

@@ -1,5 +1,7 @@
 #include "game/units/CharacterCatalogue.h"
 
+#include <unordered_set>
+
 #include "engine/core/Debug.h"
 #include "game/levels/JsonFieldReader.h"
 
@@ -53,17 +55,19 @@ CharacterCatalogue CharacterCatalogue::Parse(std::string_view text, std::string_
     }
     const nlohmann::json* entries = nullptr;
     if (!reader.Array(*document, "characters", "", entries, true)) return catalogue;
+    std::unordered_set<std::string> seen;  // a long file must not cost a search per entry
     for (size_t i = 0; i < entries->size(); ++i) {
         CharacterSkin skin;
         const std::string where = engine::str("character ", i);
         if (!ReadSkin(reader, (*entries)[i], where, skin)) continue;
-        if (catalogue.Find(skin.name)) {
+        if (!seen.insert(skin.name).second) {
             reader.Report(where,
                           engine::str("name \"", skin.name, "\" is listed twice; the first one is kept"));
             continue;
         }
         catalogue.skins.push_back(std::move(skin));
     }
+    if (catalogue.skins.empty()) reader.Report("", "no usable character; the game plays with one plain skin");
     return catalogue;
 }
 

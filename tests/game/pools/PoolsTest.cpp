@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -231,6 +235,25 @@ TEST(NamesFileTest, AMissingFileLeavesMadeUpNamesWithOneLine) {
     engine::LogCapture log;
     object.setActive(true);
     EXPECT_EQ(log.count(engine::LogType::Warning), 1);
+    EXPECT_TRUE(pool.Names().empty());
+    EXPECT_EQ(pool.GetRandomName(), "Player 1");
+}
+
+TEST(NamesFileTest, AnOversizedFileIsRefusedUnreadWithOneLine) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("hideaway_names_" + std::to_string(::getpid()) + ".txt");
+    {
+        std::ofstream out(file, std::ios::binary);
+        const std::string line = "Ann\n";
+        for (int i = 0; i < 1200000; ++i) out << line;  // 4.8 MB
+    }
+    engine::Engine engine;
+    auto& pool = engine.createObject("Names").addComponent<NamesPool>();
+    engine::LogCapture log;
+    EXPECT_FALSE(pool.LoadNames(file));
+    std::filesystem::remove(file);
+    ASSERT_EQ(log.count(engine::LogType::Warning), 1);
+    EXPECT_TRUE(log.contains("more than the limit of 4194304"));
     EXPECT_TRUE(pool.Names().empty());
     EXPECT_EQ(pool.GetRandomName(), "Player 1");
 }

@@ -61,8 +61,9 @@ TEST(CharacterCatalogueTest, BadEntriesAreReportedAndLeftOut) {
          R"({"characters": [{"name": "A", "palette": {"skin": "white", "shirt": "#000000", "trousers": "#111111",
              "hair": "#222222"}}]})",
          {},
-         1},
-        {"no palette", R"({"characters": [{"name": "A"}]})", {}, 1},
+         2},  // the entry, then the empty catalogue
+        {"no palette", R"({"characters": [{"name": "A"}]})", {}, 2},
+        {"empty list", R"({"characters": []})", {}, 1},
         {"twice", std::string(R"({"characters": [)") + good + "," + good + "]}", {"A"}, 1},
     };
     for (const Case& c : cases) {
@@ -74,6 +75,19 @@ TEST(CharacterCatalogueTest, BadEntriesAreReportedAndLeftOut) {
         EXPECT_EQ(kept, c.kept);
         EXPECT_EQ(problems.size(), c.problems);
     }
+}
+
+// The game falls back to one plain skin when no skin is usable; the log says why.
+TEST(CharacterCatalogueTest, AnEmptyCharactersListIsReported) {
+    std::vector<std::string> problems;
+    engine::LogCapture log;
+    const CharacterCatalogue catalogue =
+        CharacterCatalogue::Parse(R"({"characters": []})", "assets/characters.json", problems);
+    EXPECT_TRUE(catalogue.Empty());
+    ASSERT_EQ(log.count(engine::LogType::Error), 1);
+    EXPECT_EQ(log.lines()[0].text,
+              "characters assets/characters.json: no usable character; the game plays with one plain skin");
+    EXPECT_EQ(CharacterCatalogue::Fallback().Skins().size(), 1u);
 }
 
 class CharacterTemplatesTest : public ::testing::Test {
