@@ -45,6 +45,7 @@ struct Options {
     int atFrame = -1;
     bool debugOverlay = false;
     int soak = -1;
+    std::string logLevel = "info";
 
     bool capture() const { return !screenshot.empty(); }
 };
@@ -97,6 +98,10 @@ void addFlags(CLI::App& app, Options& o) {
            "Play this many headless autoplay rounds, auditing each (pools, scene, wallet, prefs, memory)")
         ->check(hideaway::NumberIn(1, 10000000));
     app.add_flag("--offline", o.offline, "Behave as if there were no network");
+    app.add_option(
+           "--log-level", o.logLevel,
+           "Lowest level of log lines shown: debug, info, warning or error (warnings and errors always show)")
+        ->check(CLI::IsMember({"debug", "info", "log", "warning", "error"}));
     app.add_option("--lang", o.lang, "Language of the texts (English by default)")->check(hideaway::AValue());
     app.add_flag("--inspect-levels", o.inspectLevels,
                  "Print every level's areas, props, navmesh and reachability, then exit");
@@ -326,6 +331,7 @@ int main(int argc, char** argv) {
     Options options;
     if (const auto exit = parseFlags(argc, argv, options)) return *exit;
     if (options.seed >= 0) engine::Random::initState(static_cast<uint32_t>(options.seed));
+    if (const auto level = engine::Debug::parseLevel(options.logLevel)) engine::Debug::setLevel(*level);
     if (options.inspectLevels) {
         const std::filesystem::path maps(options.mapDir);
         return hideaway::InspectLevels(findAssets(), options.mapDir.empty() ? nullptr : &maps, std::cout);

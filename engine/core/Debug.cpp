@@ -28,7 +28,9 @@ Console& console() {
     // Sink ids keep counting, so that a stale id never removes a later sink.
     static StaticReset reset{[] {
         instance.sinks.clear();
+        instance.everyLevelSinks = 0;
         instance.toStderr = true;
+        instance.lowest = LogType::Log;
     }};
     return instance;
 }

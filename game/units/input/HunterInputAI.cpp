@@ -264,7 +264,7 @@ void HunterInputAI::PlanRandomWalk() {
     engine::Random::range(0.0f, totalSum);
     Level* level = Level::Current();
     const glm::vec3 point = level ? level->PickRandomPoint() : transform->position();
-    engine::Debug::log("Going to absolutelty random target!");
+    engine::Debug::debug("Going to absolutelty random target!");
     engine::NavMesh::calculatePath(transform->position(), point, engine::NavMesh::AllAreas,
                                    pathToDestination);
 }
@@ -361,7 +361,7 @@ void HunterInputAI::LogSameDistance() const {
     // Every stalled frame says so; formatted on the stack, as this runs per frame.
     char line[48];
     std::snprintf(line, sizeof line, "Same distance %d", sameDistanceFrames);
-    engine::Debug::log(line);
+    engine::Debug::debug(line);
 }
 
 void HunterInputAI::ResetProgress(float startDistance) {

@@ -202,7 +202,7 @@ void PropInputAI::StopAtSpot() {
     if (agent) agent->setEnabled(false);
     if (obstacle) obstacle->setEnabled(true);
     routine = {};
-    engine::Debug::log("Me stop ", 30.0f - (engine::Time::time() - startTime));
+    engine::Debug::debug("Me stop ", 30.0f - (engine::Time::time() - startTime));
     if (Prop* prop = Target()) prop->startRoutine(DisableAndEnableGravity(prop));
 }
 
@@ -210,7 +210,7 @@ void PropInputAI::Hide() {
     Prop* prop = Target();
     if (!prop) return;
     if (prop->gameObject().activeInHierarchy()) prop->startRoutine(DisableAndEnableGravity(prop));
-    engine::Debug::log("Hide ", AgentName());
+    engine::Debug::debug("Hide ", AgentName());
     if (agent) agent->setEnabled(false);
     prop->stopRoutine(routine);
     routine = {};
@@ -220,16 +220,16 @@ void PropInputAI::Hide() {
 void PropInputAI::InstaHide() {
     Prop* prop = Target();
     if (!prop) return;
-    engine::Debug::log("Insta hide ", AgentName());
+    engine::Debug::debug("Insta hide ", AgentName());
     prop->stopRoutine(routine);
     routine = {};
     if (agent && agent->isOnNavMesh()) {
         agent->setDestination(finalDestination);
         const bool warped = agent->warp(finalDestination);
-        engine::Debug::log(AgentName(), " warped! ", warped ? "True" : "False");
+        engine::Debug::debug(AgentName(), " warped! ", warped ? "True" : "False");
         SetJumping(false);
     } else {
-        engine::Debug::log(AgentName(), " teleported! ", VectorText(finalDestination));
+        engine::Debug::debug(AgentName(), " teleported! ", VectorText(finalDestination));
         prop->transform().setPosition(finalDestination + glm::vec3(0.0f, 0.1f, 0.0f));
     }
     if (prop->gameObject().activeInHierarchy()) prop->startRoutine(DisableAndEnableGravity(prop));
