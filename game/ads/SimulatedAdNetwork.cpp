@@ -1,6 +1,7 @@
 #include "game/ads/SimulatedAdNetwork.h"
 
 #include "engine/core/Debug.h"
+#include "engine/platform/Application.h"
 
 namespace hideaway {
 
@@ -55,7 +56,8 @@ bool SimulatedAdNetwork::Fills() {
 void SimulatedAdNetwork::FinishLoad(Slot& slot, const std::function<void()>& loaded,
                                     const std::function<void()>& failed) {
     slot.loading = false;
-    slot.ready = Fills();
+    // Without a network nothing arrives, whatever the fill rate.
+    slot.ready = engine::Application::isInternetReachable() && Fills();
     const auto& notify = slot.ready ? loaded : failed;
     if (notify) notify();
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/tools/Singletons.h"
+
 namespace hideaway {
 
 // The ad account and the simulated network's behaviour.
@@ -39,6 +41,13 @@ struct GameSettings {
     // with one log line each. Logs one line naming the file it used.
     static GameSettings Load(const std::filesystem::path& file);
     static GameSettings Parse(std::string_view text, std::string_view origin, bool* usable = nullptr);
+};
+
+// The settings this run started with, for the screens that open the store page or the privacy and terms
+// links.
+class ActiveSettings : public Singleton<ActiveSettings> {
+public:
+    GameSettings settings;
 };
 
 }  // namespace hideaway
