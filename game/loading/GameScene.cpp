@@ -131,19 +131,11 @@ void LogProblems(const std::vector<std::string>& problems) {
 void StartServices(const GameSceneSettings& settings) {
     if (CloudServicesManager::Instance() && AdsManager::Instance()) return;
     engine::Engine& engine = engine::Engine::get();
-    ActiveSettings::Init();
-    GameSettings& game = ActiveSettings::Instance()->settings;
-    game = GameSettings::Load(settings.assetsDir / "settings.json");
+    GameSettings game = GameSettings::Load(settings.assetsDir / "settings.json");
     const std::filesystem::path prefs = engine::PlayerPrefs::filePath();
     const std::filesystem::path dataFolder = prefs.empty() ? std::filesystem::path{} : prefs.parent_path();
     if (dataFolder.empty())
         engine::Debug::warning("No data folder: the remote configuration and the analytics are not kept");
-
-    if (!settings.analyticsFile.empty()) {
-        Analytics::SetOutput(settings.analyticsFile);
-    } else if (!dataFolder.empty()) {
-        Analytics::SetOutput(dataFolder / "analytics.jsonl");
-    }
 
     if (!CloudServicesManager::Instance()) {
         CloudServicesSetup cloud;
@@ -151,7 +143,13 @@ void StartServices(const GameSceneSettings& settings) {
         cloud.remoteConfigUrl = settings.remoteConfigUrl.value_or(game.remoteConfigUrl);
         cloud.fetchTimeoutSeconds = game.remoteConfigTimeoutSeconds;
         if (!dataFolder.empty()) cloud.storeFile = dataFolder / "remote_config.json";
-        engine.createObject("Cloud Services").addComponent<CloudServicesManager>(std::move(cloud));
+        const std::filesystem::path events = !settings.analyticsFile.empty() ? settings.analyticsFile
+                                             : dataFolder.empty()            ? std::filesystem::path{}
+                                                                             : dataFolder / "analytics.jsonl";
+        if (!events.empty()) cloud.analyticsSink = std::make_shared<JsonLinesAnalyticsSink>(events);
+        engine::GameObject& services = engine.createObject("Cloud Services");
+        services.addComponent<CloudServicesManager>(std::move(cloud));
+        services.addComponent<PublisherSettings>(game);
     }
     if (!AdsManager::Instance()) {
         auto& ads = engine.createObject("Ads").addComponent<AdsManager>(

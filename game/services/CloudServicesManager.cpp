@@ -35,6 +35,7 @@ void CloudServicesManager::awake() {
     engine::Engine::get().dontDestroyOnLoad(gameObject());
     // Registered before the worker starts, so the defaults are in place whatever the services do.
     RemoteValue::RegisterDefaults(remoteConfig);
+    if (setup.analyticsSink) Analytics::SetSink(setup.analyticsSink);
     if (!setup.enabled) return;
     sceneLoaded = LoadingEvents::SceneLoaded.subscribe([this] { SceneLoadingOnEventSceneLoaded(); });
     // Read here: the platform's state belongs to the main thread.
@@ -51,6 +52,7 @@ void CloudServicesManager::onDestroy() {
     StopWorker();
     FlushReports();
     sceneLoaded.reset();
+    if (setup.analyticsSink && Analytics::Sink() == setup.analyticsSink) Analytics::SetSink(nullptr);
 }
 
 void CloudServicesManager::StopWorker() {

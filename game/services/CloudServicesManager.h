@@ -14,6 +14,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/services/Analytics.h"
 #include "game/services/RemoteConfigValues.h"
 #include "game/services/RemoteFetchStore.h"
 
@@ -34,6 +35,8 @@ struct CloudServicesSetup {
     std::filesystem::path storeFile;
     // The start-up check; empty means the built-in one (the HTTP library starts).
     std::function<DependencyStatus()> dependencyCheck;
+    // The analytics service of this build, in use while this manager lives.
+    std::shared_ptr<AnalyticsSink> analyticsSink;
 };
 
 // Brings up the remote configuration and analytics services and publishes whether they may be used.

@@ -44,9 +44,16 @@ struct GameSettings {
 };
 
 // The settings this run started with, for the screens that open the store page or the privacy and terms
-// links.
-class ActiveSettings : public Singleton<ActiveSettings> {
+// links. It sits on the cloud services' object and lives as long as it does.
+class PublisherSettings : public SceneSingleton<PublisherSettings> {
 public:
+    explicit PublisherSettings(GameSettings settings = {}) : settings(std::move(settings)) {}
+    const GameSettings& Settings() const { return settings; }
+
+protected:
+    bool wantsFrameCallbacks() const override { return false; }
+
+private:
     GameSettings settings;
 };
 

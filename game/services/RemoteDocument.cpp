@@ -101,8 +101,8 @@ std::optional<RemoteDocument::Values> RemoteDocument::Read(std::string_view text
 
 std::string RemoteDocument::Write(const Values& values) {
     Json doc = Json::object();
-    for (const auto& [key, value] : values) {
-        std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
+    for (const auto& entry : values) {
+        std::visit([&doc, &entry](const auto& v) { doc[entry.first] = v; }, entry.second);
     }
     return doc.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
