@@ -51,6 +51,8 @@ public:
     bool IsShowingReward() const { return isShowingReward; }
     bool DoesAdsEnabled() const { return _doesAdsEnabled; }
     void SetDoesAdsEnabled(bool enabled) { _doesAdsEnabled = enabled; }
+    // What the ad panel draws; nothing while the network shows no advertisement of its own.
+    const AdPresentation* Presentation() const { return network->Presentation(); }
     AdNetwork& Network() { return *network; }
     const AdNetwork& Network() const { return *network; }
 

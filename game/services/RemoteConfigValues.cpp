@@ -102,6 +102,12 @@ std::optional<std::string> RemoteConfigValues::GetString(std::string_view key) c
     return ToText(*v);
 }
 
+bool RemoteConfigValues::HoldsText(std::string_view key) const {
+    const std::lock_guard lock(mutex_);
+    const Value* v = Find(key);
+    return v && std::holds_alternative<std::string>(*v);
+}
+
 std::vector<std::string> RemoteConfigValues::Keys() const {
     const std::lock_guard lock(mutex_);
     std::vector<std::string> keys;

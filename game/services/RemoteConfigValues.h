@@ -27,7 +27,9 @@ public:
     std::optional<bool> GetBool(std::string_view key) const;
     std::optional<int64_t> GetLong(std::string_view key) const;
     std::optional<double> GetDouble(std::string_view key) const;
-    std::optional<std::string> GetString(std::string_view key) const;
+    std::optional<std::string> GetString(std::string_view key) const;  // any value, as text
+    // True when the key holds a string (a JSON-valued key read from a document holds its JSON text).
+    bool HoldsText(std::string_view key) const;
     std::vector<std::string> Keys() const;
 
 private:
