@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "game/ads/AdPresentation.h"
+
 namespace hideaway {
 
 // What the game needs of an ad mediation SDK. Notifications arrive on the main thread through the handlers.
@@ -29,6 +31,14 @@ public:
     virtual bool IsRewardedReady() const = 0;
     virtual void ShowInterstitial() = 0;
     virtual void ShowRewarded() = 0;
+    // Networks that run on the game's clock advance here, once a frame, in unscaled seconds.
+    virtual void Tick(float /*seconds*/) {}
+
+    // What the ad panel draws, when the network shows its advertisements in the game's own window.
+    virtual const AdPresentation* Presentation() const { return nullptr; }
+    virtual void ClosePresentation() {}
+    virtual void CompletePresentation() {}
+    virtual bool BannerVisible() const { return false; }
 };
 
 // An ad network that initialises at once and never has an advertisement to show.

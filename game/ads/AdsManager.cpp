@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 
 namespace hideaway {
 
@@ -17,6 +18,38 @@ void AdsManager::awake() {
     instance() = engine::Ref<AdsManager>(this);
     engine::Engine::get().dontDestroyOnLoad(gameObject());
     Init(true);
+}
+
+void AdsManager::update() {
+    const float seconds = engine::Time::unscaledDeltaTime();
+    network->Tick(seconds);
+    WatchShows(seconds);
+}
+
+void AdsManager::WatchShows(float seconds) {
+    if (interstitialWatch.waiting) {
+        interstitialWatch.seconds += seconds;
+        if (interstitialWatch.seconds >= showTimeLimit) GiveUpInterstitial();
+    }
+    if (rewardedWatch.waiting) {
+        rewardedWatch.seconds += seconds;
+        if (rewardedWatch.seconds >= showTimeLimit) GiveUpRewarded();
+    }
+}
+
+void AdsManager::GiveUpInterstitial() {
+    interstitialWatch = {false, true, 0.0f};
+    engine::Debug::warning(engine::str("Interstitial did not report closing within ", showTimeLimit,
+                                       " s; the game goes on without it"));
+    if (_onInterComplete) _onInterComplete();
+}
+
+void AdsManager::GiveUpRewarded() {
+    rewardedWatch = {false, true, 0.0f};
+    isShowingReward = false;
+    engine::Debug::warning(engine::str("Rewarded video did not report closing within ", showTimeLimit,
+                                       " s; treated as cancelled"));
+    if (!_videoRewarded && _onCanceledCallback) _onCanceledCallback();
 }
 
 void AdsManager::onDestroy() {
@@ -44,6 +77,9 @@ void AdsManager::Init(bool doesAdsEnabled) {
         if (!listening) return;
         _interCurrentStatus = InterstitialStatus::Completed;
         network->LoadInterstitial();
+        const bool givenUp = interstitialWatch.givenUp;
+        interstitialWatch = {};
+        if (givenUp) return;  // its caller went on when the time limit ran out
         if (_onInterComplete) _onInterComplete();
     };
     h.rewardedLoaded = [this] {
@@ -53,8 +89,10 @@ void AdsManager::Init(bool doesAdsEnabled) {
         if (listening) _rewardCurrentStatus = RewardStatus::Failed;
     };
     h.rewardReceived = [this] {
+        if (rewardedWatch.givenUp) return;  // already cancelled for its caller
         _videoRewarded = true;
         isShowingReward = false;
+        rewardedWatch.waiting = false;
         network->LoadRewarded();
         if (_rewardCallback) _rewardCallback();
     };
@@ -63,6 +101,9 @@ void AdsManager::Init(bool doesAdsEnabled) {
         isShowingReward = false;
         network->LoadRewarded();
         _rewardCurrentStatus = RewardStatus::AboutToBeClosed;
+        const bool givenUp = rewardedWatch.givenUp;
+        rewardedWatch = {};
+        if (givenUp) return;
         if (!_videoRewarded && _onCanceledCallback) _onCanceledCallback();
     };
     initialized() = true;
@@ -86,6 +127,7 @@ void AdsManager::ShowInterstitial(Action onComplete) {
 void AdsManager::ShowInterstitial() {
     if (network->IsInterstitialReady()) {
         _interCurrentStatus = InterstitialStatus::Showing;
+        interstitialWatch.Start();
         network->ShowInterstitial();
     } else {
         engine::Debug::warning("Interstitial ad is not ready...");
@@ -102,6 +144,7 @@ void AdsManager::ShowRewardVideo(Action onCompleteCallback, Action onCanceledCal
 void AdsManager::ShowRewardVideo() {
     if (network->IsRewardedReady()) {
         isShowingReward = true;
+        rewardedWatch.Start();
         network->ShowRewarded();
     } else {
         engine::Debug::warning("Rewarded video is not ready...");

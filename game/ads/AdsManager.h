@@ -36,6 +36,7 @@ public:
     static bool IsInitialized() { return initialized(); }
 
     void awake() override;
+    void update() override;
     void onDestroy() override;
 
     void Init(bool doesAdsEnabled);
@@ -51,10 +52,17 @@ public:
     bool IsShowingReward() const { return isShowingReward; }
     bool DoesAdsEnabled() const { return _doesAdsEnabled; }
     void SetDoesAdsEnabled(bool enabled) { _doesAdsEnabled = enabled; }
+    // What the ad panel draws; nothing while the network shows no advertisement of its own.
+    const AdPresentation* Presentation() const { return network->Presentation(); }
     AdNetwork& Network() { return *network; }
+    const AdNetwork& Network() const { return *network; }
+
+    // A show whose close never arrives hands control back to its caller after this many unscaled seconds.
+    void SetShowTimeLimit(float seconds) { showTimeLimit = seconds; }
+    float ShowTimeLimit() const { return showTimeLimit; }
 
 protected:
-    bool wantsFrameCallbacks() const override { return false; }
+    bool wantsFrameCallbacks() const override { return true; }
 
 private:
     static engine::Ref<AdsManager>& instance() {
@@ -68,6 +76,17 @@ private:
         return value;
     }
     void CreateBanner();
+    void WatchShows(float seconds);
+    void GiveUpInterstitial();
+    void GiveUpRewarded();
+
+    // A show in flight and how long its close has been awaited; a given-up show ignores its late notices.
+    struct ShowWatch {
+        bool waiting = false;
+        bool givenUp = false;
+        float seconds = 0.0f;
+        void Start() { *this = {true, false, 0.0f}; }
+    };
 
     std::unique_ptr<AdNetwork> network;
     Action _onInterComplete;
@@ -80,6 +99,9 @@ private:
     bool _isBannerCreated = false;
     bool isShowingReward = false;
     bool listening = false;
+    float showTimeLimit = 60.0f;
+    ShowWatch interstitialWatch;
+    ShowWatch rewardedWatch;
 };
 
 }  // namespace hideaway

@@ -1,5 +1,6 @@
 #include "game/ads/InternetConnectionChecker.h"
 
+#include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
 #include "game/common/GameCounter.h"
 #include "game/services/DefaultRemoteConfigValues.h"
@@ -19,6 +20,9 @@ bool InternetConnectionChecker::IsInternetAvailable() {
     const int allowance = RemoteValue::GetInt(RemoteKeys::GamesWithoutInternet,
                                               DefaultRemoteConfigValues::GamesWithoutInternet);
     if (played - lastInternetGame >= allowance) {
+        engine::Debug::warning(engine::str("No network connection: ", played - lastInternetGame,
+                                           " games were started offline, the allowance is ", allowance,
+                                           "; the next game starts once the network is back"));
         if (PopupLauncher* launcher = PopupLauncher::Instance()) launcher->Launch(NeedInternetPopupName);
         return false;
     }

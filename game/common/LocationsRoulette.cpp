@@ -1,8 +1,7 @@
 #include "game/common/LocationsRoulette.h"
 
 #include "engine/core/Debug.h"
-#include "game/services/Analytics.h"
-#include "game/services/CloudServicesManager.h"
+#include "game/services/AnalyticsEvents.h"
 #include "game/widgets/UILocationsRoulette.h"
 
 namespace hideaway {
@@ -24,10 +23,7 @@ engine::Routine LocationsRoulette::Roll() {
         co_return;
     }
     co_await wheel->Roll();
-    const CloudServicesManager* cloud = CloudServicesManager::Instance();
-    if (wheel && cloud && cloud->ReadyToUse()) {
-        Analytics::LogEvent("Wheel_Location", {{"ID", int64_t{wheel->LocationIndex()}}});
-    }
+    if (wheel) AnalyticsEvents::WheelLocation(wheel->LocationIndex());
 }
 
 }  // namespace hideaway

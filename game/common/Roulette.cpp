@@ -7,8 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/services/Analytics.h"
-#include "game/services/CloudServicesManager.h"
+#include "game/services/AnalyticsEvents.h"
 #include "game/tools/Waiters.h"
 
 namespace hideaway {
@@ -70,8 +69,7 @@ engine::Routine Roulette::RollHunterSlot(int slot, std::vector<engine::Ref<engin
     co_await CashedWait::ForSeconds(2.0f);
     if (marker) marker->setActive(false);
     if (ring) ring->setActive(false);
-    const CloudServicesManager* cloud = CloudServicesManager::Instance();
-    if (cloud && cloud->ReadyToUse()) Analytics::LogEvent("Show_Hunter_Arrow");
+    AnalyticsEvents::ShowHunterArrow();
 }
 
 }  // namespace hideaway

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ads/AdsManager.h"
 #include "game/audio/AudioManager.h"
@@ -36,7 +37,9 @@
 #include "game/pools/PropsPool.h"
 #include "game/progression/LevelChanger.h"
 #include "game/screens/ScreensLayout.h"
+#include "game/services/Analytics.h"
 #include "game/services/CloudServicesManager.h"
+#include "game/services/GameSettings.h"
 #include "game/stages/GameStagesController.h"
 #include "game/tools/Waiters.h"
 #include "game/ui/GetExtraSecondsPopup.h"
@@ -129,11 +132,38 @@ void LogProblems(const std::vector<std::string>& problems) {
 
 }  // namespace
 
-void BuildLoadingScene(engine::Scene& /*scene*/, const GameSceneSettings& settings) {
+void StartServices(const GameSceneSettings& settings) {
+    if (CloudServicesManager::Instance() && AdsManager::Instance()) return;
     engine::Engine& engine = engine::Engine::get();
-    if (!CloudServicesManager::Instance())
-        engine.createObject("Cloud Services").addComponent<CloudServicesManager>();
-    if (!AdsManager::Instance()) engine.createObject("Ads").addComponent<AdsManager>();
+    GameSettings game = GameSettings::Load(settings.assetsDir / "settings.json");
+    const std::filesystem::path prefs = engine::PlayerPrefs::filePath();
+    const std::filesystem::path dataFolder = prefs.empty() ? std::filesystem::path{} : prefs.parent_path();
+    if (dataFolder.empty())
+        engine::Debug::warning("No data folder: the remote configuration and the analytics are not kept");
+
+    if (!CloudServicesManager::Instance()) {
+        CloudServicesSetup cloud;
+        cloud.enabled = true;
+        cloud.remoteConfigUrl = settings.remoteConfigUrl.value_or(game.remoteConfigUrl);
+        cloud.fetchTimeoutSeconds = game.remoteConfigTimeoutSeconds;
+        if (!dataFolder.empty()) cloud.storeFile = dataFolder / "remote_config.json";
+        const std::filesystem::path events = !settings.analyticsFile.empty() ? settings.analyticsFile
+                                             : dataFolder.empty()            ? std::filesystem::path{}
+                                                                             : dataFolder / "analytics.jsonl";
+        if (!events.empty()) cloud.analyticsSink = std::make_shared<JsonLinesAnalyticsSink>(events);
+        engine::GameObject& services = engine.createObject("Cloud Services");
+        services.addComponent<CloudServicesManager>(std::move(cloud));
+        services.addComponent<PublisherSettings>(game);
+    }
+    if (!AdsManager::Instance()) {
+        auto& ads = engine.createObject("Ads").addComponent<AdsManager>(
+            std::make_unique<SimulatedAdNetwork>(game.ads, settings.adsPolicy));
+        ads.SetShowTimeLimit(game.ads.showTimeLimitSeconds);
+    }
+}
+
+void BuildLoadingScene(engine::Scene& /*scene*/, const GameSceneSettings& settings) {
+    StartServices(settings);
     SceneLoading::Create([settings] { return GameSceneSteps(settings); });
 }
 

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "game/ads/SimulatedAdNetwork.h"
 
 namespace engine {
 class Scene;
@@ -21,12 +24,23 @@ struct GameSceneSettings {
     bool playSound = false;
     // Receives one line per finished round.
     std::function<void(const std::string&)> roundLine;
+
+    // The services, brought up by the loading scene (a game scene built on its own runs without them).
+    // --ads complete|cancel|unfilled: how shown advertisements end. Interactive waits for the ad panel.
+    AdPolicy adsPolicy = AdPolicy::Complete;
+    // --remote-config URL: the remote configuration's address instead of the one in settings.json.
+    std::optional<std::string> remoteConfigUrl;
+    // --analytics FILE: where the events go instead of analytics.jsonl in the data folder.
+    std::filesystem::path analyticsFile;
 };
 
 // Builds the game scene in code: the start-up component first, then the managers that live with the scene.
 void BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings);
 // The loading scene: the services that outlive it, and the loading screen that builds the game scene.
 void BuildLoadingScene(engine::Scene& scene, const GameSceneSettings& settings);
+// The ads, the cloud services and the analytics sink as settings.json and the run's settings configure them;
+// once per process, the first time the loading scene is built.
+void StartServices(const GameSceneSettings& settings);
 // The same, as steps for a background load: one step a frame.
 std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneSettings& settings);
 

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/core/StaticEvent.h"
+#include "game/events/LoadingEvents.h"
 
 namespace engine {
 class Button;
@@ -28,7 +28,7 @@ public:
     static constexpr const char* PrefGdprAccepted = "gdprAccepted";
 
     // Raised once the minimum time has passed, right before the game scene may activate.
-    static inline engine::StaticEvent<> EventSceneLoaded;
+    static inline engine::Event<>& EventSceneLoaded = LoadingEvents::SceneLoaded;
 
     std::function<SceneSteps()> sceneToLoad;
     engine::Ref<engine::Slider> progressBar;

@@ -5,8 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "game/progression/LevelChanger.h"
 #include "game/screens/ScreenManager.h"
-#include "game/services/Analytics.h"
-#include "game/services/CloudServicesManager.h"
+#include "game/services/AnalyticsEvents.h"
 #include "game/widgets/PopupLauncher.h"
 
 namespace hideaway {
@@ -19,8 +18,7 @@ void ChangeTo(hideaway::ScreenType type) {
 }
 
 void LogButton(const char* name) {
-    const CloudServicesManager* cloud = CloudServicesManager::Instance();
-    if (cloud && cloud->ReadyToUse()) Analytics::LogEvent("Button_Clicked", {{"Name", std::string(name)}});
+    AnalyticsEvents::ButtonClicked(name);
 }
 
 }  // namespace

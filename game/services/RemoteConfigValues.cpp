@@ -30,11 +30,24 @@ std::optional<double> ParseDouble(const std::string& text) {
 }  // namespace
 
 void RemoteConfigValues::SetDefault(std::string_view key, Value value) {
+    const std::lock_guard lock(mutex_);
     defaults_.insert_or_assign(std::string(key), std::move(value));
 }
 
 void RemoteConfigValues::SetActivated(std::string_view key, Value value) {
+    const std::lock_guard lock(mutex_);
     activated_.insert_or_assign(std::string(key), std::move(value));
+}
+
+void RemoteConfigValues::Activate(const std::vector<std::pair<std::string, Value>>& values) {
+    const std::lock_guard lock(mutex_);
+    activated_.clear();
+    for (const auto& [key, value] : values) activated_.insert_or_assign(key, value);
+}
+
+void RemoteConfigValues::ClearActivated() {
+    const std::lock_guard lock(mutex_);
+    activated_.clear();
 }
 
 const RemoteConfigValues::Value* RemoteConfigValues::Find(std::string_view key) const {
@@ -44,6 +57,7 @@ const RemoteConfigValues::Value* RemoteConfigValues::Find(std::string_view key) 
 }
 
 std::optional<bool> RemoteConfigValues::GetBool(std::string_view key) const {
+    const std::lock_guard lock(mutex_);
     const Value* v = Find(key);
     if (!v) return std::nullopt;
     if (const bool* b = std::get_if<bool>(v)) return *b;
@@ -56,6 +70,7 @@ std::optional<bool> RemoteConfigValues::GetBool(std::string_view key) const {
 }
 
 std::optional<int64_t> RemoteConfigValues::GetLong(std::string_view key) const {
+    const std::lock_guard lock(mutex_);
     const Value* v = Find(key);
     if (!v) return std::nullopt;
     if (const int64_t* i = std::get_if<int64_t>(v)) return *i;
@@ -71,6 +86,7 @@ std::optional<int64_t> RemoteConfigValues::GetLong(std::string_view key) const {
 }
 
 std::optional<double> RemoteConfigValues::GetDouble(std::string_view key) const {
+    const std::lock_guard lock(mutex_);
     const Value* v = Find(key);
     if (!v) return std::nullopt;
     if (const double* d = std::get_if<double>(v)) return *d;
@@ -80,12 +96,20 @@ std::optional<double> RemoteConfigValues::GetDouble(std::string_view key) const 
 }
 
 std::optional<std::string> RemoteConfigValues::GetString(std::string_view key) const {
+    const std::lock_guard lock(mutex_);
     const Value* v = Find(key);
     if (!v) return std::nullopt;
     return ToText(*v);
 }
 
+bool RemoteConfigValues::HoldsText(std::string_view key) const {
+    const std::lock_guard lock(mutex_);
+    const Value* v = Find(key);
+    return v && std::holds_alternative<std::string>(*v);
+}
+
 std::vector<std::string> RemoteConfigValues::Keys() const {
+    const std::lock_guard lock(mutex_);
     std::vector<std::string> keys;
     for (const auto& [k, v] : defaults_) keys.push_back(k);
     for (const auto& [k, v] : activated_) {

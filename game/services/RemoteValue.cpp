@@ -59,7 +59,8 @@ bool RemoteValue::GetBool(std::string_view key, bool defaultValue) {
 std::string RemoteValue::GetString(std::string_view key, std::string_view defaultValue) {
     const RemoteConfigValues* remote = Remote();
     if (!remote) return std::string(defaultValue);
-    if (auto v = remote->GetString(key)) return *v;
+    if (remote->HoldsText(key)) return remote->GetString(key).value_or(std::string(defaultValue));
+    if (remote->GetString(key)) WarnUnreadable(key, "text");
     return std::string(defaultValue);
 }
 

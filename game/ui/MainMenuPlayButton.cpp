@@ -6,8 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "game/ads/InternetConnectionChecker.h"
 #include "game/progression/LevelChanger.h"
-#include "game/services/Analytics.h"
-#include "game/services/CloudServicesManager.h"
+#include "game/services/AnalyticsEvents.h"
 #include "game/services/DefaultRemoteConfigValues.h"
 #include "game/services/RemoteValue.h"
 #include "game/stages/GameStagesController.h"
@@ -51,8 +50,7 @@ void MainMenuPlayButton::OnClick() {
     } else if (LevelChanger* changer = LevelChanger::Instance()) {
         changer->ChangeLevel(Stages::Roll);
     }
-    const CloudServicesManager* cloud = CloudServicesManager::Instance();
-    if (cloud && cloud->ReadyToUse()) Analytics::LogEvent("Start_Game", {{"Button", std::string("Start")}});
+    AnalyticsEvents::StartGame();
     startRoutine(ClearStartedNextFrame());
 }
 

@@ -51,11 +51,18 @@ NoticePopup& NoticePopup::CreateNoAd(engine::Transform& canvas) {
     return Create(canvas, "No Ad Notice", "NO VIDEO AVAILABLE, TRY LATER", theme::icon::Video);
 }
 
+NoticePopup& NoticePopup::CreateNeedInternet(engine::Transform& canvas) {
+    return Create(canvas, "Need Internet Notice", "CONNECT TO THE INTERNET TO KEEP PLAYING",
+                  theme::icon::Wifi);
+}
+
 void BuildNotices(engine::Transform& canvas, PopupLauncher& launcher) {
     launcher.Register(std::string(NoticePopup::NoInternetName),
                       engine::Ref<Popup>(NoticePopup::CreateNoInternet(canvas)));
     launcher.Register(std::string(NoticePopup::NoAdName),
                       engine::Ref<Popup>(NoticePopup::CreateNoAd(canvas)));
+    launcher.Register(std::string(NoticePopup::NeedInternetName),
+                      engine::Ref<Popup>(NoticePopup::CreateNeedInternet(canvas)));
 }
 
 }  // namespace hideaway

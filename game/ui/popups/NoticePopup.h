@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/ads/InternetConnectionChecker.h"
 #include "game/ui/popups/StageChangePopup.h"
 
 namespace engine {
@@ -18,15 +19,18 @@ class NoticePopup : public StageChangePopup {
 public:
     static constexpr std::string_view NoInternetName = "No Internet";
     static constexpr std::string_view NoAdName = "No Ad";
+    // The start button's refusal once the games allowed offline are used up.
+    static constexpr std::string_view NeedInternetName = InternetConnectionChecker::NeedInternetPopupName;
 
     // A notice panel with an icon and a message; `name` names its object.
     static NoticePopup& Create(engine::Transform& canvas, std::string name, std::string_view message,
                                const char* icon);
     static NoticePopup& CreateNoInternet(engine::Transform& canvas);
     static NoticePopup& CreateNoAd(engine::Transform& canvas);
+    static NoticePopup& CreateNeedInternet(engine::Transform& canvas);
 };
 
-// Both notices on a canvas, registered under their names.
+// The notices on a canvas, registered under their names.
 void BuildNotices(engine::Transform& canvas, PopupLauncher& launcher);
 
 }  // namespace hideaway

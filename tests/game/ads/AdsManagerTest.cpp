@@ -104,6 +104,40 @@ TEST_F(AdsManagerTest, ClosedInterstitialCompletesAndLoadsTheNext) {
     EXPECT_EQ(network->interstitialLoads, loadsBefore + 1);
 }
 
+// A network whose close never arrives must not hold its caller forever, nor call it twice when the close
+// turns up late.
+TEST_F(AdsManagerTest, AShowThatNeverClosesGivesItsCallerBackAfterTheTimeLimit) {
+    ads->SetShowTimeLimit(2.0f);
+    network->interstitialReady = true;
+    network->rewardedReady = true;
+    engine::LogCapture log;
+    int completed = 0, rewards = 0, cancels = 0;
+    ads->ShowInterstitial([&] { ++completed; });
+    for (int frame = 0; frame < 110; ++frame) engine.tick(1.0f / 60.0f);
+    EXPECT_EQ(completed, 0) << "still inside the limit";
+    for (int frame = 0; frame < 20; ++frame) engine.tick(1.0f / 60.0f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(log.contains("Interstitial did not report closing"));
+    network->handlers.interstitialHidden();
+    EXPECT_EQ(completed, 1) << "the late close is not a second completion";
+
+    ads->ShowRewardVideo([&] { ++rewards; }, [&] { ++cancels; });
+    for (int frame = 0; frame < 130; ++frame) engine.tick(1.0f / 60.0f);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(ads->IsShowingReward());
+    EXPECT_TRUE(log.contains("Rewarded video did not report closing"));
+    network->handlers.rewardReceived();
+    network->handlers.rewardedHidden();
+    EXPECT_EQ(rewards, 0) << "a reward after giving up would pay for a video the caller gave up on";
+    EXPECT_EQ(cancels, 1);
+
+    // The next show runs as usual.
+    ads->ShowInterstitial([&] { ++completed; });
+    network->handlers.interstitialHidden();
+    EXPECT_EQ(completed, 2);
+    EXPECT_EQ(log.count(engine::LogType::Warning), 2);
+}
+
 TEST_F(AdsManagerTest, SecondManagerRemovesItself) {
     engine::GameObject& second = engine.createObject("Ads 2");
     second.addComponent<AdsManager>();
@@ -151,7 +185,9 @@ TEST_F(InternetAllowanceTest, ThreeGamesOfflineThenTheStartIsRefusedUntilTheNetw
         EXPECT_TRUE(checker.IsInternetAvailable()) << game;
         FinishGame();
     }
+    engine::LogCapture log;
     EXPECT_FALSE(checker.IsInternetAvailable());
+    EXPECT_TRUE(log.contains("No network connection")) << "a refused start says why";
     EXPECT_FALSE(checker.IsInternetAvailable());
     EXPECT_EQ(popup->launches, 2);
     engine::Application::overrideReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);

@@ -130,8 +130,10 @@ TEST_F(PopupsTest, NoticesAreRegisteredSlideInAndPutThemselvesAway) {
         const char* object;
         const char* message;
     };
-    const Case cases[] = {{"No Internet", "No Internet Notice", "NO INTERNET CONNECTION"},
-                          {"No Ad", "No Ad Notice", "NO VIDEO AVAILABLE, TRY LATER"}};
+    const Case cases[] = {
+        {"No Internet", "No Internet Notice", "NO INTERNET CONNECTION"},
+        {"No Ad", "No Ad Notice", "NO VIDEO AVAILABLE, TRY LATER"},
+        {"NeedInternet", "Need Internet Notice", "CONNECT TO THE INTERNET TO KEEP PLAYING"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::GameObject* notice =
