@@ -283,9 +283,11 @@ void BM_SteadyHideAndSeekAllocations(benchmark::State& state) {
                             stage == hideaway::Stages::SeekBot || stage == hideaway::Stages::SeekPlayer;
         const long long deathsBefore = deaths;
         const long long before = bench::allocationCount();
+        bench::watchAllocations(inPlay && engine::Time::time() - stageStart > 1.0f);
         game.engine.tick(kFrame);
         const bool steady = inPlay && engine::Time::time() - stageStart > 1.0f && game.Stage() == stage &&
                             deaths == deathsBefore;
+        bench::endWatch(steady);
         if (steady) {
             const long long made = bench::allocationCount() - before;
             allocations += made;

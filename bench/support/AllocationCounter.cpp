@@ -19,13 +19,26 @@ void* __libc_pvalloc(std::size_t size);
 void __libc_free(void* p);
 }
 
+// A breakpoint here (gdb -ex 'break benchWatchedAllocation') shows where the watched allocations come from.
+extern "C" [[gnu::noinline]] void benchWatchedAllocation() {
+    asm volatile("");
+}
+
+// Called at the end of each watched stretch with whether it counted, so a debugger can tell them apart.
+extern "C" [[gnu::noinline]] void benchWatchEnded(bool counted) {
+    asm volatile("" : : "r"(counted));
+}
+
 namespace {
 
 std::atomic<long long> g_allocations{0};
 std::atomic<long long> g_frees{0};
 
+std::atomic<bool> g_watching{false};
+
 inline void counted() {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_watching.load(std::memory_order_relaxed)) benchWatchedAllocation();
 }
 
 }  // namespace
@@ -34,6 +47,15 @@ namespace bench {
 
 long long allocationCount() {
     return g_allocations.load(std::memory_order_relaxed);
+}
+
+void watchAllocations(bool on) {
+    g_watching.store(on, std::memory_order_relaxed);
+}
+
+void endWatch(bool counted) {
+    g_watching.store(false, std::memory_order_relaxed);
+    benchWatchEnded(counted);
 }
 
 long long releaseCount() {
