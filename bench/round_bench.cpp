@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/InstructionCount.h"
 
 #include <atomic>
 #include <chrono>
@@ -136,7 +137,7 @@ void BM_DefaultRound(benchmark::State& state) {
     state.counters["frames_per_round"] =
         static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_DefaultRound)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_DefaultRound)->Unit(benchmark::kMillisecond)->Iterations(100)->UseRealTime();
 
 // Where a default round's frames go: for each stage, its share of the frames, the microseconds a frame of it
 // spends in physics, navigation and the rest of the game, and how many bodies are awake.
@@ -227,7 +228,10 @@ void FrameCostOf(benchmark::State& state) {
             ++untimed;
         }
         const auto t0 = Clock::now();
-        tick();
+        {
+            bench::CountedStretch counted;
+            tick();
+        }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
     }
     state.SetComplexityN(characters);
