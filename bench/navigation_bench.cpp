@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include <recastnavigation/DetourAlloc.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Debug.h"
@@ -28,6 +27,7 @@
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavMeshWorld.h"
+#include "engine/navigation/NavigationAllocator.h"
 
 namespace {
 
@@ -279,8 +279,9 @@ void agentsBenchmark(benchmark::State& state, const BenchLevel& level) {
 // The hide stage's hot case: five walkers crossing the level while the player's prop, carving as it moves,
 // walks back and forth through it at prop speed, so its hole is cut again every frame or two. With range(0)
 // set, one walker a frame is also pushed a few centimetres sideways, the way contacts with other bodies shove
-// props. Counts heap allocations through operator new and, separately, Detour's own (tile rebuilds, query
-// nodes).
+// props. Counts heap allocations at the C allocator and, separately, the ones Detour asks for (tile
+// rebuilds, query nodes) with its pool bypassed, so the second figure shows its traffic, the first what
+// reaches the heap besides.
 void walkersAroundMovingPropBenchmark(benchmark::State& state, const BenchLevel& level) {
     LevelScene scene(level);
     if (!scene.built) {
@@ -288,8 +289,8 @@ void walkersAroundMovingPropBenchmark(benchmark::State& state, const BenchLevel&
         return;
     }
     static std::atomic<long long> detourAllocs{0};
-    dtAllocSetCustom(
-        [](size_t size, dtAllocHint) {
+    engine::setNavigationAllocator(
+        [](size_t size) {
             ++detourAllocs;
             return std::malloc(size ? size : 1);
         },
@@ -347,7 +348,7 @@ void walkersAroundMovingPropBenchmark(benchmark::State& state, const BenchLevel&
         static_cast<double>(counters.placements - countersBefore.placements) / frames;
     state.counters["tile_steps_per_frame"] =
         static_cast<double>(counters.tileSteps - countersBefore.tileSteps) / frames;
-    dtAllocSetCustom(nullptr, nullptr);
+    engine::setNavigationAllocator(nullptr, nullptr);
 }
 
 void registerLevel(const BenchLevel& level) {

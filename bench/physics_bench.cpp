@@ -1,6 +1,6 @@
 // Cost of one physics step in a furnished room with 60 dynamic props, half of them steered like hiding props
-// and the rest resting and now and then punched; plus the queries the bots make. Allocations per step count
-// both operator new and Bullet's own allocator.
+// and the rest resting and now and then punched; plus the queries the bots make. Allocations per step are
+// counted at the C allocator, with Bullet on its default pool, as the game runs it.
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +18,6 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsAllocator.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -41,7 +40,6 @@ class Room {
 public:
     Room() {
         Debug::setStderrEnabled(false);
-        setPhysicsAllocator(bench::countedAlloc, bench::countedFree);
         buildShell();
         buildFurniture();
         buildAreas();

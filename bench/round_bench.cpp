@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/InstructionCount.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -114,22 +116,28 @@ struct Game {
     hideaway::RoundReporter* reporter = nullptr;
 };
 
+// Rounds of the default levels back to back: the rounds' own game seconds (from the roll to the result, as
+// the round lines give them) per wall second, and beside it every frame's game time, menus and roulette
+// included. The whole process (start-up and loading too) is timed outside, see bench/README.md.
 void BM_DefaultRound(benchmark::State& state) {
     Game game(SourceAssets());
     long long frames = 0;
+    double roundSeconds = 0.0;
     for (auto _ : state) {
         const int before = game.reporter->FinishedRounds();
         while (game.reporter->FinishedRounds() == before && frames < 10'000'000) {
             game.engine.tick(kFrame);
             ++frames;
         }
+        roundSeconds += static_cast<double>(game.reporter->Last().seconds);
     }
+    state.counters["round_seconds"] = benchmark::Counter(roundSeconds, benchmark::Counter::kIsRate);
     state.counters["game_seconds"] =
         benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
     state.counters["frames_per_round"] =
         static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_DefaultRound)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_DefaultRound)->Unit(benchmark::kMillisecond)->Iterations(100)->UseRealTime();
 
 // Where a default round's frames go: for each stage, its share of the frames, the microseconds a frame of it
 // spends in physics, navigation and the rest of the game, and how many bodies are awake.
@@ -188,32 +196,82 @@ void BM_StageCost(benchmark::State& state) {
 }
 BENCHMARK(BM_StageCost)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// One frame in the middle of endless rounds of `characters` characters.
-void BM_FrameCost(benchmark::State& state) {
+bool IsHide(hideaway::Stages s) {
+    return s == hideaway::Stages::HidePlayer || s == hideaway::Stages::HideBot;
+}
+bool IsSeek(hideaway::Stages s) {
+    return s == hideaway::Stages::SeekBot || s == hideaway::Stages::SeekPlayer;
+}
+
+// One frame of one stage kind (hide or seek) with `characters` characters, a second or more into the stage:
+// only those frames are timed, the ones between them (other stages, the first second of each) are played
+// untimed. Each case builds its own engine on the same seed and data; bench/frame_cost.sh runs every case in
+// a process of its own, so no case starts from what an earlier one left behind in the process.
+template <bool (*InStage)(hideaway::Stages)>
+void FrameCostOf(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     const int characters = static_cast<int>(state.range(0));
     Game game(BenchAssets(characters));
-    for (int i = 0; i < 600; ++i) game.engine.tick(kFrame);
-    for (auto _ : state) game.engine.tick(kFrame);
+    hideaway::Stages last = game.Stage();
+    float stageStart = engine::Time::time();
+    long long untimed = 0;
+    const auto tick = [&] {
+        game.engine.tick(kFrame);
+        if (game.Stage() != last) {
+            last = game.Stage();
+            stageStart = engine::Time::time();
+        }
+    };
+    for (auto _ : state) {
+        while (!(InStage(game.Stage()) && engine::Time::time() - stageStart > 1.0f) && untimed < 10'000'000) {
+            tick();
+            ++untimed;
+        }
+        const auto t0 = Clock::now();
+        {
+            bench::CountedStretch counted;
+            tick();
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+    }
     state.SetComplexityN(characters);
     state.counters["characters"] = characters;
+    state.counters["untimed_frames"] = static_cast<double>(untimed);
 }
-BENCHMARK(BM_FrameCost)
+void BM_HideFrameCost(benchmark::State& state) {
+    FrameCostOf<IsHide>(state);
+}
+void BM_SeekFrameCost(benchmark::State& state) {
+    FrameCostOf<IsSeek>(state);
+}
+BENCHMARK(BM_HideFrameCost)
     ->Arg(6)
     ->Arg(24)
     ->Arg(96)
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(6000)
+    ->UseManualTime()
+    ->Iterations(3000)
+    ->Complexity();
+BENCHMARK(BM_SeekFrameCost)
+    ->Arg(6)
+    ->Arg(24)
+    ->Arg(96)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(3000)
     ->Complexity();
 
-// Heap allocations per frame while the hide and seek stages run: frames a second or more into the stage that
-// neither change the stage nor see a prop die (a death turns a dummy into a ragdoll: bodies go into the
-// world), after two warm-up rounds have filled the pools and caches that a session fills once.
+// Heap allocations per frame (counted at the C allocator, so Bullet's and Detour's count too) while the hide
+// and seek stages run: frames a second or more into the stage that neither change the stage nor see a prop
+// die (a death turns a dummy into a ragdoll: bodies go into the world), after two warm-up rounds have filled
+// the pools and caches that a session fills once.
 void BM_SteadyHideAndSeekAllocations(benchmark::State& state) {
     Game game(SourceAssets());
     for (long long frame = 0; game.reporter->FinishedRounds() < 2 && frame < 100'000; ++frame)
         game.engine.tick(kFrame);
     long long counted = 0;
     long long allocations = 0;
+    long long allocating = 0;
     long long deaths = 0;
     engine::Subscription died =
         hideaway::Prop::EventPropDied.subscribe([&deaths](hideaway::Prop*) { ++deaths; });
@@ -229,15 +287,21 @@ void BM_SteadyHideAndSeekAllocations(benchmark::State& state) {
                             stage == hideaway::Stages::SeekBot || stage == hideaway::Stages::SeekPlayer;
         const long long deathsBefore = deaths;
         const long long before = bench::allocationCount();
+        bench::watchAllocations(inPlay && engine::Time::time() - stageStart > 1.0f);
         game.engine.tick(kFrame);
         const bool steady = inPlay && engine::Time::time() - stageStart > 1.0f && game.Stage() == stage &&
                             deaths == deathsBefore;
+        bench::endWatch(steady);
         if (steady) {
-            allocations += bench::allocationCount() - before;
+            const long long made = bench::allocationCount() - before;
+            allocations += made;
+            if (made > 0) ++allocating;
             ++counted;
         }
     }
     state.counters["steady_frames"] = static_cast<double>(counted);
+    state.counters["allocating_frames"] = static_cast<double>(allocating);
+    state.counters["allocations"] = static_cast<double>(allocations);
     state.counters["allocs_per_steady_frame"] =
         counted ? static_cast<double>(allocations) / static_cast<double>(counted) : 0.0;
 }

@@ -3,6 +3,8 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <cmath>
+
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshWorld.h"
 
@@ -13,6 +15,8 @@ namespace {
 // The engine's own query sizes, so that both sides search as far and return as many corners.
 constexpr int MaxQueryNodes = 2048;
 constexpr int MaxPathPolys = 256;
+// The first, small box the engine looks for a polygon under a point in, before the full snap box.
+constexpr float NearBox = 0.1f;
 
 struct QueryFree {
     void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
@@ -29,6 +33,26 @@ struct NavMeshQueryBaseline::Impl {
     unsigned char straightFlags[MaxPathPolys];
     dtPolyRef straightRefs[MaxPathPolys];
     int corners = 0;
+    float climb = 0.0f;
+
+    // The engine's nearest-polygon search: a polygon right under the point within climb of it, found in
+    // a box only a little taller than the climb, is the one the full box would give; otherwise the full box.
+    dtPolyRef nearest(const float* p, const float* extents, float* out) const {
+        const float small[3] = {NearBox, climb + NearBox, NearBox};
+        dtPolyRef ref = 0;
+        float point[3];
+        bool over = false;
+        if (dtStatusSucceed(query->findNearestPoly(p, small, &filter, &ref, point, &over)) && ref && over &&
+            std::abs(p[1] - point[1]) - climb <= 0.0f) {
+            out[0] = point[0];
+            out[1] = point[1];
+            out[2] = point[2];
+            return ref;
+        }
+        ref = 0;
+        if (dtStatusFailed(query->findNearestPoly(p, extents, &filter, &ref, out))) return 0;
+        return ref;
+    }
 };
 
 NavMeshQueryBaseline::NavMeshQueryBaseline(const engine::NavMeshWorld& world)
@@ -36,6 +60,13 @@ NavMeshQueryBaseline::NavMeshQueryBaseline(const engine::NavMeshWorld& world)
     const dtNavMesh* mesh = world.detourMesh();
     impl_->valid = mesh && impl_->query && dtStatusSucceed(impl_->query->init(mesh, MaxQueryNodes));
     impl_->filter.setIncludeFlags(0xffff);
+    for (int i = 0; mesh && i < mesh->getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh->getTile(i);
+        if (tile && tile->header) {
+            impl_->climb = tile->header->walkableClimb;
+            break;
+        }
+    }
 }
 
 NavMeshQueryBaseline::~NavMeshQueryBaseline() = default;
@@ -51,12 +82,16 @@ int NavMeshQueryBaseline::findPath(const glm::vec3& from, const glm::vec3& to) {
                               engine::NavMesh::PathSnapHorizontal};
     dtPolyRef startRef = 0, endRef = 0;
     float start[3], end[3];
-    q.query->findNearestPoly(&from.x, extents, &q.filter, &startRef, start);
-    q.query->findNearestPoly(&to.x, extents, &q.filter, &endRef, end);
-    if (!startRef || !endRef) return 0;
+    startRef = q.nearest(&from.x, extents, start);
+    if (!startRef) return 0;
+    endRef = q.nearest(&to.x, extents, end);
+    if (!endRef) return 0;
     int count = 0;
-    q.query->findPath(startRef, endRef, start, end, &q.filter, q.polys, &count, MaxPathPolys);
-    if (count == 0) return 0;
+    const dtStatus status =
+        q.query->findPath(startRef, endRef, start, end, &q.filter, q.polys, &count, MaxPathPolys);
+    if (dtStatusFailed(status) || count == 0) return 0;
+    if (dtStatusDetail(status, DT_PARTIAL_RESULT) || q.polys[count - 1] != endRef)
+        q.query->closestPointOnPoly(q.polys[count - 1], end, end, nullptr);
     q.query->findStraightPath(start, end, q.polys, count, q.straight, q.straightFlags, q.straightRefs,
                               &q.corners, MaxPathPolys);
     return q.corners;

@@ -52,6 +52,7 @@ struct PhysicsWorldImpl::BodyParts {
 };
 
 RigidbodyNative::RigidbodyNative() {
+    ensurePhysicsPool();
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &emptyShape, toBt(unitInertia));
     info.m_friction = 0.6f;
     body = std::make_unique<btRigidBody>(info);

@@ -40,6 +40,7 @@ float capsuleRadiusScale(const glm::vec3& scale, int axis) {
 }  // namespace
 
 std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& shape, const glm::vec3& scale) {
+    ensurePhysicsPool();
     switch (shape.kind) {
         case ColliderShape::Kind::Box: {
             const glm::vec3 half = glm::max(shape.size * scale * 0.5f, glm::vec3(kMinExtent));

@@ -11,10 +11,10 @@
 namespace engine {
 
 PhysicsWorldImpl::PhysicsWorldImpl()
-    : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration((ensurePhysicsPool(), std::make_unique<btDefaultCollisionConfiguration>())),
       dispatcher(makeDispatcher(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
-      solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      solver(std::make_unique<ReservedSolver>()),
       world(std::make_unique<DiscreteWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                             configuration.get())) {
     world->setGravity(toBt(gravity));

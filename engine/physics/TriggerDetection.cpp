@@ -19,13 +19,23 @@ bool anyStayListener(const GameObject& object) {
 }
 
 // Whether a stay of this collider reaches anyone: most steps' events would be stays that nothing listens for.
-bool hearsStays(const Collider& collider) {
+bool anyoneHearsStays(const Collider& collider) {
     if (anyStayListener(collider.gameObject())) return true;
     const Rigidbody* body = collider.attachedRigidbody();
     return body && &body->gameObject() != &collider.gameObject() && anyStayListener(body->gameObject());
 }
 
 }  // namespace
+
+// Nothing runs between the pairs of one step's pass that could change the answer: the callbacks come after.
+bool PhysicsWorldImpl::hearsStays(Collider& collider) const {
+    ColliderNative& n = *collider.native_;
+    if (n.staysStep != stepIndex) {
+        n.staysStep = stepIndex;
+        n.staysHeard = anyoneHearsStays(collider);
+    }
+    return n.staysHeard;
+}
 
 void PhysicsWorldImpl::detectTriggers() {
     triggerScratch.clear();

@@ -6,6 +6,7 @@
 #include <recastnavigation/DetourCommon.h>
 
 #include "engine/core/Debug.h"
+#include "engine/navigation/NavigationAllocator.h"
 #include "engine/navigation/internal/BuildCache.h"
 #include "engine/navigation/internal/BuildGeometry.h"
 #include "engine/navigation/internal/TileRasteriser.h"
@@ -144,6 +145,7 @@ std::string buildMeshTiles(NavMeshData& data, CachedBuild& entry) {
 std::unique_ptr<NavMeshData> buildNavMeshData(const std::vector<NavMeshBuildSource>& sources,
                                               const NavMeshBuildSettings& settings, const std::string& owner,
                                               BuildReport& report) {
+    ensureNavigationPool();
     report = {};
     if (std::string problem = checkSettings(settings); !problem.empty()) {
         report.error = "bad settings: " + problem;
@@ -193,11 +195,13 @@ std::unique_ptr<NavMeshData> buildNavMeshData(const std::vector<NavMeshBuildSour
         report.reused = true;
         report.error = addKeptMeshTiles(*data, *cached);
         if (!report.error.empty()) return nullptr;
+        keepNavigationSpares();
         return data;
     }
     report.error = buildMeshTiles(*data, entry);
     if (!report.error.empty()) return nullptr;
     keepBuild(std::move(entry));
+    keepNavigationSpares();
     return data;
 }
 

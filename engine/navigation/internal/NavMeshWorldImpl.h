@@ -15,6 +15,7 @@
 
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshWorld.h"
+#include "engine/navigation/NavigationAllocator.h"
 #include "engine/navigation/internal/NavMeshData.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ constexpr size_t ChangeRingSize = 32;
 }  // namespace nav
 
 struct NavMeshWorld::Impl {
-    Impl() : query(dtAllocNavMeshQuery()) {}
+    Impl() : query((ensureNavigationPool(), dtAllocNavMeshQuery())) {}
 
     // Carved obstacles alive in the whole process.
     static int liveObstacles;

@@ -31,6 +31,23 @@ private:
     bool boundsFresh_ = false;
 };
 
+// Bullet's solver, with its per-step lists sized up front for a level's worth of props, characters and
+// ragdolls: grown from nothing in every new world, they would reach the heap in the middle of a round, the
+// first time a few more joints or contacts meet in one island than before.
+class ReservedSolver : public btSequentialImpulseConstraintSolver {
+public:
+    ReservedSolver() {
+        m_tmpSolverBodyPool.reserve(256);
+        m_tmpSolverContactConstraintPool.reserve(1024);
+        m_tmpSolverNonContactConstraintPool.reserve(1024);
+        m_tmpSolverContactFrictionConstraintPool.reserve(2048);
+        m_orderTmpConstraintPool.reserve(1024);
+        m_orderNonContactConstraintPool.reserve(1024);
+        m_orderFrictionConstraintPool.reserve(2048);
+        m_tmpConstraintSizesPool.reserve(512);
+    }
+};
+
 inline DiscreteWorld& discreteWorld(btDiscreteDynamicsWorld& world) {
     return static_cast<DiscreteWorld&>(world);
 }

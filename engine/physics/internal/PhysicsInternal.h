@@ -20,6 +20,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsAllocator.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -66,6 +67,10 @@ struct ColliderNative {
     glm::vec3 shapeScale{1.0f};
     int layer = 0;
     uint64_t movedStep = 0;  // the last step in which the world moved its object
+    // Whether a stay of it reaches anyone, as found in step staysStep: a collider in several touching pairs
+    // asks its components once a step.
+    uint64_t staysStep = 0;
+    bool staysHeard = false;
 };
 
 struct RigidbodyNative {
@@ -211,6 +216,7 @@ struct PhysicsWorldImpl {
     void reportTouchChanges();
     bool collectTouches(Collider& trigger, const btCollisionObject& other);
     bool watches(const Collider& trigger, const btCollisionObject& other) const;
+    bool hearsStays(Collider& collider) const;
     void keepTouches(const btCollisionObject& x, const btCollisionObject& y);
     void detectContacts();
     void readMovedContacts();
