@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <CLI/CLI.hpp>
 
@@ -18,6 +19,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Profiler.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/Window.h"
@@ -232,7 +234,8 @@ bool saveScreenshot(const Options& o, Display& d, long long frame) {
 }
 
 // Headless and captured frames are a fixed 1/60 s and run as fast as the machine allows; a window plays in
-// real time until it is closed.
+// real time until it is closed, at the engine's target frame rate: where no display paces the swaps (no
+// display, or vsync refused) the loop sleeps out the rest of each frame itself.
 void runLoop(engine::Engine& engine, const Options& o, Display& d, RunResult& result) {
     // Headless runs draw nothing, so they keep no registry of drawables either.
     std::optional<hideaway::SceneDrawList> sceneList;
@@ -240,6 +243,8 @@ void runLoop(engine::Engine& engine, const Options& o, Display& d, RunResult& re
     const bool capture = o.capture();
     const bool realTime = d.drawing && !capture;
     const bool paced = d.drawing && d.window.hasDisplay();
+    const bool selfPaced = realTime && (!paced || !d.window.vsync());
+    auto frameStart = std::chrono::steady_clock::now();
     const long long frameLimit =
         o.frames > 0 ? o.frames : (o.rounds > 0 ? 200000LL * o.rounds : (realTime ? -1 : 600));
     auto last = std::chrono::steady_clock::now();
@@ -278,6 +283,16 @@ void runLoop(engine::Engine& engine, const Options& o, Display& d, RunResult& re
         }
         engine::Profiler::endFrame();
         d.overlay.recordFrame(engine::Profiler::lastFrame(), d.renderer.drawCalls());
+        if (selfPaced && engine::Time::targetFrameRate() > 0) {
+            // Sleep to the frame's deadline; a frame that ran late starts the next one's count afresh, so a
+            // slow stretch is not followed by a burst of short frames.
+            const auto target = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(1.0 / engine::Time::targetFrameRate()));
+            const auto deadline = frameStart + target;
+            const auto now = std::chrono::steady_clock::now();
+            if (now < deadline) std::this_thread::sleep_until(deadline);
+            frameStart = now < deadline ? deadline : now;
+        }
     }
 }
 

@@ -19,6 +19,7 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool videoStarted = false;
+    bool vsync = false;
 };
 
 Window::Window() : impl_(std::make_unique<Impl>()) {}
@@ -60,7 +61,7 @@ bool Window::open(const Settings& settings) {
         return false;
     }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
-    SDL_GL_SetSwapInterval(1);
+    impl_->vsync = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() != 0;
     if (Engine::tryGet()) {
         const glm::ivec2 size = pixelSize();
         UIInput::current().setScreenSize(glm::vec2(size));
@@ -252,6 +253,10 @@ void Window::steerWithKeys() {
 
 void Window::present() {
     if (impl_->window) SDL_GL_SwapWindow(impl_->window);
+}
+
+bool Window::vsync() const {
+    return impl_->window && impl_->vsync;
 }
 
 bool Window::hasDisplay() const {

@@ -39,6 +39,8 @@ public:
     // False where no display paces the swaps (the offscreen and dummy drivers): the caller then finishes
     // each frame itself, or a software driver queues frame after frame.
     bool hasDisplay() const;
+    // Whether the driver took the request to wait for the display's refresh at each swap.
+    bool vsync() const;
     // The drawable size in pixels (the UI's screen).
     glm::ivec2 pixelSize() const;
     // Whether function key F<number> (1..12) went down during the last pollEvents.
