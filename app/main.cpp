@@ -26,6 +26,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UiDrawList.h"
+#include "game/ads/SimulatedAdNetwork.h"
 #include "game/levels/LevelInspector.h"
 #include "game/loading/GameScene.h"
 #include "game/loading/RoundAudit.h"
@@ -48,6 +49,9 @@ struct Options {
     bool debugOverlay = false;
     int soak = -1;
     std::string logLevel = "info";
+    std::string ads;
+    std::string remoteConfig;
+    std::string analytics;
 
     bool capture() const { return !screenshot.empty(); }
 };
@@ -100,6 +104,16 @@ void addFlags(CLI::App& app, Options& o) {
            "Play this many headless autoplay rounds, auditing each (pools, scene, wallet, prefs, memory)")
         ->check(hideaway::NumberIn(1, 10000000));
     app.add_flag("--offline", o.offline, "Behave as if there were no network");
+    app.add_option("--ads", o.ads,
+                   "How every advertisement ends in a run nobody watches: complete, cancel or unfilled "
+                   "(default complete)")
+        ->check(CLI::IsMember({"complete", "cancel", "unfilled"}));
+    app.add_option("--remote-config", o.remoteConfig,
+                   "Address of the remote configuration document (default: the one in assets/settings.json)")
+        ->check(hideaway::AValue());
+    app.add_option("--analytics", o.analytics,
+                   "File for the analytics events (default: analytics.jsonl in the data folder)")
+        ->check(hideaway::AValue());
     app.add_option(
            "--log-level", o.logLevel,
            "Lowest level of log lines shown: debug, info, warning or error (warnings and errors always show)")
@@ -205,6 +219,9 @@ void buildScenes(engine::Engine& engine, const Options& o, const Display& displa
     settings.playSound = display.drawing && !o.capture();
     settings.autoplay = o.autoplay;
     settings.soak = o.soak > 0;
+    if (!o.ads.empty()) settings.adsPolicy = *hideaway::ParseAdPolicy(o.ads);
+    if (!o.remoteConfig.empty()) settings.remoteConfigUrl = o.remoteConfig;
+    if (!o.analytics.empty()) settings.analyticsFile = o.analytics;
     settings.roundLine = [&result](const std::string& line) {
         ++result.finishedRounds;
         std::printf("%s\n", line.c_str());

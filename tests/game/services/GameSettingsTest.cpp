@@ -29,7 +29,8 @@ TEST(GameSettingsTest, TheShippedSettingsReadCleanly) {
     EXPECT_TRUE(IsHex16(s.ads.interstitialAdUnit));
     EXPECT_TRUE(IsHex16(s.ads.rewardedAdUnit));
     EXPECT_GT(s.ads.fillRate, 0.0f);
-    EXPECT_FALSE(s.remoteConfigUrl.empty());
+    // No remote configuration service runs for the shipped game yet: the address is set with --remote-config.
+    EXPECT_TRUE(s.remoteConfigUrl.empty());
     EXPECT_EQ(s.StorePageUrl(), s.storeUrlPrefix + s.appIdentifier);
     EXPECT_FALSE(s.privacyUrl.empty());
     EXPECT_FALSE(s.termsUrl.empty());
