@@ -30,6 +30,7 @@
 #include "game/levels/LevelInspector.h"
 #include "game/loading/GameScene.h"
 #include "game/loading/RoundAudit.h"
+#include "game/stages/GameStagesController.h"
 
 namespace {
 
@@ -73,7 +74,11 @@ struct RunResult {
     bool saved = false;
     bool failed = false;
     int stopSignal = 0;
+    long long lastRoundFrame = 0;
 };
+
+// A soak round that takes this long (twenty minutes of play) is stuck, whatever the stage.
+constexpr long long StuckRoundFrames = 20LL * 60 * 60;
 
 std::filesystem::path findAssets() {
     namespace fs = std::filesystem;
@@ -224,6 +229,7 @@ void buildScenes(engine::Engine& engine, const Options& o, const Display& displa
     if (!o.analytics.empty()) settings.analyticsFile = o.analytics;
     settings.roundLine = [&result](const std::string& line) {
         ++result.finishedRounds;
+        result.lastRoundFrame = result.frames;
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     };
@@ -269,6 +275,15 @@ void runLoop(engine::Engine& engine, const Options& o, Display& d, RunResult& re
     while ((frameLimit < 0 || frame < frameLimit) && (o.rounds < 0 || result.finishedRounds < o.rounds)) {
         if (const int signal = engine::StopSignals::requested()) {
             result.stopSignal = signal;
+            break;
+        }
+        if (o.soak > 0 && frame - result.lastRoundFrame > StuckRoundFrames) {
+            const hideaway::GameStagesController* stages = hideaway::GameStagesController::Instance();
+            const std::string stage(stages ? hideaway::StageName(stages->CurrentStage()) : "none");
+            std::fprintf(
+                stderr, "soak: round %d has not finished in %lld frames; the game is stuck in the %s stage\n",
+                result.finishedRounds + 1, StuckRoundFrames, stage.c_str());
+            result.failed = true;
             break;
         }
         engine::Profiler::beginFrame();
