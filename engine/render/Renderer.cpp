@@ -67,6 +67,10 @@ int Renderer::drawCalls() const {
     return impl_->drawCalls;
 }
 
+long long Renderer::triangles() const {
+    return impl_->scene.triangles();
+}
+
 void Renderer::finish() {
     glFinish();
 }

@@ -83,6 +83,8 @@ public:
                          int height);
     // Draw calls since the last drawScene began.
     int drawCalls() const;
+    // Triangles of the last drawScene's 3D pass.
+    long long triangles() const;
     // Waits until GL has finished every command given so far.
     void finish();
     // Marks the end of a frame and waits until GL has finished the frame before it, so that at most one frame
