@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tools/levelgen/Parts.h"
 #include "tools/levelgen/PropKinds.h"
 
 namespace hideaway::levelgen {
@@ -81,6 +82,21 @@ std::string writeDocument(const Json& document) {
 
 Json point3(const double (&p)[3]) {
     return Json::array({tidy(p[0]), tidy(p[1]), tidy(p[2])});
+}
+
+Json partJson(const Part& part) {
+    Json j = {{"shape", part.shape}, {"size", point3(part.size)}, {"offset", point3(part.offset)}};
+    if (part.rotation[0] != 0 || part.rotation[1] != 0 || part.rotation[2] != 0)
+        j["rotation"] = point3(part.rotation);
+    j["color"] = part.color;
+    if (!part.pattern.empty()) j["pattern"] = part.pattern;
+    return j;
+}
+
+Json partsJson(const Parts& parts) {
+    Json list = Json::array();
+    for (const Part& part : parts) list.push_back(partJson(part));
+    return list;
 }
 
 }  // namespace
@@ -174,7 +190,8 @@ std::string catalogueJson() {
                          {"size", Json::array({tidy(k.width), tidy(k.height), tidy(k.depth)})},
                          {"colors", k.colors},
                          {"areaTypes", k.areaTypes},
-                         {"isThrowable", k.isThrowable}});
+                         {"isThrowable", k.isThrowable},
+                         {"parts", partsJson(propModel(k.type, k.width, k.height, k.depth, k.colors))}});
     }
     Json doc;
     doc["props"] = props;
