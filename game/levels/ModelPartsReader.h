@@ -14,7 +14,7 @@ namespace hideaway {
 // A bad part is reported and the model keeps its plain shape; nothing here rejects the entry around it.
 namespace ModelPartsReader {
 
-inline constexpr size_t MaxModelParts = 96;
+inline constexpr size_t MaxModelParts = 256;
 inline constexpr size_t MaxLevelDecor = 20000;
 
 // One part: "shape", "size", optional "offset", "rotation" (Euler degrees), "color" and "pattern".

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tools/levelgen/Dressing.h"
 #include "tools/levelgen/Parts.h"
 #include "tools/levelgen/PropKinds.h"
 
@@ -115,6 +116,7 @@ std::string levelJson(const CheckedLevel& level) {
                           {"size", pair({f.max.x - f.min.x, f.max.z - f.min.z})},
                           {"color", f.color},
                           {"y", 0.0}});
+        if (!f.pattern.empty()) floors.back()["pattern"] = f.pattern;
     }
     doc["floors"] = floors;
 
@@ -125,6 +127,7 @@ std::string levelJson(const CheckedLevel& level) {
                          {"height", tidy(w.height)},
                          {"thickness", tidy(w.thickness)},
                          {"color", w.color}});
+        if (!w.pattern.empty()) walls.back()["pattern"] = w.pattern;
     }
     doc["walls"] = walls;
 
@@ -135,9 +138,15 @@ std::string levelJson(const CheckedLevel& level) {
                              {"position", pair(f.position)},
                              {"size", Json::array({tidy(f.width), tidy(f.height), tidy(f.depth)})},
                              {"rotation", tidy(f.rotation)},
-                             {"color", f.color}});
+                             {"color", f.color},
+                             {"parts", partsJson(furnitureModel(f.name, f.shape, f.width, f.height, f.depth,
+                                                                f.color, backYaw(s, f)))}});
     }
     doc["interiors"] = interiors;
+    Parts decor = s.decorParts();
+    for (const Part& p : outsideDecor(s)) decor.push_back(p);
+    doc["decor"] = partsJson(decor);
+    doc["wallTrim"] = partsJson(wallTrim(s));
 
     Json props = Json::array();
     for (const PlacedProp& p : s.props())

@@ -70,8 +70,9 @@ std::string shade(const std::string& color, double amount);
 // The looks of the catalogue's props, by type; empty for an unknown type.
 Parts propModel(const std::string& type, double w, double h, double d,
                 const std::vector<std::string>& colors);
-// The look of a piece of furniture from its name and size, in its own space (pivot on the floor).
+// The look of a piece of furniture from its name and size, in its own space (pivot on the floor), turned by
+// `backYaw` degrees from the back at -Z.
 Parts furnitureModel(const std::string& name, const std::string& shape, double w, double h, double d,
-                     const std::string& color);
+                     const std::string& color, double backYaw);
 
 }  // namespace hideaway::levelgen

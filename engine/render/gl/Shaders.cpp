@@ -123,7 +123,7 @@ void main() {
     // A warm key light and a sky fill from above: faces turned up are lit, sides keep their colour.
     float diffuse = max(dot(n, -uLight), 0.0);
     float sky = 0.5 + 0.5 * n.y;
-    vec3 c = base * (vec3(0.5, 0.52, 0.58) + 0.14 * sky + vec3(0.46, 0.44, 0.4) * diffuse);
+    vec3 c = base * (vec3(0.64, 0.65, 0.7) + 0.1 * sky + vec3(0.4, 0.38, 0.34) * diffuse);
     fragColor = vec4(min(c, vec3(1.0)), vColor.a);
 }
 )";

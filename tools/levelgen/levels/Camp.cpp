@@ -7,7 +7,8 @@ namespace hideaway::levelgen {
 // the south-east and the campfire in the middle. The circle stands on the lawn south of the fire.
 LevelSketch campLevel() {
     LevelSketch s("camp", "Camp", {-15, -12}, {15, 12});
-    s.floor({-15, -12}, {15, 12}, "#7CCF6B");
+    s.floor({-15, -12}, {15, 12}, "#7CCF6B", "grass");
+    s.outside(Outside::Forest);
     const char* fence = "#A1744B";
     const char* hedge = "#2D6A4F";
     s.wall({-15.3, -12}, {15.3, -12}, fence, 1.0, 0.2)
