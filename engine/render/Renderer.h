@@ -97,6 +97,10 @@ public:
     static bool writePng(const std::filesystem::path& file, const std::vector<uint8_t>& rgba, int width,
                          int height);
 
+    // Samples per pixel of the scene drawn into the window (resolved before the UI); 1 or less draws it
+    // straight into the window. Render targets always draw one sample.
+    static inline int multisampling = 4;
+
     // Text needs this font; without it labels are left out.
     static inline std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static inline std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";

@@ -330,7 +330,7 @@ Parts tent(double w, double h, double d, const std::string& c) {
     for (double s : {-1.0, 1.0})
         p.push_back(box(slope, 0.05, d, s < 0 ? c : shade(c, -0.12))
                         .at(s * half / 2, h / 2, 0)
-                        .turn(0, 0, s * angle));
+                        .turn(0, 0, -s * angle));
     p.push_back(box(w * 0.5, h * 0.5, 0.02, shade(c, -0.45)).at(0, h * 0.25, d / 2 - 0.02));
     p.push_back(cyl(0.05, h * 1.0, "#8D6E63").at(0, h / 2, d / 2 - 0.05));
     p.push_back(box(0.05, 0.05, d * 1.04, shade(c, -0.3)).at(0, h - 0.02, 0));
@@ -456,9 +456,7 @@ Parts special(const std::string& name, const std::string& kind, double w, double
                 cyl(h * 0.4, 0.06, "#5D4037").at(w * 0.2, h * 0.2, -d * 0.33).turn(90, 0, 0)};
     if (has(name, "Mast"))
         return {cyl(w, h, c).at(0, h / 2, 0), ring(w * 1.3, 0.1, "#5D4037").at(0, 0.4, 0),
-                box(0.14, 0.14, 3.6, "#6B4226").at(0, h * 0.7, 0).turn(0, 90, 0),
-                box(0.05, h * 0.32, 3.2, "#FFF8E7").at(0.12, h * 0.52, 0).turn(0, 90, 0),
-                cyl(w * 1.6, 0.3, "#6B4226").at(0, h * 0.95, 0)};
+                ring(w * 1.2, 0.08, "#5D4037").at(0, 1.6, 0)};
     if (has(name, "Capstan"))
         return {cyl(w * 0.7, h * 0.8, c).at(0, h * 0.4, 0),
                 cyl(w * 0.9, h * 0.2, shade(c, -0.2)).at(0, h * 0.9, 0),
