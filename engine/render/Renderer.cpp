@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -53,11 +55,14 @@ struct Renderer::Impl {
     GLuint resolveFbo = 0, resolveColor = 0;
     int msaaWidth = 0, msaaHeight = 0, msaaSamples = 0;
     bool msaaRefused = false;
+    bool softwareRasteriser = false;
 
     bool ensureMultisampled(int width, int height) {
         GLint most = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &most);
-        const int samples = std::min(Renderer::multisampling, static_cast<int>(most));
+        int wanted = Renderer::multisampling >= 0 ? Renderer::multisampling : (softwareRasteriser ? 1 : 4);
+        if (const char* forced = std::getenv("HIDEAWAY_MSAA")) wanted = std::atoi(forced);
+        const int samples = std::min(wanted, static_cast<int>(most));
         if (samples <= 1 || msaaRefused) return false;
         if (msaaFbo && width == msaaWidth && height == msaaHeight && samples == msaaSamples) return true;
         releaseMultisampled();
@@ -151,6 +156,12 @@ bool Renderer::init(const IconSet& icons) {
     if (!m.scene.init(m.meshes, &m.drawCalls) || !m.ui.init(icons, &m.drawCalls)) return false;
     m.meshes.build();
     m.labels.start();
+    if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+        const std::string renderer(name);
+        m.softwareRasteriser = renderer.find("llvmpipe") != std::string::npos ||
+                               renderer.find("softpipe") != std::string::npos ||
+                               renderer.find("SwiftShader") != std::string::npos;
+    }
     if (glGetError() != GL_NO_ERROR) {
         Debug::error("Renderer: the GL context refused the meshes");
         return false;

@@ -98,8 +98,10 @@ public:
                          int height);
 
     // Samples per pixel of the scene drawn into the window (resolved before the UI); 1 or less draws it
-    // straight into the window. Render targets always draw one sample.
-    static inline int multisampling = 4;
+    // straight into the window, below 0 chooses: 4 on a graphics card, 1 on a software rasteriser (where 4
+    // samples cost three frames in four). The environment variable HIDEAWAY_MSAA overrides it, for pictures.
+    // Render targets always draw one sample.
+    static inline int multisampling = -1;
 
     // Text needs this font; without it labels are left out.
     static inline std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
