@@ -86,8 +86,9 @@ TEST_F(PoolsTest, APropsPoolHandsOutRandomlyGrowsWhenEmptyAndGetsEverythingBack)
     }
 }
 
-// A disguise stands among its own kind: with a level that places vases and clocks, only those are handed
-// out while any is free, then the pool grows; a level of kinds the pool lacks takes any disguise.
+// A disguise stands among its own kind: with a level that places two vases and a clock, only vases are handed
+// out, the pool growing when none is free; a kind placed once serves when no kind is placed twice; a level of
+// kinds the pool lacks takes any disguise.
 TEST_F(PoolsTest, DisguisesAreDrawnAmongTheKindsTheCurrentLevelPlaces) {
     PropsPool& pool = MakePropsPool({PropTemplate("vase"), PropTemplate("lamp"), PropTemplate("clock")});
     frames(1);
@@ -97,10 +98,8 @@ TEST_F(PoolsTest, DisguisesAreDrawnAmongTheKindsTheCurrentLevelPlaces) {
         std::set<std::string> expected;
     };
     const Case cases[] = {
-        {{"vase", "clock", "vase"}, {"vase", "clock"}},
-        {{"lamp"}, {"lamp"}},
-        {{"sofa"}, {"vase", "lamp", "clock"}},
-        {{}, {"vase", "lamp", "clock"}},
+        {{"vase", "clock", "vase"}, {"vase"}}, {{"clock", "lamp"}, {"clock", "lamp"}}, {{"lamp"}, {"lamp"}},
+        {{"sofa"}, {"vase", "lamp", "clock"}}, {{}, {"vase", "lamp", "clock"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.placed));
