@@ -40,6 +40,12 @@ engine::RenderShape ToRenderShape(GeometryShape shape) {
     return engine::RenderShape::Box;
 }
 
+namespace {
+
+constexpr float TallInterior = 2.4f;  // metres; wardrobes stay whole
+
+}  // namespace
+
 engine::RenderPattern ToRenderPattern(SurfacePattern pattern) {
     static_assert(static_cast<int>(SurfacePattern::Tiles) == static_cast<int>(engine::RenderPattern::Tiles) &&
                       static_cast<int>(SurfacePattern::Sand) == static_cast<int>(engine::RenderPattern::Sand),
@@ -49,8 +55,12 @@ engine::RenderPattern ToRenderPattern(SurfacePattern pattern) {
 
 void AddGeometry(engine::RenderFrame& frame, const LevelGeometry& geometry, const glm::mat4& world) {
     engine::RenderItem item;
+    // Trees, masts and pillars stand as tall as walls and hide as much behind them, so the masks open them
+    // too.
+    const bool tall = geometry.kind == LevelGeometry::Kind::Interior &&
+                      GeometryBounds(geometry.shape, geometry.size).y > TallInterior;
     item.maskable =
-        geometry.kind == LevelGeometry::Kind::Wall || geometry.kind == LevelGeometry::Kind::WallTrim;
+        tall || geometry.kind == LevelGeometry::Kind::Wall || geometry.kind == LevelGeometry::Kind::WallTrim;
     item.world = world;
     if (geometry.parts.empty()) {
         item.shape = ToRenderShape(geometry.shape);

@@ -182,7 +182,38 @@ Parts fridge(const std::string& name, double w, double h, double d, const std::s
     return p;
 }
 
+// A shop aisle: shelves on both long sides of a middle panel, stocked along its length (z).
+Parts gondola(const std::string& name, double w, double h, double d, const std::string& c) {
+    Parts p{box(w, 0.12, d, shade(c, -0.3)).at(0, 0.06, 0), box(w * 0.12, h, d, c).at(0, h / 2, 0),
+            box(w * 0.22, 0.08, d, shade(c, 0.2)).at(0, h - 0.04, 0)};
+    const int levels = std::max(2, static_cast<int>(h / 0.45));
+    for (int l = 0; l < levels; ++l) {
+        const double y = 0.12 + l * (h - 0.2) / levels;
+        const double room = (h - 0.2) / levels - 0.08;
+        for (double side : {-1.0, 1.0}) {
+            p.push_back(box(w * 0.44, 0.04, d, shade(c, 0.1)).at(side * w * 0.28, y, 0));
+            double z = -d / 2 + 0.06;
+            int i = l * 31 + (side > 0 ? 500 : 0);
+            while (z < d / 2 - 0.3) {
+                const unsigned r = mix(name, i);
+                const double len = 0.24 + (r % 3) * 0.08;
+                const double bh = room * (0.55 + (r % 4) * 0.1);
+                if (r % 4 == 0)
+                    p.push_back(
+                        cyl(w * 0.26, bh, goods(name, i)).at(side * w * 0.3, y + 0.02 + bh / 2, z + len / 2));
+                else
+                    p.push_back(box(w * 0.34, bh, len - 0.03, goods(name, i))
+                                    .at(side * w * 0.3, y + 0.02 + bh / 2, z + len / 2));
+                z += len;
+                ++i;
+            }
+        }
+    }
+    return p;
+}
+
 Parts shelf(const std::string& name, double w, double h, double d, const std::string& c) {
+    if (d > 2.5 * w) return gondola(name, w, h, d, c);
     Parts p{box(0.05, h, d, c).at(-w / 2 + 0.025, h / 2, 0), box(0.05, h, d, c).at(w / 2 - 0.025, h / 2, 0),
             box(w, h, 0.03, shade(c, -0.2)).at(0, h / 2, -d / 2 + 0.015)};
     const int levels = std::max(2, static_cast<int>(h / 0.42));

@@ -71,7 +71,7 @@ vec3 surface(vec3 c, vec3 p, vec3 n) {
     } else if (PATTERN == 3) {
         c *= 0.95 + 0.07 * hash(floor(p.xz * 22.0));
     } else if (PATTERN == 4) {
-        c *= 0.93 + 0.07 * hash(floor(p.xz / 0.7)) + 0.05 * hash(floor(p.xz * 11.0));
+        c *= 0.95 + 0.04 * hash(floor(p.xz / 0.7)) + 0.05 * hash(floor(p.xz * 11.0));
     } else if (PATTERN == 5) {
         c = boards(c, floorFace ? p.zx : w, 0.32, 2.6, 0.08);
     } else if (PATTERN == 6) {
