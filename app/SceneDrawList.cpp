@@ -197,6 +197,12 @@ void SceneDrawList::addLevelPieces(engine::RenderFrame& frame) const {
             const glm::vec3 scale = g->transform().lossyScale();
             const glm::vec3 bounds = GeometryBounds(g->shape, g->size) * scale;
             frame.shadows.push_back({g->transform().position(), 0.6f * std::max(bounds.x, bounds.z)});
+        } else if (g->kind == LevelGeometry::Kind::Interior) {
+            // Furniture sits on the floor; a long aisle would cast a disc far past its ends, so only pieces
+            // about as wide as they are deep get one.
+            const glm::vec3 bounds = GeometryBounds(g->shape, g->size) * g->transform().lossyScale();
+            const float wide = std::max(bounds.x, bounds.z), narrow = std::min(bounds.x, bounds.z);
+            if (wide < 2.5f * narrow) frame.shadows.push_back({g->transform().position(), 0.62f * wide});
         }
     }
     // Ground around a level without its own outside, so that views past its outer walls look onto land and

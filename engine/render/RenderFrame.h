@@ -68,7 +68,8 @@ struct RenderFrame {
     std::vector<BlobShadow> shadows;
     RenderCamera camera;
     glm::vec4 clearColor{0.55f, 0.78f, 0.95f, 1.0f};
-    glm::vec3 lightDirection{0.35f, -1.0f, 0.5f};
+    // From above and behind the game cameras, so the faces they see are the lit ones.
+    glm::vec3 lightDirection{0.35f, -1.0f, -0.5f};
 
     void clear() {
         items.clear();
