@@ -460,9 +460,11 @@ const std::map<std::string, Model>& models() {
          }},
         {"grain_sack",
          [](double w, double h, double d, const Colors& c) {
-             return Parts{egg(w, h * 0.75, d, c[0]).at(0, h * 0.38, 0), cyl(w * 0.5, h * 0.18, c[0]).at(0, h * 0.78, 0),
-                          ring(w * 0.44, 0.05, c[1]).at(0, h * 0.72, 0), cone(w * 0.5, h * 0.14, shade(c[0], -0.06)).at(0, h * 0.92, 0).turn(180, 0, 0),
-                          box(w * 0.5, h * 0.22, 0.01, c[1]).at(0, h * 0.38, d * 0.5)};
+             return Parts{rbox(w, h * 0.7, d, c[0]).at(0, h * 0.36, 0), egg(w * 1.02, h * 0.3, d * 1.02, c[0]).at(0, h * 0.2, 0),
+                          cyl(w * 0.36, h * 0.14, shade(c[0], -0.05)).at(0, h * 0.76, 0), ring(w * 0.4, 0.05, c[1]).at(0, h * 0.76, 0),
+                          egg(w * 0.5, h * 0.16, d * 0.3, c[0]).at(-w * 0.12, h * 0.9, 0).turn(0, 0, 30),
+                          egg(w * 0.5, h * 0.16, d * 0.3, c[0]).at(w * 0.12, h * 0.9, 0).turn(0, 0, -30),
+                          box(w * 0.56, h * 0.26, 0.01, c[1]).at(0, h * 0.4, d * 0.5), box(w * 0.3, h * 0.05, 0.012, "#6B4226").at(0, h * 0.45, d * 0.5)};
          }},
         {"parrot_cage",
          [](double w, double h, double, const Colors& c) {

@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
 
     // Where there is no display, draw offscreen.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // One picture, so smooth edges whatever the rasteriser.
+    engine::Renderer::multisampling = 4;
     engine::Window window;
     engine::Renderer renderer;
     if (!window.open({"props", CellWidth, CellHeight, false, ""}) || !renderer.init()) {
