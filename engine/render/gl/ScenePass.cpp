@@ -1,6 +1,7 @@
 #include "engine/render/gl/ScenePass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -17,11 +18,10 @@ constexpr int MaxMasks = 8;  // the size of uMasks in the scene shader
 bool ScenePass::init(const MeshSet& meshes, int* drawCalls) {
     meshes_ = &meshes;
     drawCalls_ = drawCalls;
-    for (int pattern = 0; pattern < ScenePatterns; ++pattern) {
-        programs_[static_cast<size_t>(pattern)] = linkSceneProgram(pattern);
-        if (!programs_[static_cast<size_t>(pattern)]) return false;
-        programUniforms_[static_cast<size_t>(pattern)] =
-            sceneUniforms(programs_[static_cast<size_t>(pattern)]);
+    for (size_t i = 0; i < programs_.size(); ++i) {
+        programs_[i] = linkSceneProgram(static_cast<int>(i) / Modes, i % Modes == 1);
+        if (!programs_[i]) return false;
+        programUniforms_[i] = sceneUniforms(programs_[i]);
     }
     debugProgram_ = linkDebugProgram();
     if (!debugProgram_) return false;
@@ -75,6 +75,16 @@ void ScenePass::setCamera(const RenderFrame& frame, int width, int height) {
     light_ = glm::length(frame.lightDirection) > 0.0f ? glm::normalize(frame.lightDirection)
                                                       : glm::vec3(0.0f, -1.0f, 0.0f);
     eye_ = frame.camera.position;
+    const glm::mat4& m = lastViewProj_;
+    const glm::vec4 rows[4] = {{m[0][0], m[1][0], m[2][0], m[3][0]},
+                               {m[0][1], m[1][1], m[2][1], m[3][1]},
+                               {m[0][2], m[1][2], m[2][2], m[3][2]},
+                               {m[0][3], m[1][3], m[2][3], m[3][3]}};
+    for (int i = 0; i < 3; ++i) {
+        frustum_[static_cast<size_t>(2 * i)] = rows[3] + rows[i];
+        frustum_[static_cast<size_t>(2 * i + 1)] = rows[3] - rows[i];
+    }
+    for (glm::vec4& plane : frustum_) plane /= std::max(glm::length(glm::vec3(plane)), 1e-6f);
 }
 
 int ScenePass::setMasks(const RenderFrame& frame) {
@@ -86,9 +96,11 @@ int ScenePass::setMasks(const RenderFrame& frame) {
     return maskCount_;
 }
 
-void ScenePass::useProgram(int pattern) {
-    const SceneUniforms& u = programUniforms_[static_cast<size_t>(pattern)];
-    glUseProgram(programs_[static_cast<size_t>(pattern)]);
+void ScenePass::useProgram(int pattern, int mode) {
+    const size_t index = static_cast<size_t>(pattern * Modes + mode);
+    const SceneUniforms& u = programUniforms_[index];
+    glUseProgram(programs_[index]);
+    glUniform1i(u.mode, 0);  // the shadows set 2
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(lastViewProj_));
     glUniform3fv(u.light, 1, glm::value_ptr(light_));
     glUniform3fv(u.eye, 1, glm::value_ptr(eye_));
@@ -97,6 +109,15 @@ void ScenePass::useProgram(int pattern) {
 }
 
 void ScenePass::add(int mode, MeshSlot slot, const glm::mat4& model, const RenderItem& item) {
+    // Out of sight, out of the batch: a software rasteriser shades every vertex it is given on one thread,
+    // and most of a dressed level lies outside the view at any time.
+    const glm::vec3 centre(model[3]);
+    const float radius = 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
+                                          glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
+                                          glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
+    for (const glm::vec4& plane : frustum_) {
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return;
+    }
     const int pattern = std::clamp(static_cast<int>(item.pattern), 0, ScenePatterns - 1);
     batches_[static_cast<size_t>((pattern * Modes + mode) * MeshSlots + slot)].push_back({model, item.color});
 }
@@ -192,22 +213,36 @@ void ScenePass::drawInstances(const Mesh& mesh, size_t first, size_t count) {
 }
 
 void ScenePass::drawBatches() {
-    // One upload for the whole frame; each batch then draws from its stretch of the buffer.
+    // Nearer things first where it is known: furniture and props, then floors and walls, the ground outside
+    // last, so the depth test turns away what they cover before it is shaded.
+    constexpr std::array<RenderPattern, ScenePatterns> Order = {
+        RenderPattern::None,    RenderPattern::Carpet, RenderPattern::Tiles,     RenderPattern::Planks,
+        RenderPattern::Deck,    RenderPattern::Boards, RenderPattern::Wallpaper, RenderPattern::Bricks,
+        RenderPattern::Cobbles, RenderPattern::Sand,   RenderPattern::Grass,     RenderPattern::Water};
+    // One upload for the whole frame, in drawing order; each batch then draws from its stretch of the buffer.
     staged_.clear();
-    for (const auto& batch : batches_) staged_.insert(staged_.end(), batch.begin(), batch.end());
+    for (const RenderPattern pattern : Order) {
+        for (int mode = 0; mode < Modes; ++mode) {
+            for (int slot = 0; slot < MeshSlots; ++slot) {
+                const auto& batch = batches_[static_cast<size_t>(
+                    (static_cast<int>(pattern) * Modes + mode) * MeshSlots + slot)];
+                staged_.insert(staged_.end(), batch.begin(), batch.end());
+            }
+        }
+    }
     if (staged_.empty()) return;
     upload(instanceVbo_);
     size_t first = 0;
-    for (int pattern = 0; pattern < ScenePatterns; ++pattern) {
-        bool used = false;
+    for (const RenderPattern p : Order) {
+        const int pattern = static_cast<int>(p);
         for (int mode = 0; mode < Modes; ++mode) {
+            bool used = false;
             for (int slot = 0; slot < MeshSlots; ++slot) {
                 const auto& batch =
                     batches_[static_cast<size_t>((pattern * Modes + mode) * MeshSlots + slot)];
                 if (batch.empty()) continue;
-                if (!used) useProgram(pattern);
+                if (!used) useProgram(pattern, mode);
                 used = true;
-                glUniform1i(programUniforms_[static_cast<size_t>(pattern)].mode, mode);
                 drawInstances(meshOf(static_cast<MeshSlot>(slot)), first, batch.size());
                 first += batch.size();
             }
@@ -228,7 +263,7 @@ void ScenePass::drawShadows(const RenderFrame& frame) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    useProgram(0);
+    useProgram(0, 0);
     glUniform1i(programUniforms_[0].mode, 2);
     drawInstances(meshes_->disc, 0, staged_.size());
     glDepthMask(GL_TRUE);

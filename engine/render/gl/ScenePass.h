@@ -40,7 +40,7 @@ private:
     void setCamera(const RenderFrame& frame, int width, int height);
     int setMasks(const RenderFrame& frame);
     // Hands the frame's camera, light and masks to one pattern's program.
-    void useProgram(int pattern);
+    void useProgram(int pattern, int mode);
     void sortItems(const RenderFrame& frame, int maskCount);
     void add(int mode, MeshSlot slot, const glm::mat4& model, const RenderItem& item);
     void drawBatches();
@@ -50,11 +50,13 @@ private:
     const Mesh& meshOf(MeshSlot slot) const;
 
     std::array<std::vector<Instance>, MeshSlots * Modes * ScenePatterns> batches_;
-    std::array<uint32_t, ScenePatterns> programs_{};
-    std::array<SceneUniforms, ScenePatterns> programUniforms_{};
+    // By pattern and mode.
+    std::array<uint32_t, ScenePatterns * Modes> programs_{};
+    std::array<SceneUniforms, ScenePatterns * Modes> programUniforms_{};
     glm::vec3 light_{0.0f, -1.0f, 0.0f};
     glm::vec3 eye_{0.0f};
     std::array<glm::vec4, 8> masks_{};
+    std::array<glm::vec4, 6> frustum_{};  // planes of the camera's view, normals inwards
     int maskCount_ = 0;
     std::vector<Instance> staged_;
     uint32_t instanceVbo_ = 0;

@@ -34,7 +34,8 @@ void main() {
 
 // Normals from screen derivatives give every triangle one flat tone: the low-poly look without normal data.
 // Patterns come from the world position, so boards and tiles run on across neighbouring slabs.
-// Each pattern is its own program: a software rasteriser runs every branch of a shader for every pixel.
+// Each pattern is its own program, with and without the masks: a software rasteriser runs every branch of a
+// shader for every pixel, and a shader that may discard loses the depth test before shading.
 const char* SceneFragment = R"(
 in vec3 vWorld;
 in vec3 vLocal;
@@ -105,7 +106,8 @@ void main() {
         fragColor = vec4(0.0, 0.0, 0.0, 0.32 * fade);
         return;
     }
-    if (uMode == 1) {
+#if MASKED
+    {
         for (int i = 0; i < uMaskCount; ++i) {
             vec3 centre = uMasks[i].xyz;
             float radius = uMasks[i].w;
@@ -117,6 +119,7 @@ void main() {
             if (along > 0.0 && along < 1.0 && distance(vWorld, uEye + along * sight) < 0.5 * radius) discard;
         }
     }
+#endif
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     if (dot(n, uEye - vWorld) < 0.0) n = -n;
     vec3 base = PATTERN > 0 ? surface(vColor.rgb, vWorld, n) : vColor.rgb;
@@ -355,9 +358,10 @@ GLuint link(const char* vertex, const char* fragment) {
 
 }  // namespace
 
-uint32_t linkSceneProgram(int pattern) {
+uint32_t linkSceneProgram(int pattern, bool masked) {
     const std::string fragment = "#version 300 es\nprecision highp float;\n#define PATTERN " +
-                                 std::to_string(pattern) + "\n" + SceneFragment;
+                                 std::to_string(pattern) + "\n#define MASKED " + (masked ? "1" : "0") + "\n" +
+                                 SceneFragment;
     return link(SceneVertex, fragment.c_str());
 }
 

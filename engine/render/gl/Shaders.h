@@ -23,8 +23,8 @@ constexpr int UiModes = 4;
 
 // Programs of the passes; 0 (with one log line) when the context refuses one. `iconShader` defines
 // drawIcon (see IconSet); empty: every icon is a disc.
-// The scene program painting one RenderPattern (0: plain colour).
-uint32_t linkSceneProgram(int pattern);
+// The scene program painting one RenderPattern (0: plain colour), cut by the wall masks or not.
+uint32_t linkSceneProgram(int pattern, bool masked);
 constexpr int ScenePatterns = 12;
 uint32_t linkDebugProgram();
 uint32_t linkUiProgram(int mode, const std::string& iconShader);
