@@ -47,7 +47,12 @@ uniform int uMaskCount;
 uniform vec4 uMasks[8];
 out vec4 fragColor;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// A few multiplies instead of a sine: the software rasteriser pays for every instruction on every pixel.
+float hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
 float line(float x, float width) { return step(1.0 - width, fract(x)); }
 
 // Boards of `width` running along x on a floor, or along the wall's length on a wall, with staggered ends.
