@@ -32,8 +32,53 @@ engine::RenderShape ToRenderShape(GeometryShape shape) {
             return engine::RenderShape::Capsule;
         case GeometryShape::Cone:
             return engine::RenderShape::Cone;
+        case GeometryShape::RoundedBox:
+            return engine::RenderShape::RoundedBox;
+        case GeometryShape::Torus:
+            return engine::RenderShape::Torus;
     }
     return engine::RenderShape::Box;
+}
+
+namespace {
+
+constexpr float TallInterior = 2.4f;  // metres; wardrobes stay whole
+
+}  // namespace
+
+engine::RenderPattern ToRenderPattern(SurfacePattern pattern) {
+    static_assert(static_cast<int>(SurfacePattern::Tiles) == static_cast<int>(engine::RenderPattern::Tiles) &&
+                      static_cast<int>(SurfacePattern::Sand) == static_cast<int>(engine::RenderPattern::Sand),
+                  "the two lists name the same patterns in the same order");
+    return static_cast<engine::RenderPattern>(static_cast<int>(pattern));
+}
+
+void AddGeometry(engine::RenderFrame& frame, const LevelGeometry& geometry, const glm::mat4& world) {
+    engine::RenderItem item;
+    // Trees, masts and pillars stand as tall as walls and hide as much behind them, so the masks open them
+    // too.
+    const bool tall = geometry.kind == LevelGeometry::Kind::Interior &&
+                      GeometryBounds(geometry.shape, geometry.size).y > TallInterior;
+    item.maskable =
+        tall || geometry.kind == LevelGeometry::Kind::Wall || geometry.kind == LevelGeometry::Kind::WallTrim;
+    item.world = world;
+    if (geometry.parts.empty()) {
+        item.shape = ToRenderShape(geometry.shape);
+        item.size = geometry.size;
+        item.center = geometry.center;
+        item.color = glm::vec4(geometry.MainColor(), 1.0f);
+        item.pattern = ToRenderPattern(geometry.pattern);
+        frame.items.push_back(item);
+        return;
+    }
+    for (const GeometryPart& part : geometry.parts) {
+        item.shape = ToRenderShape(part.shape);
+        item.size = part.size;
+        item.color = glm::vec4(part.color, 1.0f);
+        item.pattern = ToRenderPattern(part.pattern);
+        item.world = world * part.Placement();
+        frame.items.push_back(item);
+    }
 }
 
 glm::mat4 PosedWorld(const engine::Transform& piece, const CharacterPose* pose, int bone) {
@@ -139,27 +184,30 @@ void SceneDrawList::collect(engine::RenderFrame& frame) {
 
 void SceneDrawList::addLevelPieces(engine::RenderFrame& frame) const {
     bool levelFloor = false;
+    bool outside = false;
     for (const LevelGeometry* g : pieces_) {
         levelFloor = levelFloor || g->kind == LevelGeometry::Kind::Floor;
-        engine::RenderItem item;
-        item.shape = ToRenderShape(g->shape);
-        item.size = g->size;
-        item.center = g->center;
-        item.color = glm::vec4(g->MainColor(), 1.0f);
-        item.world = g->kind == LevelGeometry::Kind::Prop
-                         ? PosedWorld(g->transform(), g->getComponentInParent<CharacterPose>(true),
-                                      CharacterPose::PropBody)
-                         : g->transform().localToWorldMatrix();
-        item.maskable = g->kind == LevelGeometry::Kind::Wall;
-        frame.items.push_back(item);
+        outside = outside || g->kind == LevelGeometry::Kind::Decor;
+        const glm::mat4 world = g->kind == LevelGeometry::Kind::Prop
+                                    ? PosedWorld(g->transform(), g->getComponentInParent<CharacterPose>(true),
+                                                 CharacterPose::PropBody)
+                                    : g->transform().localToWorldMatrix();
+        AddGeometry(frame, *g, world);
         if (g->kind == LevelGeometry::Kind::Prop) {
             const glm::vec3 scale = g->transform().lossyScale();
             const glm::vec3 bounds = GeometryBounds(g->shape, g->size) * scale;
             frame.shadows.push_back({g->transform().position(), 0.6f * std::max(bounds.x, bounds.z)});
+        } else if (g->kind == LevelGeometry::Kind::Interior) {
+            // Furniture sits on the floor; a long aisle would cast a disc far past its ends, so only pieces
+            // about as wide as they are deep get one.
+            const glm::vec3 bounds = GeometryBounds(g->shape, g->size) * g->transform().lossyScale();
+            const float wide = std::max(bounds.x, bounds.z), narrow = std::min(bounds.x, bounds.z);
+            if (wide < 2.5f * narrow) frame.shadows.push_back({g->transform().position(), 0.62f * wide});
         }
     }
-    // Ground around a level, so that views past its outer walls look onto land and not into the sky colour.
-    if (levelFloor) {
+    // Ground around a level without its own outside, so that views past its outer walls look onto land and
+    // not into the sky colour.
+    if (levelFloor && !outside) {
         engine::RenderItem ground;
         ground.size = {400.0f, 0.2f, 400.0f};
         ground.center = {0.0f, -0.12f, 0.0f};

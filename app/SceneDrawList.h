@@ -27,6 +27,9 @@ class Roulette;
 class WallMaskSphere;
 
 engine::RenderShape ToRenderShape(GeometryShape shape);
+engine::RenderPattern ToRenderPattern(SurfacePattern pattern);
+// A level piece or prop drawn at `world`: its parts, or its one shape when it has none.
+void AddGeometry(engine::RenderFrame& frame, const LevelGeometry& geometry, const glm::mat4& world);
 // A piece's world matrix with the pose of its character or prop applied: the bone moves in the space of the
 // object that carries the pose.
 glm::mat4 PosedWorld(const engine::Transform& piece, const CharacterPose* pose, int bone);

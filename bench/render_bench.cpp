@@ -182,6 +182,7 @@ void BM_SeekFrame540x960(benchmark::State& state) {
     state.counters["frame_ms"] = total * 1000.0 / n;
     state.counters["items"] = static_cast<double>(frame.items.size());
     state.counters["draw_calls"] = static_cast<double>(g.renderer.drawCalls());
+    state.counters["triangles"] = static_cast<double>(g.renderer.triangles());
 }
 BENCHMARK(BM_SeekFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

@@ -9,16 +9,35 @@
 
 namespace engine {
 
-enum class RenderShape { Box, Cylinder, Sphere, Capsule, Cone };
+enum class RenderShape { Box, Cylinder, Sphere, Capsule, Cone, RoundedBox, Torus };
+
+// A pattern the scene shader paints onto a surface from its world position, so floors and walls read as
+// tiles, boards or grass without textures or extra triangles.
+enum class RenderPattern : int {
+    None = 0,
+    Tiles,
+    Planks,
+    Carpet,
+    Grass,
+    Deck,
+    Wallpaper,
+    Bricks,
+    Cobbles,
+    Water,
+    Boards,
+    Sand,
+};
 
 // One primitive to draw: `size` is width, height, depth of its bounds, centred at `center` in the object's
-// local space; round shapes take size.x as their diameter and size.z as their depth.
+// local space; round shapes take size.x as their diameter and size.z as their depth. A torus lies flat:
+// size.x across, size.y the thickness of its tube.
 struct RenderItem {
     RenderShape shape = RenderShape::Box;
     glm::vec3 size{1.0f};
     glm::vec3 center{0.0f};
     glm::vec4 color{1.0f};
     glm::mat4 world{1.0f};
+    RenderPattern pattern = RenderPattern::None;
     // Walls: cut away inside the see-through spheres.
     bool maskable = false;
 };
@@ -49,7 +68,8 @@ struct RenderFrame {
     std::vector<BlobShadow> shadows;
     RenderCamera camera;
     glm::vec4 clearColor{0.55f, 0.78f, 0.95f, 1.0f};
-    glm::vec3 lightDirection{0.35f, -1.0f, 0.5f};
+    // From above and behind the game cameras, so the faces they see are the lit ones.
+    glm::vec3 lightDirection{0.35f, -1.0f, -0.5f};
 
     void clear() {
         items.clear();

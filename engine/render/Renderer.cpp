@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -47,8 +49,66 @@ struct Renderer::Impl {
     gl::UiPass ui;
     gl::LabelCache labels;
     GLsync lastFrame = nullptr;
+    // The multisampled frame the scene is drawn into before it is resolved into the window.
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    // A multisampled frame resolves only into one of its own format; the window's may differ.
+    GLuint resolveFbo = 0, resolveColor = 0;
+    int msaaWidth = 0, msaaHeight = 0, msaaSamples = 0;
+    bool msaaRefused = false;
+    bool softwareRasteriser = false;
+
+    bool ensureMultisampled(int width, int height) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        int wanted = Renderer::multisampling >= 0 ? Renderer::multisampling : (softwareRasteriser ? 1 : 4);
+        if (const char* forced = std::getenv("HIDEAWAY_MSAA")) wanted = std::atoi(forced);
+        const int samples = std::min(wanted, static_cast<int>(most));
+        if (samples <= 1 || msaaRefused) return false;
+        if (msaaFbo && width == msaaWidth && height == msaaHeight && samples == msaaSamples) return true;
+        releaseMultisampled();
+        glGenFramebuffers(1, &msaaFbo);
+        glGenRenderbuffers(1, &msaaColor);
+        glGenRenderbuffers(1, &msaaDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glGenFramebuffers(1, &resolveFbo);
+        glGenRenderbuffers(1, &resolveColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            Debug::warning(str("Renderer: no ", samples, "x multisampled frame; edges stay hard"));
+            releaseMultisampled();
+            msaaRefused = true;
+            return false;
+        }
+        msaaWidth = width;
+        msaaHeight = height;
+        msaaSamples = samples;
+        return true;
+    }
+
+    void releaseMultisampled() {
+        if (msaaFbo) glDeleteFramebuffers(1, &msaaFbo);
+        if (msaaColor) glDeleteRenderbuffers(1, &msaaColor);
+        if (msaaDepth) glDeleteRenderbuffers(1, &msaaDepth);
+        if (resolveFbo) glDeleteFramebuffers(1, &resolveFbo);
+        if (resolveColor) glDeleteRenderbuffers(1, &resolveColor);
+        msaaFbo = msaaColor = msaaDepth = resolveFbo = resolveColor = 0;
+        msaaWidth = msaaHeight = msaaSamples = 0;
+    }
 
     ~Impl() {
+        releaseMultisampled();
         if (lastFrame) glDeleteSync(lastFrame);
         meshes.release();
         scene.release();
@@ -65,6 +125,10 @@ bool Renderer::ready() const {
 
 int Renderer::drawCalls() const {
     return impl_->drawCalls;
+}
+
+long long Renderer::triangles() const {
+    return impl_->scene.triangles();
 }
 
 void Renderer::finish() {
@@ -92,6 +156,12 @@ bool Renderer::init(const IconSet& icons) {
     if (!m.scene.init(m.meshes, &m.drawCalls) || !m.ui.init(icons, &m.drawCalls)) return false;
     m.meshes.build();
     m.labels.start();
+    if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+        const std::string renderer(name);
+        m.softwareRasteriser = renderer.find("llvmpipe") != std::string::npos ||
+                               renderer.find("softpipe") != std::string::npos ||
+                               renderer.find("SwiftShader") != std::string::npos;
+    }
     if (glGetError() != GL_NO_ERROR) {
         Debug::error("Renderer: the GL context refused the meshes");
         return false;
@@ -117,13 +187,32 @@ void Renderer::drawScene(const RenderFrame& frame, int width, int height) {
     Impl& m = *impl_;
     m.labels.beginFrame();
     m.drawCalls = 0;
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    const bool multisampled =
+        m.ready && bound == 0 && width > 0 && height > 0 && m.ensureMultisampled(width, height);
+    if (multisampled) glBindFramebuffer(GL_FRAMEBUFFER, m.msaaFbo);
     glViewport(0, 0, width, height);
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!m.ready || width <= 0 || height <= 0) return;
-    m.scene.draw(frame, width, height);
+    if (m.ready && width > 0 && height > 0) m.scene.draw(frame, width, height);
+    if (!multisampled) return;
+    // Resolve into the window; the depth follows so that debug pictures still hide behind the scene (a
+    // window whose depth format differs keeps its own, cleared).
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.resolveFbo);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.resolveFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.msaaFbo);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Renderer::drawUI(const UiDrawList& list, int width, int height) {

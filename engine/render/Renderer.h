@@ -83,6 +83,8 @@ public:
                          int height);
     // Draw calls since the last drawScene began.
     int drawCalls() const;
+    // Triangles of the last drawScene's 3D pass.
+    long long triangles() const;
     // Waits until GL has finished every command given so far.
     void finish();
     // Marks the end of a frame and waits until GL has finished the frame before it, so that at most one frame
@@ -94,6 +96,12 @@ public:
     std::vector<uint8_t> readPixels(int width, int height) const;
     static bool writePng(const std::filesystem::path& file, const std::vector<uint8_t>& rgba, int width,
                          int height);
+
+    // Samples per pixel of the scene drawn into the window (resolved before the UI); 1 or less draws it
+    // straight into the window, below 0 chooses: 4 on a graphics card, 1 on a software rasteriser (where 4
+    // samples cost three frames in four). The environment variable HIDEAWAY_MSAA overrides it, for pictures.
+    // Render targets always draw one sample.
+    static inline int multisampling = -1;
 
     // Text needs this font; without it labels are left out.
     static inline std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

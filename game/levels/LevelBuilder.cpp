@@ -16,6 +16,7 @@
 #include "game/levels/LevelGeometry.h"
 #include "game/levels/LevelPropInfo.h"
 #include "game/levels/PolygonLocation.h"
+#include "game/levels/PropKind.h"
 #include "game/levels/SpawnerLayout.h"
 
 namespace hideaway {
@@ -57,8 +58,9 @@ void BuildFloors(engine::GameObject& root, engine::NavMeshSurface& surface, cons
         engine::GameObject& object = Child(group, engine::str("Floor ", i));
         object.transform().setLocalPosition(OnFloor(floor.center, floor.y));
         const glm::vec3 size(floor.size.x, LevelBuilder::FloorThickness, floor.size.y);
-        const LevelGeometry geometry(LevelGeometry::Kind::Floor, GeometryShape::Box, size,
-                                     {0.0f, -0.5f * LevelBuilder::FloorThickness, 0.0f}, {floor.color});
+        LevelGeometry geometry(LevelGeometry::Kind::Floor, GeometryShape::Box, size,
+                               {0.0f, -0.5f * LevelBuilder::FloorThickness, 0.0f}, {floor.color});
+        geometry.pattern = floor.pattern;
         AddSolid(object, surface, engine::Layers::Floor, geometry, size, true);
     }
 }
@@ -73,8 +75,9 @@ void BuildWalls(engine::GameObject& root, engine::NavMeshSurface& surface, const
         object.transform().setLocalRotation(Yaw(glm::degrees(std::atan2(along.x, along.y))));
         // Each wall runs half a thickness past its ends so that corners close.
         const glm::vec3 size(wall.thickness, wall.height, glm::length(along) + wall.thickness);
-        const LevelGeometry geometry(LevelGeometry::Kind::Wall, GeometryShape::Box, size,
-                                     {0.0f, 0.5f * wall.height, 0.0f}, {wall.color});
+        LevelGeometry geometry(LevelGeometry::Kind::Wall, GeometryShape::Box, size,
+                               {0.0f, 0.5f * wall.height, 0.0f}, {wall.color});
+        geometry.pattern = wall.pattern;
         AddSolid(object, surface, engine::Layers::Wall, geometry, size, false);
     }
 }
@@ -86,8 +89,9 @@ void BuildInteriors(engine::GameObject& root, engine::NavMeshSurface& surface, c
         object.transform().setLocalPosition(OnFloor(interior.position));
         object.transform().setLocalRotation(Yaw(interior.rotation));
         const glm::vec3 bounds = GeometryBounds(interior.shape, interior.size);
-        const LevelGeometry geometry(LevelGeometry::Kind::Interior, interior.shape, interior.size,
-                                     {0.0f, 0.5f * bounds.y, 0.0f}, {interior.color});
+        LevelGeometry geometry(LevelGeometry::Kind::Interior, interior.shape, interior.size,
+                               {0.0f, 0.5f * bounds.y, 0.0f}, {interior.color});
+        geometry.parts = interior.parts;
         AddSolid(object, surface, engine::Layers::Interior, geometry, bounds, false);
     }
 }
@@ -110,9 +114,11 @@ std::vector<engine::Ref<engine::Transform>> BuildProps(engine::GameObject& root,
         object.transform().setLocalPosition(OnFloor(prop.position));
         object.transform().setLocalRotation(Yaw(prop.rotation));
         const glm::vec3 bounds = definition->Bounds();
-        const LevelGeometry geometry(LevelGeometry::Kind::Prop, definition->shape, definition->size,
-                                     {0.0f, 0.5f * bounds.y, 0.0f}, definition->colors);
+        LevelGeometry geometry(LevelGeometry::Kind::Prop, definition->shape, definition->size,
+                               {0.0f, 0.5f * bounds.y, 0.0f}, definition->colors);
+        geometry.parts = definition->parts;
         AddSolid(object, surface, engine::Layers::Prop, geometry, bounds, false);
+        object.addComponent<PropKind>(definition->type);
 
         auto& info = object.addComponent<LevelPropInfo>();
         info.type = definition->type;
@@ -125,6 +131,21 @@ std::vector<engine::Ref<engine::Transform>> BuildProps(engine::GameObject& root,
         transforms.emplace_back(&object.transform());
     }
     return transforms;
+}
+
+// What is only drawn: one object for the decor and one for the trim on the walls, each a list of parts.
+void BuildDecor(engine::GameObject& root, const LevelData& level) {
+    const std::pair<const std::vector<GeometryPart>*, LevelGeometry::Kind> lists[] = {
+        {&level.decor, LevelGeometry::Kind::Decor}, {&level.wallTrim, LevelGeometry::Kind::WallTrim}};
+    for (const auto& [parts, kind] : lists) {
+        if (parts->empty()) continue;
+        engine::GameObject& object = Child(root, kind == LevelGeometry::Kind::Decor ? "Decor" : "Wall Trim");
+        object.setLayer(engine::Layers::Default);
+        LevelGeometry& geometry = object.addComponent<LevelGeometry>();
+        geometry.kind = kind;
+        geometry.size = glm::vec3(0.0f);
+        geometry.parts = *parts;
+    }
 }
 
 std::vector<engine::Ref<PolygonLocation>> BuildAreas(engine::GameObject& root, const LevelData& level) {
@@ -218,6 +239,7 @@ void LevelBuilder::BuildInto(engine::GameObject& root, const LevelData& level,
     BuildFloors(root, surface, level);
     BuildWalls(root, surface, level);
     BuildInteriors(root, surface, level);
+    BuildDecor(root, level);
     Level::Setup setup;
     setup.levelPropTransforms = BuildProps(root, surface, level, catalogue);
     setup.polyLocations = BuildAreas(root, level);

@@ -10,6 +10,7 @@
 #include "engine/core/Debug.h"
 #include "game/common/PolygonSolver.h"
 #include "game/levels/JsonFieldReader.h"
+#include "game/levels/ModelPartsReader.h"
 #include "game/levels/PolygonLocation.h"
 #include "game/levels/PropCatalogue.h"
 
@@ -59,6 +60,7 @@ bool ReadFloor(JsonFieldReader& reader, const Json& entry, const std::string& wh
     }
     ok &= reader.Color(entry, "color", where, floor.color, false);
     ok &= reader.Number(entry, "y", where, floor.y, false);
+    ModelPartsReader::ReadPattern(reader, entry, where, floor.pattern);
     const glm::vec2 lo = floor.center - floor.size * 0.5f, hi = floor.center + floor.size * 0.5f;
     return ok && CheckReach(reader, where, "the floor", {lo.x, lo.y, hi.x, hi.y, floor.y});
 }
@@ -74,6 +76,7 @@ bool ReadWall(JsonFieldReader& reader, const Json& entry, const std::string& whe
     ok &= reader.PositiveNumber(entry, "height", where, wall.height, false);
     ok &= reader.PositiveNumber(entry, "thickness", where, wall.thickness, false);
     ok &= reader.Color(entry, "color", where, wall.color, false);
+    ModelPartsReader::ReadPattern(reader, entry, where, wall.pattern);
     return ok && CheckReach(reader, where, "the wall",
                             {wall.from.x, wall.from.y, wall.to.x, wall.to.y, wall.height, wall.thickness});
 }
@@ -111,6 +114,7 @@ bool ReadInterior(JsonFieldReader& reader, const Json& entry, const std::string&
     }
     ok &= reader.Number(entry, "rotation", where, interior.rotation, false);
     ok &= reader.Color(entry, "color", where, interior.color, false);
+    ModelPartsReader::ReadParts(reader, entry, where, interior.parts);
     return ok && CheckReach(reader, where, "the furniture",
                             {interior.position.x, interior.position.y, interior.size.x, interior.size.y,
                              interior.size.z});
@@ -470,6 +474,9 @@ std::optional<LevelData> LevelData::Parse(std::string_view text, std::string_vie
     for (size_t i = 0; i < level.interiors.size(); ++i) {
         if (level.interiors[i].name.empty()) level.interiors[i].name = engine::str("Interior ", i);
     }
+    ModelPartsReader::ReadParts(reader, *document, "", level.decor, ModelPartsReader::MaxLevelDecor, "decor");
+    ModelPartsReader::ReadParts(reader, *document, "", level.wallTrim, ModelPartsReader::MaxLevelDecor,
+                                "wallTrim");
     ReadList(reader, *document, "props", "prop", false, level.props, leftOut,
              [&](const Json& e, const std::string& w, LevelPropData& out) {
                  return ReadProp(reader, e, w, catalogue, out);

@@ -26,6 +26,7 @@ struct FloorData {
     glm::vec2 size{1.0f};
     glm::vec3 color{0.85f, 0.82f, 0.77f};
     float y = 0.0f;  // top surface
+    SurfacePattern pattern = SurfacePattern::None;
 };
 
 struct WallData {
@@ -34,6 +35,7 @@ struct WallData {
     float height = 2.6f;
     float thickness = 0.2f;
     glm::vec3 color{0.95f, 0.93f, 0.9f};
+    SurfacePattern pattern = SurfacePattern::None;
 };
 
 struct InteriorData {
@@ -43,6 +45,7 @@ struct InteriorData {
     glm::vec3 size{1.0f};  // cylinder: size.x is the diameter
     float rotation = 0.0f;
     glm::vec3 color{0.6f, 0.56f, 0.52f};
+    std::vector<GeometryPart> parts;  // its look; the shape above stays its collider
 };
 
 struct LevelPropData {
@@ -99,6 +102,10 @@ struct LevelData {
     std::vector<FloorData> floors;
     std::vector<WallData> walls;
     std::vector<InteriorData> interiors;
+    // Drawn only, in the level's space: rugs, trim, windows, the world outside. Trim is cut by the wall
+    // masks.
+    std::vector<GeometryPart> decor;
+    std::vector<GeometryPart> wallTrim;
     std::vector<LevelPropData> props;
     std::vector<AreaData> areas;
     SpawnerData spawner;

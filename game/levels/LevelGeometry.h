@@ -4,25 +4,60 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 
 namespace hideaway {
 
-enum class GeometryShape { Box, Cylinder, Sphere, Capsule, Cone };
+enum class GeometryShape { Box, Cylinder, Sphere, Capsule, Cone, RoundedBox, Torus };
 
-// "box", "cylinder", "sphere", "capsule", "cone".
+// "box", "cylinder", "sphere", "capsule", "cone", "roundedBox", "torus".
 std::optional<GeometryShape> ParseGeometryShape(std::string_view name);
 std::string_view GeometryShapeName(GeometryShape shape);
-// The box that holds the shape. size is width, height, depth; round shapes take size.x as their diameter.
+// The box that holds the shape. size is width, height, depth; round shapes take size.x as their diameter (a
+// torus lies flat, size.y the thickness of its ring).
 glm::vec3 GeometryBounds(GeometryShape shape, const glm::vec3& size);
+
+// What a floor, a wall or a rug is painted with.
+enum class SurfacePattern {
+    None,
+    Tiles,
+    Planks,
+    Carpet,
+    Grass,
+    Deck,
+    Wallpaper,
+    Bricks,
+    Cobbles,
+    Water,
+    Boards,
+    Sand
+};
+// "tiles", "planks", "carpet", "grass", "deck", "wallpaper", "bricks", "cobbles", "water", "boards", "sand".
+std::optional<SurfacePattern> ParseSurfacePattern(std::string_view name);
+
+// One primitive of a model made of parts: `offset` from the object's pivot (which stands on the floor),
+// turned by `rotation` (Euler degrees) about its own centre.
+struct GeometryPart {
+    GeometryShape shape = GeometryShape::Box;
+    glm::vec3 size{0.2f};
+    glm::vec3 offset{0.0f};
+    glm::vec3 rotation{0.0f};
+    glm::vec3 color{0.8f};
+    SurfacePattern pattern = SurfacePattern::None;
+
+    // Moves and turns a primitive centred on the origin into the object's space.
+    glm::mat4 Placement() const;
+};
 
 // How to draw a piece of a level: a primitive of `size` centred at `center` in the object's local space.
 // Objects stand on their pivot, so the centre is usually half the height above it.
 class LevelGeometry : public engine::Component {
 public:
-    enum class Kind { Floor, Wall, Interior, Prop };
+    // Decor is drawn only; wall trim is drawn and cut by the see-through masks like a wall.
+    enum class Kind { Floor, Wall, Interior, Prop, Decor, WallTrim };
     using Shape = GeometryShape;
 
     LevelGeometry() = default;
@@ -35,6 +70,9 @@ public:
     glm::vec3 size{1.0f};
     glm::vec3 center{0.0f};
     std::vector<glm::vec3> colors;  // main colour first
+    SurfacePattern pattern = SurfacePattern::None;
+    // When there are parts they are the look and the shape above is only the collider's.
+    std::vector<GeometryPart> parts;
 
     glm::vec3 MainColor() const { return colors.empty() ? glm::vec3(0.8f) : colors.front(); }
 

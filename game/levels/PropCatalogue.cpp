@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "game/levels/JsonFieldReader.h"
+#include "game/levels/ModelPartsReader.h"
 
 namespace hideaway {
 
@@ -73,6 +74,7 @@ bool ReadProp(JsonFieldReader& reader, const nlohmann::json& entry, const std::s
     }
     if (prop.areaTypes.empty()) prop.areaTypes.push_back(AreaType::Any);
     ok &= reader.Boolean(entry, "isThrowable", where, prop.isThrowable, false);
+    ModelPartsReader::ReadParts(reader, entry, where, prop.parts);
     return ok;
 }
 

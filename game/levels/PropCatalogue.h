@@ -17,10 +17,11 @@ struct PropDefinition {
     std::string type;  // the key levels use
     std::string name;  // shown to the player
     GeometryShape shape = GeometryShape::Box;
-    glm::vec3 size{0.5f};             // width, height, depth; round shapes: size.x is the diameter
-    std::vector<glm::vec3> colors;    // one to three, main first
-    std::vector<AreaType> areaTypes;  // where it belongs; Any allowed
-    bool isThrowable = false;         // a punch may knock it about
+    glm::vec3 size{0.5f};               // width, height, depth; round shapes: size.x is the diameter
+    std::vector<glm::vec3> colors;      // one to three, main first
+    std::vector<AreaType> areaTypes;    // where it belongs; Any allowed
+    bool isThrowable = false;           // a punch may knock it about
+    std::vector<GeometryPart> parts{};  // its look; shape and size stay its collider and footprint
 
     glm::vec3 Bounds() const { return GeometryBounds(shape, size); }
 };

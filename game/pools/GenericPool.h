@@ -11,6 +11,13 @@
 
 namespace hideaway {
 
+// Which available instances a pool hands out first: made once per hand-out. Every one, unless a pooled kind
+// says otherwise (disguises prefer the kinds that the current level places).
+template <typename T>
+struct PoolPreference {
+    bool Prefers(const T&) const { return true; }
+};
+
 // An object pool of one component type: inactive instances of the templates wait under the pool and are
 // handed out at random. An empty pool grows by one instance of every template rather than failing.
 template <typename T>
@@ -30,7 +37,8 @@ public:
         Fill();
     }
 
-    // A random available instance, activated; nullptr only for a pool without templates.
+    // A random available instance, activated, among the preferred ones while there are any (the pool grows
+    // once to find one); nullptr only for a pool without templates.
     T* GetObject() {
         Compact();
         if (availableObjects.empty()) Fill();
@@ -39,9 +47,19 @@ public:
                 engine::str("Pool \"", name(), "\" has no templates to make an object from"));
             return nullptr;
         }
-        const int index = engine::Random::range(0, static_cast<int>(availableObjects.size()));
-        T* object = availableObjects[static_cast<size_t>(index)].get();
-        availableObjects.erase(availableObjects.begin() + index);
+        const PoolPreference<T> preference;
+        std::vector<size_t> preferred = Preferred(preference);
+        if (preferred.empty() && std::any_of(createdObjects.begin(), createdObjects.end(),
+                                             [&](const auto& r) { return r && preference.Prefers(*r); })) {
+            Fill();
+            preferred = Preferred(preference);
+        }
+        const int count = static_cast<int>(preferred.empty() ? availableObjects.size() : preferred.size());
+        const int drawn = engine::Random::range(0, count);
+        const size_t index =
+            preferred.empty() ? static_cast<size_t>(drawn) : preferred[static_cast<size_t>(drawn)];
+        T* object = availableObjects[index].get();
+        availableObjects.erase(availableObjects.begin() + static_cast<std::ptrdiff_t>(index));
         object->gameObject().setActive(true);
         return object;
     }
@@ -85,6 +103,14 @@ private:
             availableObjects.emplace_back(component);
             createdObjects.emplace_back(component);
         }
+    }
+
+    std::vector<size_t> Preferred(const PoolPreference<T>& preference) const {
+        std::vector<size_t> indices;
+        for (size_t i = 0; i < availableObjects.size(); ++i) {
+            if (preference.Prefers(*availableObjects[i])) indices.push_back(i);
+        }
+        return indices;
     }
 
     void Compact() {

@@ -4,6 +4,7 @@
 #include "game/units/Dummy.h"
 #include "game/units/Hunter.h"
 #include "game/units/Prop.h"
+#include "game/units/PropDisguise.h"
 
 namespace hideaway {
 

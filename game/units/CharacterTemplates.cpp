@@ -17,6 +17,7 @@
 #include "game/common/PropJumpTrigger.h"
 #include "game/levels/LevelGeometry.h"
 #include "game/levels/LevelPropInfo.h"
+#include "game/levels/PropKind.h"
 #include "game/units/CharacterPose.h"
 #include "game/units/Dummy.h"
 #include "game/units/Hunter.h"
@@ -366,8 +367,11 @@ engine::Prefab MakePropPrefab(const PropDefinition& definition) {
 
         engine::GameObject& model = Child(root, "Model");
         auto& animator = model.addComponent<engine::Animator>();
-        model.addComponent<LevelGeometry>(LevelGeometry::Kind::Prop, definition.shape, definition.size,
-                                          middle, definition.colors);
+        model
+            .addComponent<LevelGeometry>(LevelGeometry::Kind::Prop, definition.shape, definition.size, middle,
+                                         definition.colors)
+            .parts = definition.parts;
+        root.addComponent<PropKind>(definition.type);
 
         // An exclamation mark over the prop.
         const glm::vec3 alarmRed(1.0f, 0.22f, 0.2f);

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tools/levelgen/Dressing.h"
+#include "tools/levelgen/Parts.h"
 #include "tools/levelgen/PropKinds.h"
 
 namespace hideaway::levelgen {
@@ -83,6 +85,21 @@ Json point3(const double (&p)[3]) {
     return Json::array({tidy(p[0]), tidy(p[1]), tidy(p[2])});
 }
 
+Json partJson(const Part& part) {
+    Json j = {{"shape", part.shape}, {"size", point3(part.size)}, {"offset", point3(part.offset)}};
+    if (part.rotation[0] != 0 || part.rotation[1] != 0 || part.rotation[2] != 0)
+        j["rotation"] = point3(part.rotation);
+    j["color"] = part.color;
+    if (!part.pattern.empty()) j["pattern"] = part.pattern;
+    return j;
+}
+
+Json partsJson(const Parts& parts) {
+    Json list = Json::array();
+    for (const Part& part : parts) list.push_back(partJson(part));
+    return list;
+}
+
 }  // namespace
 
 std::string levelJson(const CheckedLevel& level) {
@@ -99,6 +116,7 @@ std::string levelJson(const CheckedLevel& level) {
                           {"size", pair({f.max.x - f.min.x, f.max.z - f.min.z})},
                           {"color", f.color},
                           {"y", 0.0}});
+        if (!f.pattern.empty()) floors.back()["pattern"] = f.pattern;
     }
     doc["floors"] = floors;
 
@@ -109,6 +127,7 @@ std::string levelJson(const CheckedLevel& level) {
                          {"height", tidy(w.height)},
                          {"thickness", tidy(w.thickness)},
                          {"color", w.color}});
+        if (!w.pattern.empty()) walls.back()["pattern"] = w.pattern;
     }
     doc["walls"] = walls;
 
@@ -119,9 +138,15 @@ std::string levelJson(const CheckedLevel& level) {
                              {"position", pair(f.position)},
                              {"size", Json::array({tidy(f.width), tidy(f.height), tidy(f.depth)})},
                              {"rotation", tidy(f.rotation)},
-                             {"color", f.color}});
+                             {"color", f.color},
+                             {"parts", partsJson(furnitureModel(f.name, f.shape, f.width, f.height, f.depth,
+                                                                f.color, backYaw(s, f)))}});
     }
     doc["interiors"] = interiors;
+    Parts decor = s.decorParts();
+    for (const Part& p : outsideDecor(s)) decor.push_back(p);
+    doc["decor"] = partsJson(decor);
+    doc["wallTrim"] = partsJson(wallTrim(s));
 
     Json props = Json::array();
     for (const PlacedProp& p : s.props())
@@ -174,7 +199,8 @@ std::string catalogueJson() {
                          {"size", Json::array({tidy(k.width), tidy(k.height), tidy(k.depth)})},
                          {"colors", k.colors},
                          {"areaTypes", k.areaTypes},
-                         {"isThrowable", k.isThrowable}});
+                         {"isThrowable", k.isThrowable},
+                         {"parts", partsJson(propModel(k.type, k.width, k.height, k.depth, k.colors))}});
     }
     Json doc;
     doc["props"] = props;

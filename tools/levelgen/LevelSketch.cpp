@@ -31,8 +31,38 @@ LevelSketch& LevelSketch::wallStyle(std::string color, double height, double thi
     return *this;
 }
 
-LevelSketch& LevelSketch::floor(Vec2 min, Vec2 max, std::string color) {
-    floors_.push_back({min, max, std::move(color)});
+LevelSketch& LevelSketch::floor(Vec2 min, Vec2 max, std::string color, std::string pattern) {
+    floors_.push_back({min, max, std::move(color), std::move(pattern)});
+    return *this;
+}
+
+LevelSketch& LevelSketch::wallPattern(std::string pattern) {
+    wallPattern_ = std::move(pattern);
+    return *this;
+}
+
+LevelSketch& LevelSketch::rug(Vec2 center, double width, double depth, std::string color,
+                              std::string pattern) {
+    decor_.push_back(levelgen::box(width, 0.02, depth, shade(color, -0.25)).at(center.x, 0.011, center.z));
+    decor_.push_back(levelgen::box(width - 0.16, 0.022, depth - 0.16, color)
+                         .at(center.x, 0.012, center.z)
+                         .paint(std::move(pattern)));
+    return *this;
+}
+
+LevelSketch& LevelSketch::decor(Part part) {
+    decor_.push_back(std::move(part));
+    return *this;
+}
+
+LevelSketch& LevelSketch::outside(Outside kind) {
+    outside_ = kind;
+    return *this;
+}
+
+LevelSketch& LevelSketch::windows(double spacing, double width) {
+    windowSpacing_ = spacing;
+    windowWidth_ = width;
     return *this;
 }
 
@@ -41,7 +71,7 @@ LevelSketch& LevelSketch::wall(Vec2 from, Vec2 to) {
 }
 
 LevelSketch& LevelSketch::wall(Vec2 from, Vec2 to, std::string color, double height, double thickness) {
-    walls_.push_back({from, to, height, thickness, std::move(color)});
+    walls_.push_back({from, to, height, thickness, std::move(color), wallPattern_});
     return *this;
 }
 
@@ -64,11 +94,15 @@ std::vector<std::pair<double, double>> solidStretches(double a, double b, std::v
 }  // namespace
 
 LevelSketch& LevelSketch::wallAlongX(double z, double x0, double x1, std::vector<Door> doors) {
+    for (const Door& d : doors)
+        doors_.push_back({{d.center, z}, true, d.width, wallHeight_, wallThickness_, wallColor_});
     for (const auto& [a, b] : solidStretches(x0, x1, std::move(doors))) wall({a, z}, {b, z});
     return *this;
 }
 
 LevelSketch& LevelSketch::wallAlongZ(double x, double z0, double z1, std::vector<Door> doors) {
+    for (const Door& d : doors)
+        doors_.push_back({{x, d.center}, false, d.width, wallHeight_, wallThickness_, wallColor_});
     for (const auto& [a, b] : solidStretches(z0, z1, std::move(doors))) wall({x, a}, {x, b});
     return *this;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/levelgen/Parts.h"
+
 namespace hideaway::levelgen {
 
 struct Vec2 {
@@ -21,6 +23,7 @@ struct FloorSlab {
     Vec2 min;
     Vec2 max;
     std::string color;
+    std::string pattern;  // tiles, planks, carpet, grass, deck, cobbles, sand...; empty: plain
 };
 
 struct WallPiece {
@@ -29,7 +32,21 @@ struct WallPiece {
     double height = 2.8;
     double thickness = 0.2;
     std::string color;
+    std::string pattern;
 };
+
+// A door left open in a wall: it gets a frame and a lintel.
+struct DoorGap {
+    Vec2 center;
+    bool alongX = true;  // the wall runs along x
+    double width = 1.6;
+    double height = 2.8;
+    double thickness = 0.2;
+    std::string color;
+};
+
+// What lies around the building: "street", "sea", "courtyard", "forest", "garden".
+enum class Outside { Field, Street, Sea, Courtyard, Forest, Garden };
 
 struct Furniture {
     std::string name;
@@ -80,7 +97,9 @@ public:
     LevelSketch& tails();
     LevelSketch& wallStyle(std::string color, double height, double thickness = 0.2);
 
-    LevelSketch& floor(Vec2 min, Vec2 max, std::string color);
+    LevelSketch& floor(Vec2 min, Vec2 max, std::string color, std::string pattern = "");
+    // The pattern of the walls made after this.
+    LevelSketch& wallPattern(std::string pattern);
     LevelSketch& wall(Vec2 from, Vec2 to);
     LevelSketch& wall(Vec2 from, Vec2 to, std::string color, double height, double thickness);
     // Walls along x at height z (or along z at x), leaving the given doors open.
@@ -92,6 +111,14 @@ public:
                      std::string color, double rotation = 0);
     LevelSketch& cylinder(std::string name, Vec2 center, double diameter, double height, std::string color);
     LevelSketch& prop(std::string type, Vec2 position, double rotation = 0);
+
+    // Drawn only: a rug on the floor, any part in the level's space, and what lies outside.
+    LevelSketch& rug(Vec2 center, double width, double depth, std::string color,
+                     std::string pattern = "carpet");
+    LevelSketch& decor(Part part);
+    LevelSketch& outside(Outside kind);
+    // Windows in the outer walls every `spacing` metres where no tall furniture stands against them.
+    LevelSketch& windows(double spacing = 4.0, double width = 1.4);
 
     LevelSketch& region(std::string type, Vec2 min, Vec2 max, int maxAreas = 3);
     LevelSketch& area(std::string type, std::vector<Vec2> points);
@@ -109,6 +136,11 @@ public:
     Vec2 boundsMin() const { return min_; }
     Vec2 boundsMax() const { return max_; }
     const std::vector<FloorSlab>& floors() const { return floors_; }
+    const std::vector<DoorGap>& doors() const { return doors_; }
+    const std::vector<Part>& decorParts() const { return decor_; }
+    Outside outsideKind() const { return outside_; }
+    double windowSpacing() const { return windowSpacing_; }
+    double windowWidth() const { return windowWidth_; }
     const std::vector<WallPiece>& walls() const { return walls_; }
     const std::vector<Furniture>& interiors() const { return interiors_; }
     const std::vector<PlacedProp>& props() const { return props_; }
@@ -132,6 +164,12 @@ private:
     Vec2 min_;
     Vec2 max_;
     std::string wallColor_ = "#FFFFFF";
+    std::string wallPattern_;
+    std::vector<DoorGap> doors_;
+    std::vector<Part> decor_;
+    Outside outside_ = Outside::Field;
+    double windowSpacing_ = 0;
+    double windowWidth_ = 1.4;
     double wallHeight_ = 2.8;
     double wallThickness_ = 0.2;
     std::vector<FloorSlab> floors_;

@@ -67,6 +67,55 @@ Triangles groundQuadTriangles() {
     return {a, b, c, a, c, d};
 }
 
+Triangles roundedBoxTriangles(float bevel) {
+    Triangles t;
+    const float h = 0.5f;
+    const float i = 0.5f - bevel;
+    // Point on axis a at s*h, the other two at (u, v) in order.
+    auto at = [](int a, float along, float u, float v) {
+        glm::vec3 p;
+        p[a] = along;
+        p[(a + 1) % 3] = u;
+        p[(a + 2) % 3] = v;
+        return p;
+    };
+    for (int a = 0; a < 3; ++a) {
+        for (const float s : {-1.0f, 1.0f}) {
+            quad(t, at(a, s * h, -i, -i), at(a, s * h, i, -i), at(a, s * h, i, i), at(a, s * h, -i, i));
+            // The bevel between this face and the next axis' faces, along the third axis.
+            for (const float r : {-1.0f, 1.0f}) {
+                quad(t, at(a, s * h, r * i, -i), at(a, s * i, r * h, -i), at(a, s * i, r * h, i),
+                     at(a, s * h, r * i, i));
+            }
+        }
+    }
+    for (const float x : {-1.0f, 1.0f}) {
+        for (const float y : {-1.0f, 1.0f}) {
+            for (const float z : {-1.0f, 1.0f}) {
+                t.insert(t.end(), {glm::vec3(x * h, y * i, z * i), glm::vec3(x * i, y * h, z * i),
+                                   glm::vec3(x * i, y * i, z * h)});
+            }
+        }
+    }
+    return t;
+}
+
+Triangles torusTriangles(int segments, int sides, float tube) {
+    Triangles t;
+    const float ring = 0.5f - tube;
+    auto point = [&](int i, int j) {
+        const float a = 2.0f * Pi * static_cast<float>(i) / static_cast<float>(segments);
+        const float b = 2.0f * Pi * static_cast<float>(j) / static_cast<float>(sides);
+        const float r = ring + tube * std::cos(b);
+        return glm::vec3(std::cos(a) * r, 0.5f * std::sin(b), std::sin(a) * r);
+    };
+    for (int i = 0; i < segments; ++i) {
+        for (int j = 0; j < sides; ++j)
+            quad(t, point(i, j), point(i + 1, j), point(i + 1, j + 1), point(i, j + 1));
+    }
+    return t;
+}
+
 Mesh upload(const std::vector<float>& data, int components) {
     Mesh mesh;
     glGenVertexArrays(1, &mesh.vao);
@@ -101,12 +150,14 @@ void MeshSet::build() {
     cylinder = upload(cylinderTriangles(14, 0.5f));
     cone = upload(cylinderTriangles(14, 0.0f));
     sphere = upload(sphereTriangles(12, 8));
+    roundedBox = upload(roundedBoxTriangles(0.14f));
+    torus = upload(torusTriangles(16, 8, 0.16f));
     disc = upload(groundQuadTriangles());
     uiQuad = upload({0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1}, 2);
 }
 
 void MeshSet::release() {
-    for (Mesh* m : {&box, &cylinder, &sphere, &cone, &disc, &uiQuad}) gl::release(*m);
+    for (Mesh* m : {&box, &cylinder, &sphere, &cone, &roundedBox, &torus, &disc, &uiQuad}) gl::release(*m);
 }
 
 }  // namespace engine::gl

@@ -21,6 +21,11 @@ Triangles boxTriangles();
 Triangles cylinderTriangles(int segments, float topRadius);  // topRadius 0: a cone
 Triangles sphereTriangles(int segments, int rings);
 Triangles groundQuadTriangles();  // flat, in the y = 0 plane
+// A box whose edges are cut at `bevel` of its size, so its silhouette reads soft.
+Triangles roundedBoxTriangles(float bevel);
+// A ring lying in the xz plane: the tube is `tube` of the width across, squashed or stretched to fill the
+// height of the box.
+Triangles torusTriangles(int segments, int sides, float tube);
 
 // Uploads vertices of `components` floats each as attribute 0.
 Mesh upload(const std::vector<float>& data, int components);
@@ -29,7 +34,7 @@ void release(Mesh& mesh);
 
 // The shapes a RenderItem names, the disc under blob shadows and the UI's unit quad.
 struct MeshSet {
-    Mesh box, cylinder, sphere, cone, disc, uiQuad;
+    Mesh box, cylinder, sphere, cone, roundedBox, torus, disc, uiQuad;
 
     void build();
     void release();

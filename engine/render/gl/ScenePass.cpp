@@ -1,6 +1,7 @@
 #include "engine/render/gl/ScenePass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -17,10 +18,15 @@ constexpr int MaxMasks = 8;  // the size of uMasks in the scene shader
 bool ScenePass::init(const MeshSet& meshes, int* drawCalls) {
     meshes_ = &meshes;
     drawCalls_ = drawCalls;
-    program_ = linkSceneProgram();
+    for (size_t i = 0; i < programs_.size(); ++i) {
+        programs_[i] = linkSceneProgram(static_cast<int>(i) / Modes, i % Modes == 1);
+        if (!programs_[i]) return false;
+        programUniforms_[i] = sceneUniforms(programs_[i]);
+    }
     debugProgram_ = linkDebugProgram();
-    if (!program_ || !debugProgram_) return false;
-    uniforms_ = sceneUniforms(program_);
+    if (!debugProgram_) return false;
+    glGenBuffers(1, &instanceVbo_);
+    glGenBuffers(1, &shadowVbo_);
     debugViewProj_ = glGetUniformLocation(debugProgram_, "uViewProj");
     glGenVertexArrays(1, &debugVao_);
     glGenBuffers(1, &debugVbo_);
@@ -39,9 +45,15 @@ bool ScenePass::init(const MeshSet& meshes, int* drawCalls) {
 void ScenePass::release() {
     if (debugVao_) glDeleteVertexArrays(1, &debugVao_);
     if (debugVbo_) glDeleteBuffers(1, &debugVbo_);
-    if (program_) glDeleteProgram(program_);
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    if (shadowVbo_) glDeleteBuffers(1, &shadowVbo_);
+    instanceVbo_ = shadowVbo_ = boundInstances_ = 0;
+    for (uint32_t& program : programs_) {
+        if (program) glDeleteProgram(program);
+        program = 0;
+    }
     if (debugProgram_) glDeleteProgram(debugProgram_);
-    debugVao_ = debugVbo_ = program_ = debugProgram_ = 0;
+    debugVao_ = debugVbo_ = debugProgram_ = 0;
 }
 
 void ScenePass::draw(const RenderFrame& frame, int width, int height) {
@@ -49,99 +61,212 @@ void ScenePass::draw(const RenderFrame& frame, int width, int height) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(program_);
+    triangles_ = 0;
     setCamera(frame, width, height);
-    drawItems(frame, setMasks(frame));
+    sortItems(frame, setMasks(frame));
+    drawBatches();
     drawShadows(frame);
     glBindVertexArray(0);
 }
 
 void ScenePass::setCamera(const RenderFrame& frame, int width, int height) {
-    const glm::mat4 viewProj =
-        projectionMatrix(frame.camera, static_cast<float>(width) / static_cast<float>(height)) *
-        viewMatrix(frame.camera);
-    lastViewProj_ = viewProj;
-    glUniformMatrix4fv(uniforms_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    const glm::vec3 light = glm::length(frame.lightDirection) > 0.0f ? glm::normalize(frame.lightDirection)
-                                                                     : glm::vec3(0.0f, -1.0f, 0.0f);
-    glUniform3fv(uniforms_.light, 1, glm::value_ptr(light));
-    glUniform3fv(uniforms_.eye, 1, glm::value_ptr(frame.camera.position));
+    lastViewProj_ = projectionMatrix(frame.camera, static_cast<float>(width) / static_cast<float>(height)) *
+                    viewMatrix(frame.camera);
+    light_ = glm::length(frame.lightDirection) > 0.0f ? glm::normalize(frame.lightDirection)
+                                                      : glm::vec3(0.0f, -1.0f, 0.0f);
+    eye_ = frame.camera.position;
+    const glm::mat4& m = lastViewProj_;
+    const glm::vec4 rows[4] = {{m[0][0], m[1][0], m[2][0], m[3][0]},
+                               {m[0][1], m[1][1], m[2][1], m[3][1]},
+                               {m[0][2], m[1][2], m[2][2], m[3][2]},
+                               {m[0][3], m[1][3], m[2][3], m[3][3]}};
+    for (int i = 0; i < 3; ++i) {
+        frustum_[static_cast<size_t>(2 * i)] = rows[3] + rows[i];
+        frustum_[static_cast<size_t>(2 * i + 1)] = rows[3] - rows[i];
+    }
+    for (glm::vec4& plane : frustum_) plane /= std::max(glm::length(glm::vec3(plane)), 1e-6f);
 }
 
 int ScenePass::setMasks(const RenderFrame& frame) {
-    glm::vec4 masks[MaxMasks];
-    int count = 0;
+    maskCount_ = 0;
     for (const MaskSphere& s : frame.masks) {
-        if (count == MaxMasks) break;
-        if (s.radius > 0.0f) masks[count++] = glm::vec4(s.center, s.radius);
+        if (maskCount_ == MaxMasks) break;
+        if (s.radius > 0.0f) masks_[static_cast<size_t>(maskCount_++)] = glm::vec4(s.center, s.radius);
     }
-    glUniform1i(uniforms_.maskCount, count);
-    if (count > 0) glUniform4fv(uniforms_.masks, count, glm::value_ptr(masks[0]));
-    return count;
+    return maskCount_;
 }
 
-void ScenePass::drawItems(const RenderFrame& frame, int maskCount) {
-    int mode = -1;
+void ScenePass::useProgram(int pattern, int mode) {
+    const size_t index = static_cast<size_t>(pattern * Modes + mode);
+    const SceneUniforms& u = programUniforms_[index];
+    glUseProgram(programs_[index]);
+    glUniform1i(u.mode, 0);  // the shadows set 2
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(lastViewProj_));
+    glUniform3fv(u.light, 1, glm::value_ptr(light_));
+    glUniform3fv(u.eye, 1, glm::value_ptr(eye_));
+    glUniform1i(u.maskCount, maskCount_);
+    if (maskCount_ > 0) glUniform4fv(u.masks, maskCount_, glm::value_ptr(masks_[0]));
+}
+
+void ScenePass::add(int mode, MeshSlot slot, const glm::mat4& model, const RenderItem& item) {
+    // Out of sight, out of the batch: a software rasteriser shades every vertex it is given on one thread,
+    // and most of a dressed level lies outside the view at any time.
+    const glm::vec3 centre(model[3]);
+    const float radius = 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
+                                          glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
+                                          glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
+    for (const glm::vec4& plane : frustum_) {
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return;
+    }
+    const int pattern = std::clamp(static_cast<int>(item.pattern), 0, ScenePatterns - 1);
+    batches_[static_cast<size_t>((pattern * Modes + mode) * MeshSlots + slot)].push_back({model, item.color});
+}
+
+void ScenePass::sortItems(const RenderFrame& frame, int maskCount) {
+    for (auto& batch : batches_) batch.clear();
     for (const RenderItem& item : frame.items) {
         if (item.color.a <= 0.0f) continue;
-        const int wanted = item.maskable && maskCount > 0 ? 1 : 0;
-        if (wanted != mode) glUniform1i(uniforms_.mode, mode = wanted);
-        glUniform4fv(uniforms_.color, 1, glm::value_ptr(item.color));
-        drawItem(item);
+        const int mode = item.maskable && maskCount > 0 ? 1 : 0;
+        const glm::mat4 base = item.world * glm::translate(glm::mat4(1.0f), item.center);
+        switch (item.shape) {
+            case RenderShape::Box:
+                add(mode, BoxSlot, glm::scale(base, item.size), item);
+                break;
+            case RenderShape::Cylinder:
+                add(mode, CylinderSlot, glm::scale(base, item.size), item);
+                break;
+            case RenderShape::Sphere:
+                add(mode, SphereSlot, glm::scale(base, item.size), item);
+                break;
+            case RenderShape::Cone:
+                add(mode, ConeSlot, glm::scale(base, item.size), item);
+                break;
+            case RenderShape::RoundedBox:
+                add(mode, RoundedBoxSlot, glm::scale(base, item.size), item);
+                break;
+            case RenderShape::Torus:
+                add(mode, TorusSlot, glm::scale(base, item.size), item);
+                break;
+            case RenderShape::Capsule: {
+                // Two caps and a tube, so the ends stay round however tall the capsule is.
+                const float diameter = item.size.x;
+                const float tube = std::max(item.size.y - diameter, 0.0f);
+                const glm::vec3 cap(diameter, diameter, item.size.z);
+                if (tube > 0.0f)
+                    add(mode, CylinderSlot, glm::scale(base, glm::vec3(diameter, tube, item.size.z)), item);
+                for (float side : {-0.5f, 0.5f}) {
+                    add(mode, SphereSlot,
+                        glm::scale(glm::translate(base, glm::vec3(0.0f, side * tube, 0.0f)), cap), item);
+                }
+                break;
+            }
+        }
+    }
+}
+
+const Mesh& ScenePass::meshOf(MeshSlot slot) const {
+    switch (slot) {
+        case BoxSlot:
+            return meshes_->box;
+        case CylinderSlot:
+            return meshes_->cylinder;
+        case SphereSlot:
+            return meshes_->sphere;
+        case ConeSlot:
+            return meshes_->cone;
+        case RoundedBoxSlot:
+            return meshes_->roundedBox;
+        case TorusSlot:
+        case MeshSlots:
+            break;
+    }
+    return meshes_->torus;
+}
+
+void ScenePass::upload(uint32_t buffer) {
+    // A whole new store each frame: the rasteriser may still be reading last frame's.
+    boundInstances_ = buffer;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staged_.size() * sizeof(Instance)), staged_.data(),
+                 GL_STREAM_DRAW);
+}
+
+void ScenePass::drawInstances(const Mesh& mesh, size_t first, size_t count) {
+    if (count == 0) return;
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, boundInstances_);
+    const GLsizei stride = sizeof(Instance);
+    const size_t base = first * sizeof(Instance);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(1 + column);
+        glVertexAttribPointer(1 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + column * sizeof(glm::vec4)));
+        glVertexAttribDivisor(1 + column, 1);
+    }
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+    glVertexAttribDivisor(5, 1);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(count));
+    triangles_ += static_cast<long long>(mesh.count / 3) * static_cast<long long>(count);
+    if (drawCalls_) ++*drawCalls_;
+}
+
+void ScenePass::drawBatches() {
+    // Nearer things first where it is known: furniture and props, then floors and walls, the ground outside
+    // last, so the depth test turns away what they cover before it is shaded.
+    constexpr std::array<RenderPattern, ScenePatterns> Order = {
+        RenderPattern::None,    RenderPattern::Carpet, RenderPattern::Tiles,     RenderPattern::Planks,
+        RenderPattern::Deck,    RenderPattern::Boards, RenderPattern::Wallpaper, RenderPattern::Bricks,
+        RenderPattern::Cobbles, RenderPattern::Sand,   RenderPattern::Grass,     RenderPattern::Water};
+    // One upload for the whole frame, in drawing order; each batch then draws from its stretch of the buffer.
+    staged_.clear();
+    for (const RenderPattern pattern : Order) {
+        for (int mode = 0; mode < Modes; ++mode) {
+            for (int slot = 0; slot < MeshSlots; ++slot) {
+                const auto& batch = batches_[static_cast<size_t>(
+                    (static_cast<int>(pattern) * Modes + mode) * MeshSlots + slot)];
+                staged_.insert(staged_.end(), batch.begin(), batch.end());
+            }
+        }
+    }
+    if (staged_.empty()) return;
+    upload(instanceVbo_);
+    size_t first = 0;
+    for (const RenderPattern p : Order) {
+        const int pattern = static_cast<int>(p);
+        for (int mode = 0; mode < Modes; ++mode) {
+            bool used = false;
+            for (int slot = 0; slot < MeshSlots; ++slot) {
+                const auto& batch =
+                    batches_[static_cast<size_t>((pattern * Modes + mode) * MeshSlots + slot)];
+                if (batch.empty()) continue;
+                if (!used) useProgram(pattern, mode);
+                used = true;
+                drawInstances(meshOf(static_cast<MeshSlot>(slot)), first, batch.size());
+                first += batch.size();
+            }
+        }
     }
 }
 
 void ScenePass::drawShadows(const RenderFrame& frame) {
     if (frame.shadows.empty()) return;
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glUniform1i(uniforms_.mode, 2);
+    staged_.clear();
     for (const BlobShadow& s : frame.shadows) {
         const glm::mat4 model =
             glm::scale(glm::translate(glm::mat4(1.0f), s.position + glm::vec3(0.0f, 0.03f, 0.0f)),
                        glm::vec3(2.0f * s.radius, 1.0f, 2.0f * s.radius));
-        drawMesh(meshes_->disc, model);
+        staged_.push_back({model, glm::vec4(0.0f)});
     }
+    upload(shadowVbo_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    useProgram(0, 0);
+    glUniform1i(programUniforms_[0].mode, 2);
+    drawInstances(meshes_->disc, 0, staged_.size());
     glDepthMask(GL_TRUE);
-}
-
-void ScenePass::drawMesh(const Mesh& mesh, const glm::mat4& model) {
-    glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, glm::value_ptr(model));
-    glBindVertexArray(mesh.vao);
-    glDrawArrays(GL_TRIANGLES, 0, mesh.count);
-    if (drawCalls_) ++*drawCalls_;
-}
-
-void ScenePass::drawItem(const RenderItem& item) {
-    const glm::mat4 base = item.world * glm::translate(glm::mat4(1.0f), item.center);
-    switch (item.shape) {
-        case RenderShape::Box:
-            drawMesh(meshes_->box, glm::scale(base, item.size));
-            break;
-        case RenderShape::Cylinder:
-            drawMesh(meshes_->cylinder, glm::scale(base, item.size));
-            break;
-        case RenderShape::Sphere:
-            drawMesh(meshes_->sphere, glm::scale(base, item.size));
-            break;
-        case RenderShape::Cone:
-            drawMesh(meshes_->cone, glm::scale(base, item.size));
-            break;
-        case RenderShape::Capsule: {
-            // Two caps and a tube, so the ends stay round however tall the capsule is.
-            const float diameter = item.size.x;
-            const float tube = std::max(item.size.y - diameter, 0.0f);
-            const glm::vec3 cap(diameter, diameter, item.size.z);
-            if (tube > 0.0f)
-                drawMesh(meshes_->cylinder, glm::scale(base, glm::vec3(diameter, tube, item.size.z)));
-            for (float side : {-0.5f, 0.5f}) {
-                drawMesh(meshes_->sphere,
-                         glm::scale(glm::translate(base, glm::vec3(0.0f, side * tube, 0.0f)), cap));
-            }
-            break;
-        }
-    }
 }
 
 void ScenePass::drawDebug(const std::vector<DebugVertex>& triangles, const std::vector<DebugVertex>& lines,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,26 +15,54 @@
 namespace engine::gl {
 
 // The 3D pass: flat-shaded primitives, the see-through wall masks and the blob shadows; then debug triangles
-// and lines seen by the same camera.
+// and lines seen by the same camera. Primitives are drawn instanced: one draw per mesh and mode, whatever the
+// number of pieces, since a level of many-part models would otherwise cost a draw call per part.
 class ScenePass {
 public:
     bool init(const MeshSet& meshes, int* drawCalls);
     void release();
 
     void draw(const RenderFrame& frame, int width, int height);
+    // Triangles of the last draw.
+    long long triangles() const { return triangles_; }
     void drawDebug(const std::vector<DebugVertex>& triangles, const std::vector<DebugVertex>& lines,
                    int width, int height);
 
 private:
+    // What one instance hands the vertex shader.
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+    };
+    enum MeshSlot { BoxSlot, CylinderSlot, SphereSlot, ConeSlot, RoundedBoxSlot, TorusSlot, MeshSlots };
+    static constexpr int Modes = 2;  // plain, cut by the masks
+
     void setCamera(const RenderFrame& frame, int width, int height);
     int setMasks(const RenderFrame& frame);
-    void drawItems(const RenderFrame& frame, int maskCount);
+    // Hands the frame's camera, light and masks to one pattern's program.
+    void useProgram(int pattern, int mode);
+    void sortItems(const RenderFrame& frame, int maskCount);
+    void add(int mode, MeshSlot slot, const glm::mat4& model, const RenderItem& item);
+    void drawBatches();
     void drawShadows(const RenderFrame& frame);
-    void drawItem(const RenderItem& item);
-    void drawMesh(const Mesh& mesh, const glm::mat4& model);
+    void upload(uint32_t buffer);
+    void drawInstances(const Mesh& mesh, size_t first, size_t count);
+    const Mesh& meshOf(MeshSlot slot) const;
 
-    uint32_t program_ = 0;
-    SceneUniforms uniforms_{};
+    std::array<std::vector<Instance>, MeshSlots * Modes * ScenePatterns> batches_;
+    // By pattern and mode.
+    std::array<uint32_t, ScenePatterns * Modes> programs_{};
+    std::array<SceneUniforms, ScenePatterns * Modes> programUniforms_{};
+    glm::vec3 light_{0.0f, -1.0f, 0.0f};
+    glm::vec3 eye_{0.0f};
+    std::array<glm::vec4, 8> masks_{};
+    std::array<glm::vec4, 6> frustum_{};  // planes of the camera's view, normals inwards
+    int maskCount_ = 0;
+    std::vector<Instance> staged_;
+    uint32_t instanceVbo_ = 0;
+    uint32_t shadowVbo_ = 0;
+    uint32_t boundInstances_ = 0;
+    long long triangles_ = 0;
     uint32_t debugProgram_ = 0;
     int debugViewProj_ = -1;
     uint32_t debugVao_ = 0, debugVbo_ = 0;

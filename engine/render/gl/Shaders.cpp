@@ -10,39 +10,109 @@ namespace engine::gl {
 
 namespace {
 
+// One instance per primitive: its model matrix, colour and surface pattern come with it, so a frame draws
+// each mesh once however many pieces use it.
 const char* SceneVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
+layout(location = 1) in vec4 aModel0;
+layout(location = 2) in vec4 aModel1;
+layout(location = 3) in vec4 aModel2;
+layout(location = 4) in vec4 aModel3;
+layout(location = 5) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vLocal;
+flat out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0);
     vWorld = world.xyz;
     vLocal = aPos;
+    vColor = aColor;
     gl_Position = uViewProj * world;
 }
 )";
 
 // Normals from screen derivatives give every triangle one flat tone: the low-poly look without normal data.
-const char* SceneFragment = R"(#version 300 es
-precision highp float;
+// Patterns come from the world position, so boards and tiles run on across neighbouring slabs.
+// Each pattern is its own program, with and without the masks: a software rasteriser runs every branch of a
+// shader for every pixel, and a shader that may discard loses the depth test before shading.
+const char* SceneFragment = R"(
 in vec3 vWorld;
 in vec3 vLocal;
-uniform vec4 uColor;
+flat in vec4 vColor;
 uniform vec3 uLight;
 uniform vec3 uEye;
 uniform int uMode;
 uniform int uMaskCount;
 uniform vec4 uMasks[8];
 out vec4 fragColor;
+
+// A few multiplies instead of a sine: the software rasteriser pays for every instruction on every pixel.
+float hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+float line(float x, float width) { return step(1.0 - width, fract(x)); }
+
+// Boards of `width` running along x on a floor, or along the wall's length on a wall, with staggered ends.
+vec3 boards(vec3 c, vec2 p, float width, float length, float gap) {
+    float row = floor(p.y / width);
+    float along = p.x / length + hash(vec2(row, 7.0));
+    c *= 0.92 + 0.12 * hash(vec2(row, floor(along)));
+    return mix(c, c * 0.7, max(line(p.y / width, gap), line(along, gap * 0.25)));
+}
+
+vec3 surface(vec3 c, vec3 p, vec3 n) {
+    bool floorFace = n.y > 0.5;
+    // Along a wall: its length runs in x or z; the other one hardly changes over its face.
+    vec2 w = vec2(p.x + p.z, p.y);
+    if (PATTERN == 1) {
+        vec2 q = (floorFace ? p.xz : w) / 0.5;
+        vec2 f = abs(fract(q) - 0.5);
+        c *= 1.0 - 0.06 * mod(floor(q.x) + floor(q.y), 2.0);
+        c = mix(c, c * 0.78, step(0.455, max(f.x, f.y)));
+    } else if (PATTERN == 2) {
+        c = boards(c, floorFace ? p.xz : w, 0.2, 1.3, 0.07);
+    } else if (PATTERN == 3) {
+        c *= 0.95 + 0.07 * hash(floor(p.xz * 22.0));
+    } else if (PATTERN == 4) {
+        c *= 0.95 + 0.04 * hash(floor(p.xz / 0.7)) + 0.05 * hash(floor(p.xz * 11.0));
+    } else if (PATTERN == 5) {
+        c = boards(c, floorFace ? p.zx : w, 0.32, 2.6, 0.08);
+    } else if (PATTERN == 6) {
+        if (!floorFace) {
+            c *= 0.97 + 0.05 * step(0.5, fract(w.x / 0.36));
+            if (p.y < 0.16) c *= 0.7;
+            else if (abs(p.y - 0.95) < 0.035) c *= 0.86;
+        }
+    } else if (PATTERN == 7 || PATTERN == 8) {
+        vec2 q = floorFace ? p.xz : w;
+        float h = PATTERN == 7 ? 0.3 : 0.42;
+        float row = floor(q.y / h);
+        float b = (q.x + 0.5 * h * 1.8 * mod(row, 2.0)) / (h * 1.8);
+        c *= 0.9 + 0.14 * hash(vec2(floor(b), row));
+        c = mix(c, c * 0.72, max(line(q.y / h, 0.09), line(b, 0.05)));
+    } else if (PATTERN == 9) {
+        float wave = sin(p.x * 0.9 + 1.7 * sin(p.z * 0.35)) + sin(p.z * 1.3 + p.x * 0.2);
+        c *= 0.95 + 0.08 * hash(floor(p.xz / 1.6));
+        c = mix(c, vec3(0.9, 0.97, 1.0), 0.55 * step(1.55, wave));
+    } else if (PATTERN == 10) {
+        c = boards(c, floorFace ? p.xz : vec2(w.x, p.y), 0.26, 3.0, 0.08);
+    } else if (PATTERN == 11) {
+        c *= 0.94 + 0.08 * hash(floor(p.xz * 14.0));
+    }
+    return c;
+}
+
 void main() {
     if (uMode == 2) {
         float fade = 1.0 - smoothstep(0.25, 0.5, length(vLocal.xz));
         fragColor = vec4(0.0, 0.0, 0.0, 0.32 * fade);
         return;
     }
-    if (uMode == 1) {
+#if MASKED
+    {
         for (int i = 0; i < uMaskCount; ++i) {
             vec3 centre = uMasks[i].xyz;
             float radius = uMasks[i].w;
@@ -54,11 +124,15 @@ void main() {
             if (along > 0.0 && along < 1.0 && distance(vWorld, uEye + along * sight) < 0.5 * radius) discard;
         }
     }
+#endif
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     if (dot(n, uEye - vWorld) < 0.0) n = -n;
+    vec3 base = PATTERN > 0 ? surface(vColor.rgb, vWorld, n) : vColor.rgb;
+    // A warm key light and a sky fill from above: faces turned up are lit, sides keep their colour.
     float diffuse = max(dot(n, -uLight), 0.0);
-    vec3 c = uColor.rgb * (0.62 + 0.45 * diffuse);
-    fragColor = vec4(min(c, vec3(1.0)), uColor.a);
+    float sky = 0.5 + 0.5 * n.y;
+    vec3 c = base * (vec3(0.64, 0.65, 0.7) + 0.1 * sky + vec3(0.4, 0.38, 0.34) * diffuse);
+    fragColor = vec4(min(c, vec3(1.0)), vColor.a);
 }
 )";
 
@@ -289,8 +363,11 @@ GLuint link(const char* vertex, const char* fragment) {
 
 }  // namespace
 
-uint32_t linkSceneProgram() {
-    return link(SceneVertex, SceneFragment);
+uint32_t linkSceneProgram(int pattern, bool masked) {
+    const std::string fragment = "#version 300 es\nprecision highp float;\n#define PATTERN " +
+                                 std::to_string(pattern) + "\n#define MASKED " + (masked ? "1" : "0") + "\n" +
+                                 SceneFragment;
+    return link(SceneVertex, fragment.c_str());
 }
 
 uint32_t linkDebugProgram() {
@@ -306,8 +383,7 @@ uint32_t linkUiProgram(int mode, const std::string& iconShader) {
 
 SceneUniforms sceneUniforms(uint32_t program) {
     auto u = [program](const char* name) { return glGetUniformLocation(program, name); };
-    return {u("uModel"), u("uViewProj"), u("uColor"),     u("uLight"),
-            u("uEye"),   u("uMode"),     u("uMaskCount"), u("uMasks")};
+    return {u("uViewProj"), u("uLight"), u("uEye"), u("uMode"), u("uMaskCount"), u("uMasks")};
 }
 
 UiUniforms uiUniforms(uint32_t program) {

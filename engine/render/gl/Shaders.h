@@ -7,7 +7,7 @@ namespace engine::gl {
 
 // Uniform locations of the scene program.
 struct SceneUniforms {
-    int model, viewProj, color, light, eye, mode, maskCount, masks;
+    int viewProj, light, eye, mode, maskCount, masks;
 };
 
 // Uniform locations of one UI program.
@@ -23,7 +23,9 @@ constexpr int UiModes = 4;
 
 // Programs of the passes; 0 (with one log line) when the context refuses one. `iconShader` defines
 // drawIcon (see IconSet); empty: every icon is a disc.
-uint32_t linkSceneProgram();
+// The scene program painting one RenderPattern (0: plain colour), cut by the wall masks or not.
+uint32_t linkSceneProgram(int pattern, bool masked);
+constexpr int ScenePatterns = 12;
 uint32_t linkDebugProgram();
 uint32_t linkUiProgram(int mode, const std::string& iconShader);
 

@@ -22,8 +22,10 @@ public:
     // Set up by the scene builder.
     engine::Ref<CameraBrain> camera;
     engine::Prefab textBox;
-    float dummyVerticalOffset = 1.3f;  // world units above a dummy's feet
-    float tailsVerticalOffset = 0.8f;  // world units above a tails player's hips
+    // Above the head and its feature (hat, ears, hair) of a character at the round's usual scale, so the
+    // name floats over the head instead of covering it.
+    float dummyVerticalOffset = 1.75f;  // world units above a dummy's feet
+    float tailsVerticalOffset = 1.15f;  // world units above a tails player's hips
 
     // A screen-space canvas "Names Canvas" under the screens (sorting order 5) that labels with the main
     // camera, and its label template: bold white text with a dark rim.

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "game/levels/Level.h"
+#include "game/levels/PropKind.h"
 #include "game/pools/CharactersNamesList.h"
 #include "game/pools/DummiesPoolWithSelected.h"
 #include "game/pools/DummyHunterPool.h"
@@ -85,6 +87,49 @@ TEST_F(PoolsTest, APropsPoolHandsOutRandomlyGrowsWhenEmptyAndGetsEverythingBack)
         EXPECT_FALSE(prop->gameObject().activeSelf());
         EXPECT_EQ(prop->transform().parent(), &pool.transform());
         EXPECT_EQ(prop->transform().position(), glm::vec3(0.0f));
+    }
+}
+
+// A disguise stands among its own kind: with a level that places two vases and a clock, only vases are handed
+// out, the pool growing when none is free; a kind placed once serves when no kind is placed twice; a level of
+// kinds the pool lacks takes any disguise.
+TEST_F(PoolsTest, DisguisesAreDrawnAmongTheKindsTheCurrentLevelPlaces) {
+    PropsPool& pool = MakePropsPool({PropTemplate("vase"), PropTemplate("lamp"), PropTemplate("clock")});
+    frames(1);
+    auto kindOf = [](const Prop* prop) { return prop->getComponent<PropKind>()->type; };
+    struct Case {
+        std::vector<std::string> placed;
+        std::set<std::string> expected;
+    };
+    const Case cases[] = {
+        {{"vase", "clock", "vase"}, {"vase"}}, {{"clock", "lamp"}, {"clock", "lamp"}}, {{"lamp"}, {"lamp"}},
+        {{"sofa"}, {"vase", "lamp", "clock"}}, {{}, {"vase", "lamp", "clock"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.placed));
+        Level::Setup setup;
+        std::vector<engine::GameObject*> placed;
+        for (const std::string& type : c.placed) {
+            engine::GameObject& object = engine.createObject(type);
+            object.addComponent<PropKind>(type);
+            setup.levelPropTransforms.emplace_back(&object.transform());
+            placed.push_back(&object);
+        }
+        engine::GameObject& levelObject = engine.createObject("Level");
+        levelObject.addComponent<Level>(std::move(setup));
+        std::vector<Prop*> taken;
+        std::set<std::string> kinds;
+        // Where any disguise will do, every free one is taken, so every kind shows.
+        const int draws = c.expected.size() == 3 ? pool.AvailableCount() : 7;
+        for (int i = 0; i < draws; ++i) {
+            taken.push_back(pool.GetObject());
+            ASSERT_NE(taken.back(), nullptr);
+            kinds.insert(kindOf(taken.back()));
+        }
+        EXPECT_EQ(kinds, c.expected);
+        for (Prop* prop : taken) pool.ReturnObject(prop);
+        engine.destroyImmediate(levelObject);
+        for (engine::GameObject* object : placed) engine.destroyImmediate(*object);
     }
 }
 

@@ -7,8 +7,8 @@ namespace hideaway::levelgen {
 // snack bar on the west side. The circle stands on the open floor by the entrance.
 LevelSketch arcadeLevel() {
     LevelSketch s("arcade", "Arcade", {-13, -9}, {13, 9});
-    s.wallStyle("#FF5D8F", 3.2);
-    s.floor({-13, -9}, {13, 9}, "#5A48D6");
+    s.wallStyle("#FF5D8F", 3.2).wallPattern("wallpaper").outside(Outside::Street).windows(6.0);
+    s.floor({-13, -9}, {13, 9}, "#5A48D6", "carpet");
     s.outerWalls();
 
     // Game cabinets, back to back, with stools in front.

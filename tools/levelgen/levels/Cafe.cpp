@@ -6,10 +6,10 @@ namespace hideaway::levelgen {
 // with one long table in the north-west and the kitchen in the north-east.
 LevelSketch cafeLevel() {
     LevelSketch s("cafe", "Café", {-12, -9}, {12, 9});
-    s.wallStyle("#E76F51", 3.0);
-    s.floor({-12, -9}, {12, 2.5}, "#FFF1D0")
-        .floor({-12, 2.5}, {0, 9}, "#F6D6AD")
-        .floor({0, 2.5}, {12, 9}, "#D8F3DC");
+    s.wallStyle("#E76F51", 3.0).wallPattern("bricks").outside(Outside::Garden).windows(4.0);
+    s.floor({-12, -9}, {12, 2.5}, "#FFF1D0", "tiles")
+        .floor({-12, 2.5}, {0, 9}, "#F6D6AD", "planks")
+        .floor({0, 2.5}, {12, 9}, "#D8F3DC", "tiles");
 
     s.outerWalls();
     s.wallAlongX(2.5, -12, 12, {{-6, 2.4}, {10.5, 1.6}});

@@ -7,7 +7,8 @@ namespace hideaway::levelgen {
 // the south-east and the campfire in the middle. The circle stands on the lawn south of the fire.
 LevelSketch campLevel() {
     LevelSketch s("camp", "Camp", {-15, -12}, {15, 12});
-    s.floor({-15, -12}, {15, 12}, "#7CCF6B");
+    s.floor({-15, -12}, {15, 12}, "#7CCF6B", "grass");
+    s.outside(Outside::Forest);
     const char* fence = "#A1744B";
     const char* hedge = "#2D6A4F";
     s.wall({-15.3, -12}, {15.3, -12}, fence, 1.0, 0.2)
@@ -39,7 +40,7 @@ LevelSketch campLevel() {
     // The wood.
     const Vec2 trees[] = {{7, 10},  {10, 9}, {13, 10.5},  {12.5, 7}, {8.5, 6.5},
                           {6.5, 3}, {11, 4}, {13.5, 2.5}, {9, 0.5},  {12, -1.5}};
-    for (const Vec2& t : trees) s.cylinder("Tree", t, 1.1, 4.5, "#2D6A4F");
+    for (const Vec2& t : trees) s.cylinder("Tree", t, 1.1, 3.0, "#2D6A4F");
     s.cylinder("Bush", {5.0, 0.0}, 1.2, 0.9, "#52B788").cylinder("Bush", {14.0, 5.0}, 1.2, 0.9, "#52B788");
     s.prop("tree_stump", {10.2, 2.2})
         .prop("tree_stump", {14.0, 8.8})

@@ -6,19 +6,19 @@ namespace hideaway::levelgen {
 // hall and the armoury in the west wing, the kitchen and a courtyard garden in the east wing.
 LevelSketch castleLevel() {
     LevelSketch s("castle", "Castle", {-14, -11}, {14, 11});
-    s.wallStyle("#D6CCC2", 3.4, 0.3);
+    s.wallStyle("#D6CCC2", 3.4, 0.3).wallPattern("bricks").outside(Outside::Courtyard);
     const char* stone = "#EDE0D4";
     const char* carpet = "#C1121F";
-    s.floor({-6, -11}, {-1.5, 2}, stone)
-        .floor({-1.5, -11}, {1.5, 2}, carpet)
-        .floor({1.5, -11}, {6, 2}, stone)
-        .floor({-6, 2}, {-1, 11}, stone)
-        .floor({-1, 2}, {1, 11}, carpet)
-        .floor({1, 2}, {6, 11}, stone)
-        .floor({-14, -3}, {-6, 11}, "#E6CCB2")   // feast hall boards
-        .floor({-14, -11}, {-6, -3}, "#CED4DA")  // armoury flags
-        .floor({6, 3}, {14, 11}, "#F2E8CF")      // kitchen
-        .floor({6, -11}, {14, 3}, "#95D5B2");    // courtyard lawn
+    s.floor({-6, -11}, {-1.5, 2}, stone, "cobbles")
+        .floor({-1.5, -11}, {1.5, 2}, carpet, "carpet")
+        .floor({1.5, -11}, {6, 2}, stone, "cobbles")
+        .floor({-6, 2}, {-1, 11}, stone, "cobbles")
+        .floor({-1, 2}, {1, 11}, carpet, "carpet")
+        .floor({1, 2}, {6, 11}, stone, "cobbles")
+        .floor({-14, -3}, {-6, 11}, "#E6CCB2", "planks")    // feast hall boards
+        .floor({-14, -11}, {-6, -3}, "#CED4DA", "cobbles")  // armoury flags
+        .floor({6, 3}, {14, 11}, "#F2E8CF", "tiles")        // kitchen
+        .floor({6, -11}, {14, 3}, "#95D5B2", "grass");      // courtyard lawn
 
     s.outerWalls();
     s.wallAlongZ(-6, -11, 11, {{-7, 1.6}, {-1, 1.8}, {6.5, 1.6}});

@@ -6,10 +6,10 @@ namespace hideaway::levelgen {
 // the east, four fitting rooms along the north-west wall and a stockroom behind the north-east wall.
 LevelSketch clothesShopLevel() {
     LevelSketch s("clothes_shop", "Clothes Shop", {-12, -9}, {12, 9});
-    s.wallStyle("#F48FB1", 3.0);
-    s.floor({-12, -9}, {12, 5.5}, "#FFE8D6")
-        .floor({-12, 5.5}, {-2, 9}, "#FAD2E1")
-        .floor({-2, 5.5}, {12, 9}, "#E9E3D5");
+    s.wallStyle("#F48FB1", 3.0).wallPattern("wallpaper").outside(Outside::Street).windows(5.0);
+    s.floor({-12, -9}, {12, 5.5}, "#FFE8D6", "planks")
+        .floor({-12, 5.5}, {-2, 9}, "#FAD2E1", "carpet")
+        .floor({-2, 5.5}, {12, 9}, "#E9E3D5", "tiles");
 
     s.outerWalls();
     s.wallAlongX(5.5, -2, 12, {{1, 1.6}, {8, 1.6}});

@@ -6,13 +6,13 @@ namespace hideaway::levelgen {
 // and an entrance hall in the north-east. The circle stands in the middle of the living room.
 LevelSketch flatLevel() {
     LevelSketch s("flat", "Flat", {-11, -8}, {11, 8});
-    s.wallStyle("#FFF8EC", 2.8);
-    s.floor({-11, -8}, {-4, 0}, "#FCE7A8")       // kitchen tiles
-        .floor({-4, -8}, {11, 0}, "#F2C48D")     // living room boards
-        .floor({-11, 0}, {2.5, 2.2}, "#F7D9C4")  // corridor
-        .floor({2.5, 0}, {11, 8}, "#F7D9C4")     // entrance hall
-        .floor({-11, 2.2}, {-2, 8}, "#BFD7FF")   // bedroom carpet
-        .floor({-2, 2.2}, {2.5, 8}, "#B8F2E6");  // bathroom tiles
+    s.wallStyle("#FFF8EC", 2.8).wallPattern("wallpaper").outside(Outside::Street).windows(4.5);
+    s.floor({-11, -8}, {-4, 0}, "#FCE7A8", "tiles")        // kitchen tiles
+        .floor({-4, -8}, {11, 0}, "#F2C48D", "planks")     // living room boards
+        .floor({-11, 0}, {2.5, 2.2}, "#F7D9C4", "planks")  // corridor
+        .floor({2.5, 0}, {11, 8}, "#F7D9C4", "tiles")      // entrance hall
+        .floor({-11, 2.2}, {-2, 8}, "#BFD7FF", "carpet")   // bedroom carpet
+        .floor({-2, 2.2}, {2.5, 8}, "#B8F2E6", "tiles");   // bathroom tiles
 
     s.outerWalls();
     s.wallAlongX(0, -11, 11, {{-7.5, 1.6}, {-1, 2.4}, {7.5, 2.0}});
@@ -111,6 +111,9 @@ LevelSketch flatLevel() {
         .region("Toilet", {-2, 2.2}, {2.5, 8}, 2)
         .requireAreas({"Toilet", "Kitchen", "LivingRoom", "Bedroom", "Hall"});
 
+    s.rug({6.0, -4.0}, 3.2, 2.4, "#E07A5F")
+        .rug({-7.5, -3.8}, 3.0, 2.2, "#81B29A")
+        .rug({-7.5, 5.2}, 2.6, 1.6, "#F2CC8F");
     s.spawner({3.5, -3.6}, 2.5);
     s.balance("hunterSearchRadius", 9);
     s.chest({-5.0, -2.2}, 90)

@@ -9,14 +9,15 @@ LevelSketch pirateShipLevel() {
     LevelSketch s("pirate_ship", "Pirate Ship", {-14, -8}, {14, 8});
     const char* railing = "#9C2C2C";
     const char* cabinWall = "#2A9D8F";
-    s.wallStyle(cabinWall, 2.8);
+    s.wallStyle(cabinWall, 2.8).wallPattern("boards");
 
-    s.floor({-13, -6.5}, {-8, 6.5}, "#F2CC8F").floor({-8, -6.5}, {7, 6.5}, "#D9A066");
+    s.floor({-13, -6.5}, {-8, 6.5}, "#F2CC8F", "deck").floor({-8, -6.5}, {7, 6.5}, "#D9A066", "deck");
+    s.outside(Outside::Sea);
     // The bow narrows to its tip in half-metre planks that end under the railing.
     for (int i = 0; i < 13; ++i) {
         const double x0 = 7 + 0.5 * i;
         const double half = 13.5 - (x0 + 0.25);
-        s.floor({x0, -half}, {x0 + 0.5, half}, "#D9A066");
+        s.floor({x0, -half}, {x0 + 0.5, half}, "#D9A066", "deck");
     }
 
     // Hull: cabin-high at the stern, a railing along the deck, the bow coming to a point.

@@ -6,10 +6,10 @@ namespace hideaway::levelgen {
 // produce along the west wall, fridges and a deli counter in the north and a storeroom in the north-east.
 LevelSketch supermarketLevel() {
     LevelSketch s("supermarket", "Supermarket", {-14, -10}, {14, 10});
-    s.wallStyle("#5BC0EB", 3.2);
-    s.floor({-14, -10}, {14, 4}, "#E8F8F5")
-        .floor({-14, 4}, {8, 10}, "#E8F8F5")
-        .floor({8, 4}, {14, 10}, "#D8CFC4");
+    s.wallStyle("#5BC0EB", 3.2).wallPattern("wallpaper").outside(Outside::Street).windows(5.0);
+    s.floor({-14, -10}, {14, 4}, "#E8F8F5", "tiles")
+        .floor({-14, 4}, {8, 10}, "#E8F8F5", "tiles")
+        .floor({8, 4}, {14, 10}, "#D8CFC4", "cobbles");
 
     s.outerWalls();
     s.wallAlongZ(8, 4, 10, {{7, 1.8}});

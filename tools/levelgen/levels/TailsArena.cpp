@@ -8,7 +8,7 @@ LevelSketch tailsArenaLevel() {
     s.tails();
     s.wallStyle("#EF476F", 2.6, 0.3);
     // The floor follows the cut corners in half-metre strips that end under the corner walls.
-    s.floor({-7.5, -11}, {7.5, 11}, "#FFD166");
+    s.floor({-7.5, -11}, {7.5, 11}, "#FFD166", "tiles");
     for (int i = 0; i < 7; ++i) {
         const double x0 = 7.5 + 0.5 * i;
         const double half = 18.5 - (x0 + 0.25);
