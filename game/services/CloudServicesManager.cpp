@@ -136,6 +136,9 @@ StoredFetch CloudServicesManager::FetchData(bool networkReachable) {
     if (fetch.status == FetchStatus::Success) {
         Report(engine::LogType::Log, engine::str("Remote configuration fetched from ", setup.remoteConfigUrl,
                                                  ": ", fetch.values.size(), " values"));
+    } else if (setup.remoteConfigUrl.empty()) {
+        // Nothing is wrong: no service is configured (the shipped settings name none).
+        Report(engine::LogType::Log, "No remote configuration address is set; built-in values stay");
     } else {
         Report(engine::LogType::Warning,
                engine::str("Remote configuration fetch from \"", setup.remoteConfigUrl,
