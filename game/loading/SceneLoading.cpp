@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/tools/Waiters.h"
 
 namespace hideaway {
@@ -81,7 +82,7 @@ SceneLoading& SceneLoading::Create(std::function<SceneSteps()> sceneToLoad) {
     engine::GameObject& accept = Panel("Accept Button", &popup.transform(), {0.5f, 0.18f}, {520.0f, 150.0f},
                                        {0.16f, 0.78f, 0.35f, 1.0f}, 50.0f);
     auto& acceptButton = accept.addComponent<engine::Button>();
-    Label("Accept Label", accept.transform(), "ACCEPT", 72);
+    Label("Accept Label", accept.transform(), Localize("ACCEPT").c_str(), 72);
     popup.setActive(false);
 
     root.setActive(false);

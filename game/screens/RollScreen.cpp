@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/common/CharactersSpawner.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/ui/transitions/SpinImage.h"
 #include "game/widgets/Theme.h"
 
@@ -37,7 +38,7 @@ RollScreen& RollScreen::Create(engine::Transform* parent) {
 }
 
 std::string RollScreen::Localized(std::string_view key) {
-    return std::string(key);
+    return Localize(key);
 }
 
 void RollScreen::SetStatus(std::string_view key) {

@@ -44,6 +44,13 @@ engine::Text& Label(std::string name, engine::Transform& parent, const Box& box,
     return label;
 }
 
+engine::Text& Label(std::string name, engine::Transform& parent, const Box& box, TextKey key, int size,
+                    glm::vec4 color) {
+    engine::Text& label = Label(std::move(name), parent, box, key.key, size, color);
+    LocalizedText::Attach(label, key.key);
+    return label;
+}
+
 engine::Image& Icon(std::string name, engine::Transform& parent, const Box& box, const char* icon,
                     glm::vec4 color) {
     auto& image = Node(std::move(name), parent, box).addComponent<engine::Image>();
@@ -63,6 +70,17 @@ engine::Button& Button(std::string name, engine::Transform& parent, const Box& b
     engine::GameObject& object = image.gameObject();
     auto& button = object.addComponent<engine::Button>();
     if (!label.empty()) Label(textName, object.transform(), Box::Fill(), label, size);
+    return button;
+}
+
+engine::Button& Button(std::string name, engine::Transform& parent, const Box& box, TextKey key,
+                       glm::vec4 color, int size) {
+    const std::string textName = name + " Text";
+    engine::Button& button = Button(std::move(name), parent, box, key.key, color, size);
+    if (engine::Transform* label = button.transform().find(textName)) {
+        if (auto* text = label->gameObject().getComponent<engine::Text>())
+            LocalizedText::Attach(*text, key.key);
+    }
     return button;
 }
 

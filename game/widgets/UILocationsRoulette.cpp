@@ -33,7 +33,7 @@ UILocationsRoulette& UILocationsRoulette::Create(engine::Transform& screenCanvas
                                              Box::At({0.5f, 0.5f}, {0, 0}, {1080, 1920}), theme::Shade, 0.0f);
     background.raycastTarget = false;
     theme::Label("Wheel Title", panel.transform(), Box::At({0.5f, 0.5f}, {0, 700}, {1040, 160}),
-                 "CHOOSING LOCATION", theme::HeadingSize);
+                 TextKey("CHOOSING LOCATION"), theme::HeadingSize);
 
     const Box centre = Box::At({0.5f, 0.5f}, {0, 0}, {960, 960});
     theme::Icon("Wheel Rim", panel.transform(), centre, theme::icon::Disc, theme::Yellow);
