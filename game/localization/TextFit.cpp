@@ -22,7 +22,7 @@ float AdvanceOf(char32_t c) {
         return 1.05f;
     if (c >= 'a' && c <= 'z') return 0.68f;
     // Capitals, digits, accented and Cyrillic letters.
-    return 0.80f;
+    return 0.84f;
 }
 
 }  // namespace

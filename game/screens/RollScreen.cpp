@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/common/CharactersSpawner.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/localization/TextFit.h"
 #include "game/ui/transitions/SpinImage.h"
 #include "game/widgets/Theme.h"
 
@@ -42,7 +43,7 @@ std::string RollScreen::Localized(std::string_view key) {
 }
 
 void RollScreen::SetStatus(std::string_view key) {
-    if (engine::Text* text = statusText.get()) text->setText(Localized(key));
+    if (engine::Text* text = statusText.get()) SetFittedText(*text, Localized(key), theme::BodySize + 12);
 }
 
 engine::Routine RollScreen::Show() {
