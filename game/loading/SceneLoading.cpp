@@ -79,6 +79,8 @@ SceneLoading& SceneLoading::Create(std::function<SceneSteps()> sceneToLoad) {
     auto& consent = text.addComponent<engine::Text>();
     consent.setText("We use your data to show ads and improve the game. Tap ACCEPT to agree and play.");
     consent.fontSize = 44;
+    // Against the bottom of its box, so that the last line, the privacy policy, lies over its link.
+    consent.alignment = engine::TextAnchor::LowerCenter;
     consent.color = {0.2f, 0.22f, 0.3f, 1.0f};
     // The consent in the player's language where there is a version of it; the privacy policy's line opens
     // it.
