@@ -13,15 +13,22 @@ namespace {
 constexpr float LineHeight = 1.25f;  // of the font size, as the face spaces its lines
 
 float AdvanceOf(char32_t c) {
+    // The bold face's capitals, in ems, with a little to spare for the rim.
+    static constexpr float capitals[26] = {0.774f, 0.762f, 0.734f, 0.830f, 0.683f, 0.683f, 0.821f,
+                                           0.837f, 0.372f, 0.372f, 0.775f, 0.637f, 0.995f, 0.837f,
+                                           0.850f, 0.733f, 0.850f, 0.770f, 0.720f, 0.682f, 0.812f,
+                                           0.774f, 1.103f, 0.771f, 0.724f, 0.725f};
+    constexpr float spare = 1.04f;
     if (c == ' ') return 0.35f;
-    if (c == 'I' || c == 'i' || c == 'l' || c == 'j' || c == '!' || c == '.' || c == ',' || c == ':' ||
-        c == '\'' || c == '|')
+    if (c >= 'A' && c <= 'Z') return capitals[c - 'A'] * spare;
+    if (c >= '0' && c <= '9') return 0.70f * spare;
+    if (c == 'i' || c == 'l' || c == 'j' || c == '!' || c == '.' || c == ',' || c == ':' || c == '\'' ||
+        c == '|')
         return 0.38f;
-    if (c == 'M' || c == 'W' || c == 'm' || c == 'w' || c == 0x0428 || c == 0x0429 || c == 0x0416 ||
-        c == 0x042E)
-        return 1.05f;
+    if (c == 'm' || c == 'w') return 1.05f;
     if (c >= 'a' && c <= 'z') return 0.68f;
-    // Capitals, digits, accented and Cyrillic letters.
+    // Accented and Cyrillic letters and the rest: as wide as the wider capitals.
+    if (c == 0x0428 || c == 0x0429 || c == 0x0416 || c == 0x042E) return 1.10f;
     return 0.84f;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/localization/TextFit.h"
 
 namespace hideaway::theme {
 
@@ -31,8 +32,8 @@ engine::Image& Panel(std::string name, engine::Transform& parent, const Box& box
 engine::Text& Label(std::string name, engine::Transform& parent, const Box& box, std::string_view text,
                     int size, glm::vec4 color) {
     auto& label = Node(std::move(name), parent, box).addComponent<engine::Text>();
-    label.setText(text);
-    label.fontSize = size;
+    // Names and translations may be longer than the layout was drawn for: they shrink to their box.
+    SetFittedText(label, text, size);
     label.bold = true;
     label.color = color;
     label.raycastTarget = false;

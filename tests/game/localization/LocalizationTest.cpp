@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -146,6 +147,31 @@ TEST(Localization, EveryKeyTheGameUsesIsInEveryTable) {
         const auto table = LocalizationManager::ParseTable(text, problem);
         ASSERT_TRUE(table) << problem;
         for (const std::string& key : keys) EXPECT_TRUE(table->count(key)) << "missing \"" << key << "\"";
+    }
+}
+
+// The location wheel shows each level under its translated name: a level's name is its key.
+TEST(Localization, EveryShippedLevelsNameIsInEveryTable) {
+    const fs::path levels = fs::path(HIDEAWAY_SOURCE_DIR) / "assets" / "levels";
+    std::ifstream indexFile(levels / "index.json");
+    const nlohmann::json index = nlohmann::json::parse(indexFile, nullptr, false);
+    ASSERT_TRUE(index.contains("levels"));
+    std::set<std::string> names;
+    for (const auto& id : index["levels"]) {
+        std::ifstream levelFile(levels / (id.get<std::string>() + ".json"));
+        const nlohmann::json level = nlohmann::json::parse(levelFile, nullptr, false);
+        ASSERT_TRUE(level.contains("name")) << id;
+        names.insert(level["name"].get<std::string>());
+    }
+    ASSERT_FALSE(names.empty());
+    for (const std::string& language : LocalizationManager::OfferedLanguages()) {
+        SCOPED_TRACE(language);
+        std::ifstream in(fs::path(HIDEAWAY_SOURCE_DIR) / "assets" / "localization" / (language + ".json"));
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string problem;
+        const auto table = LocalizationManager::ParseTable(text, problem);
+        ASSERT_TRUE(table) << problem;
+        for (const std::string& name : names) EXPECT_TRUE(table->count(name)) << "missing \"" << name << "\"";
     }
 }
 
