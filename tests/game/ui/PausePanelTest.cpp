@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/GameFixture.h"
 #include "game/ui/PausePanel.h"
@@ -61,6 +63,26 @@ TEST_F(PausePanelTest, VolumesAreStoredWithinZeroToOne) {
         EXPECT_FLOAT_EQ(engine::PlayerPrefs::getFloat(PausePanel::PREF_MUSIC_VOLUME), c.stored);
         EXPECT_FLOAT_EQ(engine::PlayerPrefs::getFloat(PausePanel::PREF_EFFECTS_VOLUME), 1.0f - c.stored);
     }
+}
+
+}  // namespace
+}  // namespace hideaway
+
+namespace hideaway {
+namespace {
+
+// A round under way: the window losing its focus pauses it, and the way back to the menu is offered.
+TEST_F(PausePanelTest, LosingFocusDuringARoundPausesIt) {
+    controller->ChangeStage(Stages::HideBot);
+    ASSERT_TRUE(PausePanel::InRound());
+    engine::Application::notifyFocus(false);
+    EXPECT_TRUE(panel.IsOpen());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(panel.menuButton->gameObject().activeSelf());
+    engine::Application::notifyFocus(true);
+    EXPECT_TRUE(panel.IsOpen());  // coming back leaves the choice to the player
+    panel.Close();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 }  // namespace
