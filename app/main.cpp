@@ -31,6 +31,7 @@
 #include "game/loading/GameScene.h"
 #include "game/loading/RoundAudit.h"
 #include "game/stages/GameStagesController.h"
+#include "game/widgets/SafeZone.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ struct Options {
     bool debugOverlay = false;
     int soak = -1;
     std::string logLevel = "info";
+    std::string device;
     std::string ads;
     std::string remoteConfig;
     std::string analytics;
@@ -123,7 +125,14 @@ void addFlags(CLI::App& app, Options& o) {
            "--log-level", o.logLevel,
            "Lowest level of log lines shown: debug, info, warning or error (warnings and errors always show)")
         ->check(CLI::IsMember({"debug", "info", "log", "warning", "error"}));
-    app.add_option("--lang", o.lang, "Language of the texts (English by default)")->check(hideaway::AValue());
+    app.add_option(
+           "--lang", o.lang,
+           "Language of the texts: English, Russian, Spanish, German, French, Portuguese (default: the "
+           "stored choice, else the system's)")
+        ->check(hideaway::AValue());
+    app.add_option("--device", o.device,
+                   "Simulate a phone with a notch: iPhoneX, iPhoneXsMax, Pixel3XL_LSL or Pixel3XL_LSR")
+        ->check(hideaway::AValue());
     app.add_flag("--inspect-levels", o.inspectLevels,
                  "Print every level's areas, props, navmesh and reachability, then exit");
     app.add_option("--map", o.mapDir,
@@ -165,6 +174,10 @@ std::optional<int> checkFlags(Options& o) {
         o.autoplay = true;
         o.rounds = o.soak;
     }
+    if (!o.device.empty() && !hideaway::FindSimulatedDevice(o.device)) {
+        std::fprintf(stderr, "--device: no simulated device called '%s'\n", o.device.c_str());
+        return 2;
+    }
     if (o.capture() && o.atFrame < 0) o.atFrame = 1;
     if (o.frames < 0 && o.rounds < 0 && (o.headless || o.capture())) o.frames = o.capture() ? o.atFrame : 600;
     return std::nullopt;
@@ -201,6 +214,11 @@ std::optional<int> openDisplay(Options& o, Display& display) {
     if (o.headless) return std::nullopt;
     engine::Window::Settings windowSettings;
     windowSettings.keyboardJoystick = "Joystick Area";
+    // A simulated phone's window has its proportions, at half its pixels.
+    if (const hideaway::SimulatedDevice* device = hideaway::FindSimulatedDevice(o.device)) {
+        windowSettings.width = device->resolution.x / 2;
+        windowSettings.height = device->resolution.y / 2;
+    }
     if (display.window.open(windowSettings)) {
         display.drawing = display.renderer.init(hideaway::GameIcons());
         if (!display.drawing) display.window.close();
@@ -224,6 +242,8 @@ void buildScenes(engine::Engine& engine, const Options& o, const Display& displa
     settings.playSound = display.drawing && !o.capture();
     settings.autoplay = o.autoplay;
     settings.soak = o.soak > 0;
+    settings.language = o.lang;
+    settings.device = o.device;
     if (!o.ads.empty()) settings.adsPolicy = *hideaway::ParseAdPolicy(o.ads);
     if (!o.remoteConfig.empty()) settings.remoteConfigUrl = o.remoteConfig;
     if (!o.analytics.empty()) settings.analyticsFile = o.analytics;
@@ -383,7 +403,8 @@ int main(int argc, char** argv) {
         const std::filesystem::path maps(options.mapDir);
         return hideaway::InspectLevels(findAssets(), options.mapDir.empty() ? nullptr : &maps, std::cout);
     }
-    options.lang = hideaway::ChooseLanguage(options.lang, findAssets());
+    // Nothing asked leaves the choice to the game: the stored one, else the system's language.
+    if (!options.lang.empty()) options.lang = hideaway::ChooseLanguage(options.lang, findAssets());
     engine::DataFolderLock lock;
     if (const auto exit = setUpDataFolder(options, lock)) return *exit;
     engine::StopSignals::install();

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/core/StaticEvent.h"
 
@@ -29,8 +33,22 @@ public:
     static inline StaticEvent<bool> focusChanged;
     static inline StaticEvent<bool> pauseChanged;
     static inline StaticEvent<> quitting;
+    // The phone's back button, Escape on a desktop.
+    static void notifyBack();
+    static inline StaticEvent<> backPressed;
 
-    // Records the request; a desktop build hands it to the system browser when one is there.
+    // The system's preferred locale as it spells it ("de", "pt_BR"); empty when it names none.
+    static std::string preferredLocale();
+
+    // The part of a screen of `screen` pixels that no notch or rounded corner covers: (x, y, width, height)
+    // in pixels from the lower left. SDL 2 knows no safe area, so this is the whole screen unless a simulated
+    // device gave its own.
+    static glm::vec4 safeArea(glm::ivec2 screen);
+    // A simulated device's safe area as fractions of the screen (x, y, width, height); none: the whole
+    // screen.
+    static void setSimulatedSafeArea(std::optional<glm::vec4> fractions);
+
+    // Records the request; with a window on a real display the system opens it (never through a shell).
     static void openURL(const std::string& url);
     static const std::string& lastOpenedURL();
 };

@@ -213,6 +213,10 @@ void Window::key(int scancode, bool down) {
         case SDL_SCANCODE_SPACE:
             tap_ = tap_ || down;
             break;
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:
+            if (down) Application::notifyBack();
+            break;
         default:
             break;
     }

@@ -7,6 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/UIInput.h"
 #include "game/ads/AdsManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundCollection.h"
@@ -32,6 +34,7 @@
 #include "game/loading/RoundReporter.h"
 #include "game/loading/SceneLoading.h"
 #include "game/loading/StartupManager.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/pools/DummyHunterPool.h"
 #include "game/pools/NamesPool.h"
 #include "game/pools/PropsPool.h"
@@ -43,12 +46,14 @@
 #include "game/stages/GameStagesController.h"
 #include "game/tools/Waiters.h"
 #include "game/ui/GetExtraSecondsPopup.h"
+#include "game/ui/PausePanel.h"
 #include "game/ui/labels/NamesUICanvas.h"
 #include "game/units/CharacterCatalogue.h"
 #include "game/units/CharacterTemplates.h"
 #include "game/units/WallMaskAttacher.h"
 #include "game/units/input/PropInputAI.h"
 #include "game/widgets/PopupLauncher.h"
+#include "game/widgets/SafeZone.h"
 #include "game/widgets/UILocationsRoulette.h"
 
 namespace hideaway {
@@ -126,6 +131,20 @@ LevelTemplate MakeTemplate(std::shared_ptr<const LevelData> level,
     return t;
 }
 
+// The language of the texts and the screen's safe area, before any text is made.
+void SetUpPresentation(const GameSceneSettings& settings) {
+    StartLocalization(settings.assetsDir / "localization", settings.language);
+    if (settings.device.empty()) return;
+    const SimulatedDevice* device = FindSimulatedDevice(settings.device);
+    if (!device) {
+        engine::Debug::warning(
+            engine::str("There is no simulated device \"", settings.device, "\"; the whole screen is used"));
+        return;
+    }
+    const glm::vec2 screen = engine::UIInput::currentScreenSize();
+    engine::Application::setSimulatedSafeArea(screen.x > screen.y ? device->landscape : device->portrait);
+}
+
 void LogProblems(const std::vector<std::string>& problems) {
     for (const auto& p : problems) engine::Debug::error(p);
 }
@@ -164,6 +183,7 @@ void StartServices(const GameSceneSettings& settings) {
 
 void BuildLoadingScene(engine::Scene& /*scene*/, const GameSceneSettings& settings) {
     StartServices(settings);
+    SetUpPresentation(settings);
     SceneLoading::Create([settings] { return GameSceneSteps(settings); });
 }
 
@@ -183,6 +203,7 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
     const std::filesystem::path assets = settings.assetsDir;
     std::vector<std::function<void(engine::Scene&)>> steps;
 
+    steps.push_back([settings](engine::Scene&) { SetUpPresentation(settings); });
     steps.push_back([](engine::Scene&) {
         engine::Engine& engine = engine::Engine::get();
         engine.createObject("Startup").addComponent<StartupManager>();
@@ -289,6 +310,8 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
         std::vector<std::string> locationNames;
         for (const auto& level : shared->levels) locationNames.push_back(level.name);
         BuildScreens(locationNames);
+        FitScreensToSafeArea();
+        PausePanel::Create(nullptr);
     });
 
     steps.push_back([settings](engine::Scene&) {

@@ -22,6 +22,11 @@ struct GameSceneSettings {
     // Opens the sound device. Off, every sound keeps time silently: tests, benchmarks and headless runs need
     // no sound card. The app turns it on when it has a window.
     bool playSound = false;
+    // The texts' language, a table's name ("German"); empty: the player's stored choice, else the system's.
+    std::string language;
+    // A simulated phone whose notch the screens keep clear of ("iPhoneX"; see SimulatedDevices()); empty: the
+    // real screen.
+    std::string device;
     // Receives one line per finished round.
     std::function<void(const std::string&)> roundLine;
 

@@ -14,6 +14,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/localization/LinkTexts.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/localization/TextFit.h"
 #include "game/tools/Waiters.h"
 
 namespace hideaway {
@@ -76,12 +79,32 @@ SceneLoading& SceneLoading::Create(std::function<SceneSteps()> sceneToLoad) {
     auto& consent = text.addComponent<engine::Text>();
     consent.setText("We use your data to show ads and improve the game. Tap ACCEPT to agree and play.");
     consent.fontSize = 44;
+    // Against the bottom of its box, so that the last line, the privacy policy, lies over its link.
+    consent.alignment = engine::TextAnchor::LowerCenter;
     consent.color = {0.2f, 0.22f, 0.3f, 1.0f};
-    consent.raycastTarget = false;
+    // The consent in the player's language where there is a version of it; the privacy policy's line opens
+    // it.
+    text.setActive(false);
+    auto& withLinks = text.addComponent<TextWithUrl>();
+    withLinks.text = engine::Ref<engine::Text>(consent);
+    withLinks.locales = {
+        {TextWithUrl::Locale::English,
+         "We use your data to show ads and improve the game. Tap ACCEPT to agree and play.\nPrivacy Policy"},
+        {TextWithUrl::Locale::Russian,
+         "Мы используем ваши данные, чтобы показывать рекламу и улучшать игру. "
+         "Нажмите ПРИНЯТЬ, чтобы согласиться и играть.\nПолитика конфиденциальности"}};
+    engine::GameObject& link = engine::createUIObject("Privacy Policy Link", &text.transform());
+    auto* linkRect = link.getComponent<engine::RectTransform>();
+    linkRect->setAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    linkRect->setPivot({0.5f, 0.0f});
+    linkRect->setSizeDelta({0.0f, 90.0f});
+    withLinks.links = {{PrivacyPolicyUrl, engine::Ref<engine::RectTransform>(linkRect)}};
+    text.setActive(true);
     engine::GameObject& accept = Panel("Accept Button", &popup.transform(), {0.5f, 0.18f}, {520.0f, 150.0f},
                                        {0.16f, 0.78f, 0.35f, 1.0f}, 50.0f);
     auto& acceptButton = accept.addComponent<engine::Button>();
-    Label("Accept Label", accept.transform(), "ACCEPT", 72);
+    engine::Text& acceptLabel = Label("Accept Label", accept.transform(), "", 72);
+    SetFittedText(acceptLabel, Localize("ACCEPT"), 72);
     popup.setActive(false);
 
     root.setActive(false);

@@ -26,6 +26,7 @@ class SceneLoading : public engine::Component {
 public:
     using SceneSteps = std::vector<std::function<void(engine::Scene&)>>;
     static constexpr const char* PrefGdprAccepted = "gdprAccepted";
+    static constexpr const char* PrivacyPolicyUrl = "https://hideaway.example/privacy";
 
     // Raised once the minimum time has passed, right before the game scene may activate.
     static inline engine::Event<>& EventSceneLoaded = LoadingEvents::SceneLoaded;

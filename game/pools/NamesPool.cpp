@@ -6,6 +6,7 @@
 #include "engine/core/DataFile.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "game/localization/LocalizationManager.h"
 
 namespace hideaway {
 
@@ -52,8 +53,7 @@ void NamesPool::awake() {
 }
 
 void NamesPool::start() {
-    // The localised "YOU" once the language tables are in; the English word until then.
-    playerName() = "YOU";
+    playerName() = Localize("YOU");
 }
 
 std::string NamesPool::GetRandomName() {

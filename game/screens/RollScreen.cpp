@@ -4,6 +4,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/common/CharactersSpawner.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/localization/TextFit.h"
 #include "game/ui/transitions/SpinImage.h"
 #include "game/widgets/Theme.h"
 
@@ -37,11 +39,11 @@ RollScreen& RollScreen::Create(engine::Transform* parent) {
 }
 
 std::string RollScreen::Localized(std::string_view key) {
-    return std::string(key);
+    return Localize(key);
 }
 
 void RollScreen::SetStatus(std::string_view key) {
-    if (engine::Text* text = statusText.get()) text->setText(Localized(key));
+    if (engine::Text* text = statusText.get()) SetFittedText(*text, Localized(key), theme::BodySize + 12);
 }
 
 engine::Routine RollScreen::Show() {

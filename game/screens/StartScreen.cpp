@@ -10,9 +10,12 @@
 #include "game/audio/MuteAudioButton.h"
 #include "game/audio/SoundPlayer.h"
 #include "game/economy/RewardSystem.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/localization/TextFit.h"
 #include "game/progression/LevelChanger.h"
 #include "game/ui/MainMenuPlayButton.h"
 #include "game/ui/MoneyCounter.h"
+#include "game/ui/PausePanel.h"
 #include "game/ui/transitions/UIAlphaLerper.h"
 #include "game/ui/transitions/UIElementAnimator.h"
 #include "game/widgets/PopupLauncher.h"
@@ -29,7 +32,10 @@ public:
     void Refresh() {
         const LevelChanger* changer = LevelChanger::Instance();
         if (engine::Text* label = text.get())
-            label->setText("LEVEL " + std::to_string(changer ? changer->CurrentShownLevel() : 1));
+            SetFittedText(
+                *label,
+                LocalizeFormat("LEVEL {0}", std::to_string(changer ? changer->CurrentShownLevel() : 1)),
+                theme::HeadingSize - 16);
     }
 
 protected:
@@ -80,8 +86,8 @@ StartScreen& StartScreen::Create(engine::Transform* parent) {
         theme::Panel("Level Pill", screen, Box::At({0.0f, 1.0f}, {40.0f, -50.0f}, {400.0f, 110.0f}),
                      theme::PanelDark, 55.0f);
     levelPill.raycastTarget = false;
-    engine::Text& levelText =
-        theme::Label("Level Text", levelPill.transform(), Box::Fill(), "LEVEL 1", theme::HeadingSize - 16);
+    engine::Text& levelText = theme::Label("Level Text", levelPill.transform(), Box::Fill(),
+                                           LocalizeFormat("LEVEL {0}", "1"), theme::HeadingSize - 16);
 
     engine::Image& coinPill =
         theme::Panel("Coin Counter", screen, Box::At({1.0f, 1.0f}, {-40.0f, -50.0f}, {330.0f, 110.0f}),
@@ -110,9 +116,9 @@ StartScreen& StartScreen::Create(engine::Transform* parent) {
     plate.shadowOffset = theme::ShadowOffset;
     plate.raycastTarget = false;
     theme::Label("Title Text", plate.transform(), Box::At({0.5f, 0.5f}, {0.0f, 40.0f}, {840.0f, 170.0f}),
-                 "HIDEAWAY", 138);
+                 TextKey("HIDEAWAY"), 138);
     theme::Label("Title Strap", plate.transform(), Box::At({0.5f, 0.5f}, {0.0f, -80.0f}, {840.0f, 80.0f}),
-                 "HIDE  -  SEEK  -  SURVIVE", theme::SmallSize, theme::Ink);
+                 TextKey("HIDE  -  SEEK  -  SURVIVE"), theme::SmallSize, theme::Ink);
     theme::Icon("Title Eye", art, Box::At({0.5f, 1.0f}, {0.0f, -20.0f}, {150.0f, 150.0f}), theme::icon::Eye,
                 theme::White);
     // The stars twinkle out of step with each other.
@@ -135,11 +141,12 @@ StartScreen& StartScreen::Create(engine::Transform* parent) {
     engine::Button& start =
         theme::Button("Start Button", screen,
                       Box{{0.5f, 0.15f}, {0.5f, 0.15f}, {0.5f, 0.5f}, {0.0f, 40.0f}, {660.0f, 210.0f}},
-                      "PLAY", theme::Green, 100);
+                      TextKey("PLAY"), theme::Green, 100);
     // A slow breath about its centre draws the eye to the one thing to press.
     UIElementAnimator::Create(start.gameObject(), 0.9f, 1.0f, 1.06f);
     SoundPlayer::PlayOnClick(start);
     MakeMuteButton(screen);
+    MakeSettingsButton(screen);
 
     root.setActive(false);
     auto& levelLabel = root.addComponent<StartLevelText>();

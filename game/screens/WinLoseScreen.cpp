@@ -40,7 +40,7 @@ namespace {
 
 struct ResultLook {
     const char* canvasName;
-    const char* title;
+    TextKey title;
     const char* icon;
     glm::vec4 iconColor;
     glm::vec4 ribbonColor;
@@ -70,7 +70,7 @@ engine::Prefab MakeBannerTemplate() {
             Icon("Alive Icon", alive.transform(), Box::At({0.0f, 0.5f}, {62.0f, 0.0f}, {72.0f, 72.0f}),
                  icon::Check, Green);
         Label("Alive Tag", alive.transform(), Box::At({1.0f, 0.5f}, {-110.0f, 0.0f}, {200.0f, 70.0f}),
-              "ALIVE", SmallSize, Green);
+              TextKey("ALIVE"), SmallSize, Green);
 
         engine::Image& dead =
             Panel("Dead Banner", root.transform(), Box::Fill(), {0.80f, 0.81f, 0.86f, 0.96f}, 36.0f);
@@ -79,8 +79,8 @@ engine::Prefab MakeBannerTemplate() {
         engine::Image& deadIcon =
             Icon("Dead Icon", dead.transform(), Box::At({0.0f, 0.5f}, {62.0f, 0.0f}, {72.0f, 72.0f}),
                  icon::Skull, Red);
-        Label("Dead Tag", dead.transform(), Box::At({1.0f, 0.5f}, {-110.0f, 0.0f}, {200.0f, 70.0f}), "FOUND",
-              SmallSize, Red);
+        Label("Dead Tag", dead.transform(), Box::At({1.0f, 0.5f}, {-110.0f, 0.0f}, {200.0f, 70.0f}),
+              TextKey("FOUND"), SmallSize, Red);
 
         engine::Text& name = Label(
             "Player Name", root.transform(),
@@ -161,7 +161,7 @@ WinLoseScreen& BuildResultScreen(engine::Transform* parent, const ResultLook& lo
     SoundPlayer::PlayOnClick(x2);
     SoundPlayer::PlayOnClick(plainButton);
     engine::Text& plainText =
-        Label("Continue Button Text", plain.transform(), Box::Fill(), "CONTINUE", ButtonSize);
+        Label("Continue Button Text", plain.transform(), Box::Fill(), TextKey("CONTINUE"), ButtonSize);
 
     engine::GameObject& buttons = Node("Result Buttons", screen, Box::Fill());
     auto& animator = buttons.addComponent<CoinCounterAnimator>();
@@ -195,12 +195,12 @@ WinLoseScreen& BuildResultScreen(engine::Transform* parent, const ResultLook& lo
 
 WinLoseScreen& WinLoseScreen::CreateWin(engine::Transform* parent) {
     return BuildResultScreen<WinScreen>(
-        parent, {"Win Screen", "YOU WIN!", theme::icon::Star, theme::Yellow, theme::Green, true});
+        parent, {"Win Screen", TextKey("YOU WIN!"), theme::icon::Star, theme::Yellow, theme::Green, true});
 }
 
 WinLoseScreen& WinLoseScreen::CreateLose(engine::Transform* parent) {
     return BuildResultScreen<LoseScreen>(
-        parent, {"Lose Screen", "YOU LOSE", theme::icon::Skull, theme::Red, theme::Red, false});
+        parent, {"Lose Screen", TextKey("YOU LOSE"), theme::icon::Skull, theme::Red, theme::Red, false});
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -35,7 +35,7 @@ ContinueButton& ContinueButton::Create(engine::Transform& canvas) {
     engine::GameObject& holder = engine::createStretchedUIObject("Continue", &canvas);
     engine::Button& button =
         theme::Button("Continue Button", holder.transform(),
-                      theme::Box::At({0.5f, 0.2f}, {0.0f, 0.0f}, {600.0f, 170.0f}), "CONTINUE");
+                      theme::Box::At({0.5f, 0.2f}, {0.0f, 0.0f}, {600.0f, 170.0f}), TextKey("CONTINUE"));
     SoundPlayer::PlayOnClick(button);
     holder.setActive(false);
     auto& cont = holder.addComponent<ContinueButton>();

@@ -21,7 +21,7 @@ HideButton& HideButton::Create(engine::Transform& canvas) {
     engine::GameObject& holder = engine::createStretchedUIObject("Hide Button Holder", &canvas);
     engine::Button& button =
         theme::Button("Hide Button", holder.transform(),
-                      Box::At({0.5f, 0.0f}, {0.0f, 140.0f}, {460.0f, 160.0f}), "HIDE", theme::Green);
+                      Box::At({0.5f, 0.0f}, {0.0f, 140.0f}, {460.0f, 160.0f}), TextKey("HIDE"), theme::Green);
     engine::GameObject& object = button.gameObject();
     auto* image = object.getComponent<engine::Image>();
     engine::Transform* label = object.transform().find("Hide Button Text");

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/localization/TextFit.h"
 
 namespace hideaway::theme {
 
@@ -31,8 +32,8 @@ engine::Image& Panel(std::string name, engine::Transform& parent, const Box& box
 engine::Text& Label(std::string name, engine::Transform& parent, const Box& box, std::string_view text,
                     int size, glm::vec4 color) {
     auto& label = Node(std::move(name), parent, box).addComponent<engine::Text>();
-    label.setText(text);
-    label.fontSize = size;
+    // Names and translations may be longer than the layout was drawn for: they shrink to their box.
+    SetFittedText(label, text, size);
     label.bold = true;
     label.color = color;
     label.raycastTarget = false;
@@ -41,6 +42,13 @@ engine::Text& Label(std::string name, engine::Transform& parent, const Box& box,
         label.outlineWidth = size >= HeadingSize ? 5.0f : 3.0f;
         label.shadowOffset = size >= HeadingSize ? 6.0f : 4.0f;
     }
+    return label;
+}
+
+engine::Text& Label(std::string name, engine::Transform& parent, const Box& box, TextKey key, int size,
+                    glm::vec4 color) {
+    engine::Text& label = Label(std::move(name), parent, box, key.key, size, color);
+    LocalizedText::Attach(label, key.key);
     return label;
 }
 
@@ -63,6 +71,17 @@ engine::Button& Button(std::string name, engine::Transform& parent, const Box& b
     engine::GameObject& object = image.gameObject();
     auto& button = object.addComponent<engine::Button>();
     if (!label.empty()) Label(textName, object.transform(), Box::Fill(), label, size);
+    return button;
+}
+
+engine::Button& Button(std::string name, engine::Transform& parent, const Box& box, TextKey key,
+                       glm::vec4 color, int size) {
+    const std::string textName = name + " Text";
+    engine::Button& button = Button(std::move(name), parent, box, key.key, color, size);
+    if (engine::Transform* label = button.transform().find(textName)) {
+        if (auto* text = label->gameObject().getComponent<engine::Text>())
+            LocalizedText::Attach(*text, key.key);
+    }
     return button;
 }
 

@@ -6,6 +6,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "game/localization/LocalizedText.h"
+
 namespace engine {
 class Button;
 class GameObject;
@@ -95,12 +97,18 @@ engine::Image& Panel(std::string name, engine::Transform& parent, const Box& box
 // Bold text with a dark rim, for labels over the scene or on coloured buttons.
 engine::Text& Label(std::string name, engine::Transform& parent, const Box& box, std::string_view text,
                     int size = BodySize, glm::vec4 color = White);
+// The same with the translation of a key, kept in the current language and shrunk to fit.
+engine::Text& Label(std::string name, engine::Transform& parent, const Box& box, TextKey key,
+                    int size = BodySize, glm::vec4 color = White);
 // An icon drawn in code.
 engine::Image& Icon(std::string name, engine::Transform& parent, const Box& box, const char* icon,
                     glm::vec4 color = White);
 // A rounded button with a lip and a shadow and a centred label (an object "<name> Text"; none for an empty
 // label). The object is named `name`, so UI tests and the autoplayer find it by that name.
 engine::Button& Button(std::string name, engine::Transform& parent, const Box& box, std::string_view label,
+                       glm::vec4 color = Green, int size = ButtonSize);
+// The same with the translation of a key as its label.
+engine::Button& Button(std::string name, engine::Transform& parent, const Box& box, TextKey key,
                        glm::vec4 color = Green, int size = ButtonSize);
 // Capitals for titles and labels: ASCII and the accented Latin letters (a level called "Café" reads "CAFÉ").
 std::string Upper(std::string_view text);

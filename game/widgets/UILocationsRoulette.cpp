@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIInput.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/tools/Waiters.h"
 #include "game/widgets/Theme.h"
 
@@ -33,7 +34,7 @@ UILocationsRoulette& UILocationsRoulette::Create(engine::Transform& screenCanvas
                                              Box::At({0.5f, 0.5f}, {0, 0}, {1080, 1920}), theme::Shade, 0.0f);
     background.raycastTarget = false;
     theme::Label("Wheel Title", panel.transform(), Box::At({0.5f, 0.5f}, {0, 700}, {1040, 160}),
-                 "CHOOSING LOCATION", theme::HeadingSize);
+                 TextKey("CHOOSING LOCATION"), theme::HeadingSize);
 
     const Box centre = Box::At({0.5f, 0.5f}, {0, 0}, {960, 960});
     theme::Icon("Wheel Rim", panel.transform(), centre, theme::icon::Disc, theme::Yellow);
@@ -48,7 +49,8 @@ UILocationsRoulette& UILocationsRoulette::Create(engine::Transform& screenCanvas
         300.0f, 2.0f * 330.0f * std::sin(std::numbers::pi_v<float> / static_cast<float>(slots)) * 0.75f);
     for (int i = 0; i < slots; ++i) {
         const std::string name = i < static_cast<int>(locationNames.size()) ? locationNames[i] : "";
-        const std::string shown = theme::Upper(name);
+        // A level's name is its key in the language tables.
+        const std::string shown = theme::Upper(Localize(name));
         engine::GameObject& slot = theme::Node("Slot " + std::to_string(i), holder.transform(), Box::Fill());
         // Clockwise of the top by the slot's angle, so that turning the wheel by that angle brings it up.
         slot.transform().setLocalEulerAngles({0.0f, 0.0f, -static_cast<float>(i * step)});

@@ -16,7 +16,7 @@ namespace hideaway {
 namespace {
 
 // Big bold type with a heavy rim, centred high on the screen, over the level.
-engine::Text& Announcement(std::string name, engine::Transform& canvas, std::string_view words, int size) {
+engine::Text& Announcement(std::string name, engine::Transform& canvas, TextKey words, int size) {
     engine::Text& text =
         theme::Label(std::move(name), canvas,
                      theme::Box::At({0.5f, 1.0f}, {0.0f, -520.0f}, {1040.0f, 260.0f}), words, size);
@@ -49,7 +49,7 @@ void BuildAnnouncers(engine::Transform& canvas) {
 // ----------------------------------------------------------------------------------------------
 
 HideStageHunterPopup& HideStageHunterPopup::Create(engine::Transform& canvas) {
-    engine::Text& text = Announcement("Hunter Announcement", canvas, "THE PROPS ARE HIDING...", 64);
+    engine::Text& text = Announcement("Hunter Announcement", canvas, TextKey("THE PROPS ARE HIDING..."), 64);
     return text.gameObject().addComponent<HideStageHunterPopup>();
 }
 
@@ -79,7 +79,7 @@ void HideStageHunterPopup::Hide() {
 // ---------------------------------------------------------------------------------------
 
 HideStagePlayerPopup& HideStagePlayerPopup::Create(engine::Transform& canvas) {
-    engine::Text& text = Announcement("Hide Announcement", canvas, "HIDE!", 180);
+    engine::Text& text = Announcement("Hide Announcement", canvas, TextKey("HIDE!"), 180);
     return text.gameObject().addComponent<HideStagePlayerPopup>();
 }
 

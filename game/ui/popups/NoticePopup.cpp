@@ -8,7 +8,7 @@
 
 namespace hideaway {
 
-NoticePopup& NoticePopup::Create(engine::Transform& canvas, std::string name, std::string_view message,
+NoticePopup& NoticePopup::Create(engine::Transform& canvas, std::string name, TextKey message,
                                  const char* icon) {
     using theme::Box;
     constexpr float height = 230.0f;
@@ -44,15 +44,15 @@ NoticePopup& NoticePopup::Create(engine::Transform& canvas, std::string name, st
 }
 
 NoticePopup& NoticePopup::CreateNoInternet(engine::Transform& canvas) {
-    return Create(canvas, "No Internet Notice", "NO INTERNET CONNECTION", theme::icon::Wifi);
+    return Create(canvas, "No Internet Notice", TextKey("NO INTERNET CONNECTION"), theme::icon::Wifi);
 }
 
 NoticePopup& NoticePopup::CreateNoAd(engine::Transform& canvas) {
-    return Create(canvas, "No Ad Notice", "NO VIDEO AVAILABLE, TRY LATER", theme::icon::Video);
+    return Create(canvas, "No Ad Notice", TextKey("NO VIDEO AVAILABLE, TRY LATER"), theme::icon::Video);
 }
 
 NoticePopup& NoticePopup::CreateNeedInternet(engine::Transform& canvas) {
-    return Create(canvas, "Need Internet Notice", "CONNECT TO THE INTERNET TO KEEP PLAYING",
+    return Create(canvas, "Need Internet Notice", TextKey("CONNECT TO THE INTERNET TO KEEP PLAYING"),
                   theme::icon::Wifi);
 }
 

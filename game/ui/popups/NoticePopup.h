@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/ads/InternetConnectionChecker.h"
+#include "game/localization/LocalizedText.h"
 #include "game/ui/popups/StageChangePopup.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ public:
     static constexpr std::string_view NeedInternetName = InternetConnectionChecker::NeedInternetPopupName;
 
     // A notice panel with an icon and a message; `name` names its object.
-    static NoticePopup& Create(engine::Transform& canvas, std::string name, std::string_view message,
+    static NoticePopup& Create(engine::Transform& canvas, std::string name, TextKey message,
                                const char* icon);
     static NoticePopup& CreateNoInternet(engine::Transform& canvas);
     static NoticePopup& CreateNoAd(engine::Transform& canvas);
