@@ -1,5 +1,6 @@
 #include "game/loading/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/UIInput.h"
 #include "game/common/CharactersSpawner.h"
 #include "game/levels/Level.h"
+#include "game/progression/TailsGameplaySpawner.h"
 #include "game/stages/GameStagesController.h"
 #include "game/stages/HideStageBot.h"
 #include "game/stages/HideStagePlayer.h"
@@ -19,9 +21,14 @@
 #include "game/stages/RollStage.h"
 #include "game/stages/SeekStageBot.h"
 #include "game/stages/SeekStagePlayer.h"
+#include "game/stages/TailsLoseStage.h"
+#include "game/stages/TailsStage.h"
+#include "game/stages/TailsWinStage.h"
 #include "game/stages/WinStage.h"
 #include "game/units/Hunter.h"
 #include "game/units/Prop.h"
+#include "game/units/TailsPlayer.h"
+#include "game/units/input/TailsPlayerInput.h"
 
 namespace hideaway {
 
@@ -47,6 +54,9 @@ void AutoPlayer::awake() {
     watch(SeekStagePlayer::EventStageStart, Stages::SeekPlayer);
     watch(WinStage::EventStageStart, Stages::Win);
     watch(LoseStage::EventStageStart, Stages::Lose);
+    watch(TailsStage::EventStageStart, Stages::Tails);
+    watch(TailsWinStage::EventStageStart, Stages::TailsWin);
+    watch(TailsLoseStage::EventStageStart, Stages::TailsLose);
 }
 
 void AutoPlayer::OnStageStart(Stages s) {
@@ -60,6 +70,7 @@ void AutoPlayer::OnStageStart(Stages s) {
     corner = 0;
     target.reset();
     punchWait = 0.0f;
+    fleeDirection = glm::vec2(0.0f);
     Lift();
     if (s == Stages::HidePlayer) {
         pressHide = engine::Random::value() < hideButtonChance;
@@ -87,8 +98,13 @@ void AutoPlayer::update() {
         case Stages::SeekPlayer:
             PlaySeek();
             break;
+        case Stages::Tails:
+            PlayTails();
+            break;
         case Stages::Win:
         case Stages::Lose:
+        case Stages::TailsWin:
+        case Stages::TailsLose:
             PlayResult();
             break;
         default:
@@ -96,9 +112,97 @@ void AutoPlayer::update() {
     }
 }
 
+const char* AutoPlayer::MenuButton() {
+    switch (playMode) {
+        case PlayMode::Tails:
+            return "Tails Button";
+        case PlayMode::Mixed:
+            return menuRounds % 2 == 0 ? "Start Button" : "Tails Button";
+        case PlayMode::HideAndSeek:
+            break;
+    }
+    return "Start Button";
+}
+
 void AutoPlayer::PlayMenu() {
     if (clicked || stageTime < menuDelay) return;
-    clicked = engine::UIInput::current().click("Start Button");
+    clicked = engine::UIInput::current().click(MenuButton());
+    if (clicked) ++menuRounds;
+}
+
+void AutoPlayer::PlayTails() {
+    const TailsGameplaySpawner* spawner = TailsGameplaySpawner::Current();
+    const TailsPlayer* player = spawner ? spawner->Player() : nullptr;
+    // The stick only answers once the countdown has handed the unit its controls; a stunned unit lies still.
+    if (!player || !player->CurrentInputMethodAs<TailsPlayerInput>() || !player->IsActive()) {
+        Lift();
+        return;
+    }
+    if (player->HasTail()) {
+        FleeFromEnemies(*player);
+    } else {
+        fleeDirection = glm::vec2(0.0f);
+        ChaseCarrier(*player);
+    }
+}
+
+void AutoPlayer::ChaseCarrier(const TailsPlayer& player) {
+    const TailsPlayer* carrier = player.NearestPlayer();
+    if (!carrier) {
+        Lift();
+        return;
+    }
+    const glm::vec3 from = player.Position();
+    const glm::vec3 to = carrier->Position();
+    // Near enough to see a clear way: straight at it; farther, round the obstacles on a path kept fresh, as
+    // the carrier keeps running.
+    if (glm::length(glm::vec2(to.x - from.x, to.z - from.z)) < 1.5f) {
+        Steer(glm::vec2(to.x - from.x, to.z - from.z));
+        return;
+    }
+    repathTimer = std::min(repathTimer, 0.25f);
+    FollowPath(from, to, 0.0f);
+}
+
+void AutoPlayer::FleeFromEnemies(const TailsPlayer& player) {
+    const TailsGameplaySpawner* spawner = TailsGameplaySpawner::Current();
+    const glm::vec3 from = player.Position();
+    // Every chaser pushes, the nearer ones the harder.
+    glm::vec2 threat(0.0f);
+    for (const TailsPlayer* other : spawner->AllPlayers()) {
+        if (other == &player || other->HasTail() || !other->IsActive()) continue;
+        const glm::vec2 away(from.x - other->Position().x, from.z - other->Position().z);
+        const float d2 = std::max(glm::dot(away, away), 0.04f);
+        threat += away / d2;
+    }
+    if (glm::length(threat) < 1e-5f) {
+        Lift();
+        return;
+    }
+    threat = glm::normalize(threat);
+    // Of sixteen ways, the one that runs from the chasers and has room ahead; keeping the way it already runs
+    // unless another is clearly better, as a person would not zigzag.
+    constexpr int Ways = 16;
+    glm::vec2 best = threat;
+    float bestScore = -std::numeric_limits<float>::infinity();
+    for (int i = 0; i < Ways; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / Ways;
+        const glm::vec2 way(std::sin(angle), std::cos(angle));
+        const glm::vec3 ahead = from + glm::vec3(way.x, 0.0f, way.y) * fleeLookAhead;
+        engine::NavMeshHit hit;
+        const float room = engine::NavMesh::raycast(from, ahead, hit, engine::NavMesh::AllAreas)
+                               ? std::min(hit.distance, fleeLookAhead)
+                               : fleeLookAhead;
+        float score = glm::dot(way, threat) + 1.5f * room / fleeLookAhead;
+        if (room < 1.0f) score -= 2.0f;
+        if (glm::length(fleeDirection) > 0.5f) score += 0.3f * glm::dot(way, fleeDirection);
+        if (score > bestScore) {
+            bestScore = score;
+            best = way;
+        }
+    }
+    fleeDirection = best;
+    Steer(best);
 }
 
 void AutoPlayer::PlayResult() {

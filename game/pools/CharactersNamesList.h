@@ -35,6 +35,7 @@ private:
     std::vector<Entry> names;
     engine::Subscription menuStart;
     engine::Subscription propDied;
+    engine::Subscription tailStatusChanged;
 };
 
 }  // namespace hideaway

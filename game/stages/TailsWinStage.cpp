@@ -1,12 +1,17 @@
 #include "game/stages/TailsWinStage.h"
 
-#include "game/common/TimeManager.h"
+#include "game/stages/TailsResultStage.h"
 
 namespace hideaway {
 
 void TailsWinStage::StartStage() {
-    TimeManager::Instance()->SetHunterTimeScale(0.0f);
+    TailsResultStage::Start(&OnInterEnded, false);
+}
+
+void TailsWinStage::OnInterEnded() {
+    TailsResultStage::ClearTailsPlayers();
     EventStageStart.raise();
+    // The "Firework" sound plays here once the game has audio.
 }
 
 }  // namespace hideaway
