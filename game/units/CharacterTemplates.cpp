@@ -375,8 +375,8 @@ engine::Prefab MakeTailsPlayerPrefab(const CharacterSkin& skin) {
             tail.addComponent<ModelPart>(GeometryShape::Capsule, glm::vec3(0.16f, 0.62f, 0.16f),
                                          glm::vec3(0.0f, -0.28f, 0.0f), glm::vec3(1.0f, 0.55f, 0.12f));
         fur.bone = CharacterPose::Pelvis;
-        ModelPart& tip = tail.addComponent<ModelPart>(GeometryShape::Sphere, glm::vec3(0.2f),
-                                                      glm::vec3(0.0f, -0.58f, 0.0f), glm::vec3(1.0f));
+        ModelPart& tip = tail.addComponent<ModelPart>(GeometryShape::Sphere, glm::vec3(0.3f),
+                                                      glm::vec3(0.0f, -0.82f, 0.0f), glm::vec3(1.0f));
         tip.bone = CharacterPose::Pelvis;
         tail.transform().setLocalScale(glm::vec3(0.0f));
         auto& tailController = root.addComponent<TailController>();
