@@ -66,6 +66,7 @@ void TailsGameplaySpawner::SetTeams() {
     }
     CharactersNamesList* names = CharactersNamesList::Instance();
     if (!names) return;
+    names->SetTailsRound(true);
     for (const engine::Ref<TailsPlayer>& unit : allPlayers) {
         if (unit) names->AddName(unit->MyName(), unit->HasTail());
     }
