@@ -42,6 +42,7 @@ constexpr float kStickPush = 150.0f;
 
 void AutoPlayer::awake() {
     corners.reserve(engine::NavMeshPath::ReservedCorners);
+    chasers.reserve(16);
     auto watch = [this](engine::Event<>& event, Stages s) {
         subscriptions.push_back(event.subscribe([this, s] { OnStageStart(s); }));
     };
@@ -167,23 +168,19 @@ void AutoPlayer::ChaseCarrier(const TailsPlayer& player) {
 void AutoPlayer::FleeFromEnemies(const TailsPlayer& player) {
     const TailsGameplaySpawner* spawner = TailsGameplaySpawner::Current();
     const glm::vec3 from = player.Position();
-    // Every chaser pushes, the nearer ones the harder.
-    glm::vec2 threat(0.0f);
+    chasers.clear();
     for (const TailsPlayer* other : spawner->AllPlayers()) {
-        if (other == &player || other->HasTail() || !other->IsActive()) continue;
-        const glm::vec2 away(from.x - other->Position().x, from.z - other->Position().z);
-        const float d2 = std::max(glm::dot(away, away), 0.04f);
-        threat += away / d2;
+        if (other != &player && !other->HasTail() && other->IsActive()) chasers.push_back(other->Position());
     }
-    if (glm::length(threat) < 1e-5f) {
+    if (chasers.empty()) {
         Lift();
         return;
     }
-    threat = glm::normalize(threat);
-    // Of sixteen ways, the one that runs from the chasers and has room ahead; keeping the way it already runs
-    // unless another is clearly better, as a person would not zigzag.
+    // Of sixteen ways, the one whose end a short run ahead lies farthest from the nearest chaser, as a person
+    // runs round a pillar rather than into a corner; keeping the way it already runs unless another is
+    // clearly better, as a person does not zigzag.
     constexpr int Ways = 16;
-    glm::vec2 best = threat;
+    glm::vec2 best(0.0f);
     float bestScore = -std::numeric_limits<float>::infinity();
     for (int i = 0; i < Ways; ++i) {
         const float angle = 6.2831853f * static_cast<float>(i) / Ways;
@@ -193,9 +190,11 @@ void AutoPlayer::FleeFromEnemies(const TailsPlayer& player) {
         const float room = engine::NavMesh::raycast(from, ahead, hit, engine::NavMesh::AllAreas)
                                ? std::min(hit.distance, fleeLookAhead)
                                : fleeLookAhead;
-        float score = glm::dot(way, threat) + 1.5f * room / fleeLookAhead;
-        if (room < 1.0f) score -= 2.0f;
-        if (glm::length(fleeDirection) > 0.5f) score += 0.3f * glm::dot(way, fleeDirection);
+        const glm::vec3 end = from + glm::vec3(way.x, 0.0f, way.y) * std::min(room, 0.5f * fleeLookAhead);
+        float nearest = std::numeric_limits<float>::infinity();
+        for (const glm::vec3& chaser : chasers) nearest = std::min(nearest, glm::distance(end, chaser));
+        float score = nearest + 0.5f * room;
+        if (glm::length(fleeDirection) > 0.5f) score += 0.6f * glm::dot(way, fleeDirection);
         if (score > bestScore) {
             bestScore = score;
             best = way;

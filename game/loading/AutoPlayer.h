@@ -71,6 +71,7 @@ private:
     glm::vec3 goal{0.0f};
     engine::NavMeshPath path;
     std::vector<glm::vec3> corners;
+    std::vector<glm::vec3> chasers;
     size_t corner = 0;
     engine::Ref<Prop> target;
     glm::vec2 fleeDirection{0.0f};
