@@ -39,9 +39,6 @@ public:
     void awake() override;
     void start() override;
 
-protected:
-    bool wantsFrameCallbacks() const override { return false; }
-
 private:
     engine::Routine MakeSelectedAfterAFrame();
     void AddTailsPlayer(size_t templateIndex);

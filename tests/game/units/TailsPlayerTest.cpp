@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/physics/Physics.h"
+#include "game/common/ObstacleVFX.h"
 #include "game/units/TailsPlayer.h"
 #include "game/units/UnitsWorld.h"
 
@@ -159,6 +160,23 @@ TEST_F(TailsPlayerTest, ResetBeforePoolingStandsAStunnedUnitUpAndLeavesItIdle) {
     // The stopped stun never finishes later and lays it down again.
     seconds(5.0f);
     ExpectStanding(carrier);
+}
+
+TEST_F(TailsPlayerTest, RunningIntoAnObstacleFlashesTheBumpEffectAndAPlainBodyFlashesNothing) {
+    engine::GameObject& pillar = MakeWall({1.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 1.0f});
+    pillar.setLayer(engine::Layers::Interior);
+    pillar.addComponent<ObstacleVFX>();
+    TailsPlayer& runner = MakeTailsPlayer({0.0f, 0.0f, 0.0f}, false);
+    TailsPlayer& bystander = MakeTailsPlayer({0.0f, 0.0f, 5.0f}, false);
+    Prop& crate = MakeProp({1.0f, 0.0f, -1.2f});
+    frames(2);
+    EXPECT_FALSE(TailsVFXSpawner::IsPlaying(runner.VFXSpawner()->clash2.get()));
+    runner.OwnBody()->setVelocity({4.0f, 0.0f, 0.0f});
+    crate.Rigidbody()->setVelocity({0.0f, 0.0f, 4.0f});
+    frames(10);
+    EXPECT_TRUE(TailsVFXSpawner::IsPlaying(runner.VFXSpawner()->clash2.get()));
+    EXPECT_FALSE(TailsVFXSpawner::IsPlaying(bystander.VFXSpawner()->clash2.get()));
+    EXPECT_FALSE(TailsVFXSpawner::IsPlaying(runner.VFXSpawner()->clash.get()));
 }
 
 }  // namespace
