@@ -43,6 +43,7 @@ constexpr float kStickPush = 150.0f;
 void AutoPlayer::awake() {
     corners.reserve(engine::NavMeshPath::ReservedCorners);
     chasers.reserve(16);
+    others.reserve(16);
     auto watch = [this](engine::Event<>& event, Stages s) {
         subscriptions.push_back(event.subscribe([this, s] { OnStageStart(s); }));
     };
@@ -168,9 +169,10 @@ void AutoPlayer::ChaseCarrier(const TailsPlayer& player) {
 void AutoPlayer::FleeFromEnemies(const TailsPlayer& player) {
     const TailsGameplaySpawner* spawner = TailsGameplaySpawner::Current();
     const glm::vec3 from = player.Position();
+    spawner->SelectPlayers(false, true, others);
     chasers.clear();
-    for (const TailsPlayer* other : spawner->AllPlayers()) {
-        if (other != &player && !other->HasTail() && other->IsActive()) chasers.push_back(other->Position());
+    for (const TailsPlayer* other : others) {
+        if (other != &player) chasers.push_back(other->Position());
     }
     if (chasers.empty()) {
         Lift();

@@ -72,6 +72,7 @@ private:
     engine::NavMeshPath path;
     std::vector<glm::vec3> corners;
     std::vector<glm::vec3> chasers;
+    std::vector<TailsPlayer*> others;
     size_t corner = 0;
     engine::Ref<Prop> target;
     glm::vec2 fleeDirection{0.0f};

@@ -17,7 +17,7 @@ public:
     static constexpr float magnitudeTreshold = 0.03f;  // arrival distance
     static constexpr float multiplyK = 60.0f;          // farther than any arena is wide: run until the edge
     // Bots run a little slower than the player's full stick, which loses speed in every turn: the autoplay
-    // then wins about half of its rounds (46% over 150 rounds); at 0.83 it wins two in three, at 0.9 one in
+    // then wins about half of its rounds (48% over 150 rounds); at 0.83 it wins two in three, at 0.9 one in
     // three.
     static constexpr float SpeedFactor = 0.85f;
 
