@@ -29,6 +29,7 @@
 #include "game/units/Prop.h"
 #include "game/units/TailsPlayer.h"
 #include "game/units/input/TailsPlayerInput.h"
+#include "game/widgets/FixedJoystick.h"
 
 namespace hideaway {
 
@@ -310,7 +311,12 @@ void AutoPlayer::Steer(const glm::vec2& worldDirection) {
         fingerDown = true;
     }
     // The stick reads the handle's offset negated, so pushing against the wanted direction walks towards it.
-    input.pointerMove(kStickPress - worldDirection / length * kStickPush);
+    // A chase is run with the stick pushed all the way, as a person runs, on any screen size.
+    const FixedJoystick* joystick = FixedJoystick::Instance();
+    const float push = stage == Stages::Tails && joystick && joystick->MaxDistance() > 0.0f
+                           ? 1.5f * joystick->MaxDistance()
+                           : kStickPush;
+    input.pointerMove(kStickPress - worldDirection / length * push);
 }
 
 void AutoPlayer::Lift() {

@@ -16,10 +16,10 @@ class TailsPlayerInputAI final : public InputMethod<TailsPlayer> {
 public:
     static constexpr float magnitudeTreshold = 0.03f;  // arrival distance
     static constexpr float multiplyK = 60.0f;          // farther than any arena is wide: run until the edge
-    // Bots run a little slower than the player's full stick, which loses speed in every turn: the autoplay
-    // then wins about half of its rounds (48% over 150 rounds); at 0.83 it wins two in three, at 0.9 one in
-    // three.
-    static constexpr float SpeedFactor = 0.85f;
+    // Bots run a shade slower than the player's full stick, which loses speed in every turn and the agents
+    // do not: the autoplay then wins about half of its rounds (52% over 150 rounds); at the player's full
+    // speed it wins 42%, at 0.95 two in three.
+    static constexpr float SpeedFactor = 0.975f;
 
     explicit TailsPlayerInputAI(TailsPlayer* target);
     ~TailsPlayerInputAI() override;
