@@ -24,6 +24,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/loading/GameScene.h"
 #include "game/loading/RoundReporter.h"
+#include "game/progression/TailsGameplayController.h"
 #include "game/stages/GameStagesController.h"
 #include "game/units/Prop.h"
 
@@ -93,7 +94,7 @@ fs::path BenchAssets(int characters) {
 }
 
 struct Game {
-    explicit Game(const fs::path& assets) {
+    explicit Game(const fs::path& assets, hideaway::PlayMode mode = hideaway::PlayMode::HideAndSeek) {
         engine::Debug::setStderrEnabled(false);
         data = fs::temp_directory_path() / ("hideaway-bench-data-" + std::to_string(::getpid()));
         fs::remove_all(data);
@@ -102,6 +103,7 @@ struct Game {
         hideaway::GameSceneSettings settings;
         settings.assetsDir = assets;
         settings.autoplay = true;
+        settings.playMode = mode;
         engine.loadScene("Game", [&](engine::Scene& scene) { hideaway::BuildGameScene(scene, settings); });
         reporter = engine.findObjectOfType<hideaway::RoundReporter>();
     }
@@ -306,6 +308,55 @@ void BM_SteadyHideAndSeekAllocations(benchmark::State& state) {
         counted ? static_cast<double>(allocations) / static_cast<double>(counted) : 0.0;
 }
 BENCHMARK(BM_SteadyHideAndSeekAllocations)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+// Tails rounds in the shipped arena: game time per wall second, and the heap traffic of steady chase frames
+// (a second or more into the stage, in frames where no tail changed hands: a theft starts a stun and tweens).
+void BM_TailsRound(benchmark::State& state) {
+    Game game(SourceAssets(), hideaway::PlayMode::Tails);
+    long long frames = 0;
+    for (auto _ : state) {
+        const int before = game.reporter->FinishedRounds();
+        while (game.reporter->FinishedRounds() == before && frames < 10'000'000) {
+            game.engine.tick(kFrame);
+            ++frames;
+        }
+    }
+    state.counters["game_seconds"] =
+        benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TailsRound)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_SteadyTailsAllocations(benchmark::State& state) {
+    Game game(SourceAssets(), hideaway::PlayMode::Tails);
+    for (long long frame = 0; game.reporter->FinishedRounds() < 2 && frame < 100'000; ++frame)
+        game.engine.tick(kFrame);
+    long long counted = 0;
+    long long allocations = 0;
+    hideaway::Stages last = game.Stage();
+    float stageStart = engine::Time::time();
+    for (auto _ : state) {
+        const hideaway::Stages stage = game.Stage();
+        if (stage != last) {
+            last = stage;
+            stageStart = engine::Time::time();
+        }
+        const hideaway::TailsGameplayController* rule = hideaway::TailsGameplayController::Current();
+        const int theftsBefore = rule ? rule->Thefts() : 0;
+        const long long before = bench::allocationCount();
+        game.engine.tick(kFrame);
+        // The countdown's three seconds are part of the stage: the chase itself starts after them.
+        const bool steady = stage == hideaway::Stages::Tails && engine::Time::time() - stageStart > 4.0f &&
+                            game.Stage() == stage && rule && rule->Thefts() == theftsBefore;
+        if (steady) {
+            allocations += bench::allocationCount() - before;
+            ++counted;
+        }
+    }
+    state.counters["steady_frames"] = static_cast<double>(counted);
+    state.counters["allocs_per_steady_frame"] =
+        counted ? static_cast<double>(allocations) / static_cast<double>(counted) : 0.0;
+}
+BENCHMARK(BM_SteadyTailsAllocations)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 }  // namespace
 

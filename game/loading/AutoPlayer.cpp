@@ -1,5 +1,6 @@
 #include "game/loading/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/UIInput.h"
 #include "game/common/CharactersSpawner.h"
 #include "game/levels/Level.h"
+#include "game/progression/TailsGameplaySpawner.h"
 #include "game/stages/GameStagesController.h"
 #include "game/stages/HideStageBot.h"
 #include "game/stages/HideStagePlayer.h"
@@ -19,9 +21,15 @@
 #include "game/stages/RollStage.h"
 #include "game/stages/SeekStageBot.h"
 #include "game/stages/SeekStagePlayer.h"
+#include "game/stages/TailsLoseStage.h"
+#include "game/stages/TailsStage.h"
+#include "game/stages/TailsWinStage.h"
 #include "game/stages/WinStage.h"
 #include "game/units/Hunter.h"
 #include "game/units/Prop.h"
+#include "game/units/TailsPlayer.h"
+#include "game/units/input/TailsPlayerInput.h"
+#include "game/widgets/FixedJoystick.h"
 
 namespace hideaway {
 
@@ -35,6 +43,8 @@ constexpr float kStickPush = 150.0f;
 
 void AutoPlayer::awake() {
     corners.reserve(engine::NavMeshPath::ReservedCorners);
+    chasers.reserve(16);
+    others.reserve(16);
     auto watch = [this](engine::Event<>& event, Stages s) {
         subscriptions.push_back(event.subscribe([this, s] { OnStageStart(s); }));
     };
@@ -47,6 +57,9 @@ void AutoPlayer::awake() {
     watch(SeekStagePlayer::EventStageStart, Stages::SeekPlayer);
     watch(WinStage::EventStageStart, Stages::Win);
     watch(LoseStage::EventStageStart, Stages::Lose);
+    watch(TailsStage::EventStageStart, Stages::Tails);
+    watch(TailsWinStage::EventStageStart, Stages::TailsWin);
+    watch(TailsLoseStage::EventStageStart, Stages::TailsLose);
 }
 
 void AutoPlayer::OnStageStart(Stages s) {
@@ -60,6 +73,7 @@ void AutoPlayer::OnStageStart(Stages s) {
     corner = 0;
     target.reset();
     punchWait = 0.0f;
+    fleeDirection = glm::vec2(0.0f);
     Lift();
     if (s == Stages::HidePlayer) {
         pressHide = engine::Random::value() < hideButtonChance;
@@ -87,8 +101,13 @@ void AutoPlayer::update() {
         case Stages::SeekPlayer:
             PlaySeek();
             break;
+        case Stages::Tails:
+            PlayTails();
+            break;
         case Stages::Win:
         case Stages::Lose:
+        case Stages::TailsWin:
+        case Stages::TailsLose:
             PlayResult();
             break;
         default:
@@ -96,9 +115,96 @@ void AutoPlayer::update() {
     }
 }
 
+const char* AutoPlayer::MenuButton() {
+    switch (playMode) {
+        case PlayMode::Tails:
+            return "Tails Button";
+        case PlayMode::Mixed:
+            return menuRounds % 2 == 0 ? "Start Button" : "Tails Button";
+        case PlayMode::HideAndSeek:
+            break;
+    }
+    return "Start Button";
+}
+
 void AutoPlayer::PlayMenu() {
     if (clicked || stageTime < menuDelay) return;
-    clicked = engine::UIInput::current().click("Start Button");
+    clicked = engine::UIInput::current().click(MenuButton());
+    if (clicked) ++menuRounds;
+}
+
+void AutoPlayer::PlayTails() {
+    const TailsGameplaySpawner* spawner = TailsGameplaySpawner::Current();
+    const TailsPlayer* player = spawner ? spawner->Player() : nullptr;
+    // The stick only answers once the countdown has handed the unit its controls; a stunned unit lies still.
+    if (!player || !player->CurrentInputMethodAs<TailsPlayerInput>() || !player->IsActive()) {
+        Lift();
+        return;
+    }
+    if (player->HasTail()) {
+        FleeFromEnemies(*player);
+    } else {
+        fleeDirection = glm::vec2(0.0f);
+        ChaseCarrier(*player);
+    }
+}
+
+void AutoPlayer::ChaseCarrier(const TailsPlayer& player) {
+    const TailsPlayer* carrier = player.NearestPlayer();
+    if (!carrier) {
+        Lift();
+        return;
+    }
+    const glm::vec3 from = player.Position();
+    const glm::vec3 to = carrier->Position();
+    // Near enough to see a clear way: straight at it; farther, round the obstacles on a path kept fresh, as
+    // the carrier keeps running.
+    if (glm::length(glm::vec2(to.x - from.x, to.z - from.z)) < 1.5f) {
+        Steer(glm::vec2(to.x - from.x, to.z - from.z));
+        return;
+    }
+    repathTimer = std::min(repathTimer, 0.25f);
+    FollowPath(from, to, 0.0f);
+}
+
+void AutoPlayer::FleeFromEnemies(const TailsPlayer& player) {
+    const TailsGameplaySpawner* spawner = TailsGameplaySpawner::Current();
+    const glm::vec3 from = player.Position();
+    spawner->SelectPlayers(false, true, others);
+    chasers.clear();
+    for (const TailsPlayer* other : others) {
+        if (other != &player) chasers.push_back(other->Position());
+    }
+    if (chasers.empty()) {
+        Lift();
+        return;
+    }
+    // Of sixteen ways, the one whose end a short run ahead lies farthest from the nearest chaser, as a person
+    // runs round a pillar rather than into a corner; keeping the way it already runs unless another is
+    // clearly better, as a person does not zigzag.
+    constexpr int Ways = 16;
+    glm::vec2 best(0.0f);
+    float bestScore = -std::numeric_limits<float>::infinity();
+    for (int i = 0; i < Ways; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / Ways;
+        const glm::vec2 way(std::sin(angle), std::cos(angle));
+        const glm::vec3 ahead = from + glm::vec3(way.x, 0.0f, way.y) * fleeLookAhead;
+        engine::NavMeshHit hit;
+        const float room = engine::NavMesh::raycast(from, ahead, hit, engine::NavMesh::AllAreas)
+                               ? std::min(hit.distance, fleeLookAhead)
+                               : fleeLookAhead;
+        const glm::vec3 end = from + glm::vec3(way.x, 0.0f, way.y) * std::min(room, 0.5f * fleeLookAhead);
+        float nearest = std::numeric_limits<float>::infinity();
+        for (const glm::vec3& chaser : chasers) nearest = std::min(nearest, glm::distance(end, chaser));
+        float score = nearest + 0.5f * room;
+        if (glm::length(fleeDirection) > 0.5f) score += 0.6f * glm::dot(way, fleeDirection);
+        if (score > bestScore) {
+            bestScore = score;
+            best = way;
+        }
+    }
+    fleeDirection = best;
+    Steer(best);
 }
 
 void AutoPlayer::PlayResult() {
@@ -205,7 +311,12 @@ void AutoPlayer::Steer(const glm::vec2& worldDirection) {
         fingerDown = true;
     }
     // The stick reads the handle's offset negated, so pushing against the wanted direction walks towards it.
-    input.pointerMove(kStickPress - worldDirection / length * kStickPush);
+    // A chase is run with the stick pushed all the way, as a person runs, on any screen size.
+    const FixedJoystick* joystick = FixedJoystick::Instance();
+    const float push = stage == Stages::Tails && joystick && joystick->MaxDistance() > 0.0f
+                           ? 1.5f * joystick->MaxDistance()
+                           : kStickPush;
+    input.pointerMove(kStickPress - worldDirection / length * push);
 }
 
 void AutoPlayer::Lift() {

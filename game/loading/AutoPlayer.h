@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/navigation/NavMesh.h"
+#include "game/loading/GameScene.h"
 #include "game/stages/Stages.h"
 
 namespace engine {
@@ -18,10 +19,12 @@ class Transform;
 namespace hideaway {
 
 class Prop;
+class TailsPlayer;
 
 // Plays the player's part through the same joystick and buttons a person uses: presses start, steers the prop
 // to a hiding place (now and then pressing the hide button), walks the hunter to props and lifts the finger
-// to punch, and continues from the result screen.
+// to punch, chases a carrier while it has no tail and runs from the others once it has one, and continues
+// from the result screen.
 class AutoPlayer : public engine::Component {
 public:
     float menuDelay = 0.6f;
@@ -29,6 +32,9 @@ public:
     float hideButtonChance = 0.3f;
     float punchDistance = 1.1f;
     bool huntProps = true;  // off: the hunter stands still and the seek time runs out
+    // Which button the menu presses: start, tails, or the two in turn.
+    PlayMode playMode = PlayMode::HideAndSeek;
+    float fleeLookAhead = 4.0f;  // how far a flight looks for room before choosing its way
 
     // How long the last hide stage with the player as a prop lasted.
     float HideStageSeconds() const { return hideStageSeconds; }
@@ -42,6 +48,10 @@ private:
     void PlayHide();
     void PlaySeek();
     void PlayResult();
+    void PlayTails();
+    void ChaseCarrier(const TailsPlayer& player);
+    void FleeFromEnemies(const TailsPlayer& player);
+    const char* MenuButton();
     // Holds the finger on the joystick pushed towards a world direction on the floor; zero lifts it.
     void Steer(const glm::vec2& worldDirection);
     void Lift();
@@ -61,8 +71,12 @@ private:
     glm::vec3 goal{0.0f};
     engine::NavMeshPath path;
     std::vector<glm::vec3> corners;
+    std::vector<glm::vec3> chasers;
+    std::vector<TailsPlayer*> others;
     size_t corner = 0;
     engine::Ref<Prop> target;
+    glm::vec2 fleeDirection{0.0f};
+    int menuRounds = 0;
     std::vector<engine::Subscription> subscriptions;
 };
 

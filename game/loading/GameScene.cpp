@@ -19,6 +19,7 @@
 #include "game/common/CharactersSpawner.h"
 #include "game/common/GameCounter.h"
 #include "game/common/LocationsRoulette.h"
+#include "game/common/ObstacleVFX.h"
 #include "game/common/ParticleEffect.h"
 #include "game/common/Roulette.h"
 #include "game/common/Timer.h"
@@ -38,7 +39,10 @@
 #include "game/pools/DummyHunterPool.h"
 #include "game/pools/NamesPool.h"
 #include "game/pools/PropsPool.h"
+#include "game/pools/TailsBotsPool.h"
 #include "game/progression/LevelChanger.h"
+#include "game/progression/TailsGameplayController.h"
+#include "game/progression/TailsGameplaySpawner.h"
 #include "game/screens/ScreensLayout.h"
 #include "game/services/Analytics.h"
 #include "game/services/CloudServicesManager.h"
@@ -117,15 +121,57 @@ void AttachLevelComponents(engine::GameObject& root) {
         engine::Ref<UILocationsRoulette>(engine.findObjectOfType<UILocationsRoulette>()));
 }
 
+// The tails spawner spawns its teams as it wakes, so its level data is handed in through a prefab of its
+// own object rather than set afterwards.
+void AttachTailsSpawner(engine::GameObject& root) {
+    engine::Engine& engine = engine::Engine::get();
+    SpawnerLayout* layout = root.getComponentInChildren<SpawnerLayout>(true);
+    if (!layout) {
+        engine::Debug::error(engine::str("Tails level \"", root.name(), "\" has no spawn points"));
+        return;
+    }
+    std::vector<engine::Ref<engine::Transform>> points;
+    for (engine::Transform* child : layout->transform().children()) {
+        if (child->gameObject().name().rfind("Spawn Point", 0) == 0) points.emplace_back(child);
+    }
+    const Level* level = root.getComponent<Level>();
+    const int perTeam = layout->amountOfCharacters / 2;
+    const float size = level ? level->LevelBalance().CharacterSize() : 0.6f;
+    engine::Prefab prefab("Tails Gameplay Spawner", [&](engine::GameObject& object) {
+        auto& spawner = object.addComponent<TailsGameplaySpawner>();
+        spawner.spawnPoints = points;
+        spawner.playerCountPerTeam = perTeam;
+        spawner.characterSize = size;
+    });
+    engine.instantiate(prefab, &layout->transform());
+}
+
+// The tails arena's round: the teams on the spawner's points, the passing rule, and the obstacles' bumps.
+void AttachTailsLevel(engine::GameObject& root) {
+    for (engine::Transform* group : root.transform().children()) {
+        if (group->gameObject().name() != "Interiors") continue;
+        for (engine::Transform* obstacle : group->children())
+            obstacle->gameObject().addComponent<ObstacleVFX>();
+    }
+    CameraSystem::AttachToLevel(root);
+    AttachTailsSpawner(root);
+    root.addComponent<TailsGameplayController>();
+}
+
 LevelTemplate MakeTemplate(std::shared_ptr<const LevelData> level,
                            std::shared_ptr<const PropCatalogue> catalogue) {
     LevelTemplate t;
     t.id = level->id;
     t.name = level->name;
     engine::Prefab prefab = LevelBuilder::MakePrefab(level, catalogue);
-    t.Spawn = [prefab](engine::Transform* parent) -> engine::GameObject& {
+    const bool tails = level->mode == LevelMode::Tails;
+    t.Spawn = [prefab, tails](engine::Transform* parent) -> engine::GameObject& {
         engine::GameObject& root = engine::Engine::get().instantiate(prefab, parent);
-        AttachLevelComponents(root);
+        if (tails) {
+            AttachTailsLevel(root);
+        } else {
+            AttachLevelComponents(root);
+        }
         return root;
     };
     return t;
@@ -251,6 +297,15 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
                 p.selectedHunterTemplate = CharacterTemplates::MakeHunterPrefab(skins.front());
             },
             &pools.transform());
+        MakeComponent<TailsBotsPool>(
+            "Tails Bots Pool",
+            [&](TailsBotsPool& p) {
+                const auto& skins = shared->skins.Skins();
+                for (const auto& skin : skins)
+                    p.tailBots.push_back(CharacterTemplates::MakeTailsPlayerPrefab(skin));
+                p.selectedTemplate = CharacterTemplates::MakeTailsPlayerPrefab(skins.front());
+            },
+            &pools.transform());
         MakeComponent<PropsPool>(
             "Props Pool",
             [&](PropsPool& p) {
@@ -318,7 +373,8 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
         engine::Engine& engine = engine::Engine::get();
         MakeComponent<RoundReporter>("Round Reporter",
                                      [&](RoundReporter& r) { r.output = settings.roundLine; });
-        if (settings.autoplay) engine.createObject("Auto Player").addComponent<AutoPlayer>();
+        if (settings.autoplay)
+            engine.createObject("Auto Player").addComponent<AutoPlayer>().playMode = settings.playMode;
         if (settings.soak) engine.createObject("Round Audit").addComponent<RoundAudit>();
     });
 

@@ -14,9 +14,13 @@ class Scene;
 
 namespace hideaway {
 
+// Which rounds the autoplay starts from the menu: hide-and-seek, tails, or the two in turn.
+enum class PlayMode { HideAndSeek, Tails, Mixed };
+
 struct GameSceneSettings {
     std::filesystem::path assetsDir;
     bool autoplay = false;
+    PlayMode playMode = PlayMode::HideAndSeek;
     // Audits every finished round (pools, scene, wallet, prefs file, memory) for long soak runs.
     bool soak = false;
     // Opens the sound device. Off, every sound keeps time silently: tests, benchmarks and headless runs need

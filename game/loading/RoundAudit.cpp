@@ -17,6 +17,7 @@
 #include "game/pools/DummyHunterPool.h"
 #include "game/pools/NamesPool.h"
 #include "game/pools/PropsPool.h"
+#include "game/pools/TailsBotsPool.h"
 #include "game/tools/Waiters.h"
 #include "game/ui/labels/NamesUICanvas.h"
 #include "game/units/ActivePropsCounter.h"
@@ -94,6 +95,16 @@ std::vector<std::string> RoundAudit::CheckRoundCleared() {
             found.emplace_back("the hunter is still out");
         }
     }
+    if (const TailsBotsPool* tails = TailsBotsPool::Instance()) {
+        if (tails->QueuedCount() != tails->CreatedCount()) {
+            found.push_back(engine::str("the tails pool holds ", tails->QueuedCount(), " of its ",
+                                        tails->CreatedCount()));
+        }
+        if (const TailsPlayer* selected = tails->SelectedTailsPlayer();
+            selected && selected->gameObject().activeSelf()) {
+            found.emplace_back("the player's tails unit is still out");
+        }
+    }
     if (const CharactersSpawner* spawner = CharactersSpawner::Current()) {
         for (int i = 0; i < spawner->AmountOfCharacters(); ++i) {
             if (spawner->PropAt(i) || spawner->DummyAt(i)) {
@@ -112,6 +123,7 @@ int RoundAudit::CountObjectsOutsidePoolsAndLevel() {
     if (const PropsPool* props = PropsPool::Instance()) excluded.push_back(&props->transform());
     if (const DummyHunterPool* dummies = DummyHunterPool::Instance())
         excluded.push_back(&dummies->transform());
+    if (const TailsBotsPool* tails = TailsBotsPool::Instance()) excluded.push_back(&tails->transform());
     if (const NamesPool* names = NamesPool::Instance()) excluded.push_back(&names->transform());
     if (const Level* level = Level::Current()) excluded.push_back(&level->transform());
     for (const auto& object : engine::Engine::get().objects()) {

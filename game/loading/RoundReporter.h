@@ -16,6 +16,9 @@ struct RoundResult {
     float seconds = 0.0f;
     int propsFound = 0;
     int props = 0;
+    bool tails = false;  // a tails round: the player's part is its unit, and thefts are counted
+    bool startedWithTail = false;
+    int thefts = 0;
 
     std::string Line() const;
 };
@@ -36,6 +39,7 @@ protected:
 
 private:
     void RoundStarted();
+    void TailsRoundStarted();
     void RoundEnded(bool won);
 
     RoundResult current;
@@ -43,7 +47,7 @@ private:
     int finished = 0;
     float startTime = 0.0f;
     bool running = false;
-    engine::Subscription roll, seekBot, seekPlayer, win, lose, died;
+    engine::Subscription roll, seekBot, seekPlayer, win, lose, died, tailsStart, tailsWin, tailsLose;
 };
 
 }  // namespace hideaway

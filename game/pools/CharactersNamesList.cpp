@@ -6,6 +6,7 @@
 #include "game/events/RoundEvents.h"
 #include "game/units/Dummy.h"
 #include "game/units/Prop.h"
+#include "game/units/TailsPlayer.h"
 
 namespace hideaway {
 
@@ -13,6 +14,9 @@ CharactersNamesList::CharactersNamesList() {
     menuStart = RoundEvents::MenuStageStart.subscribe([this] { Clear(); });
     propDied = Prop::EventPropDied.subscribe([this](Prop* prop) {
         if (prop && prop->MyDummy()) SetStatus(prop->MyDummy()->MyName(), false);
+    });
+    tailStatusChanged = TailsPlayer::EventTailStatusChanged.subscribe([this](TailsPlayer* player) {
+        if (player) SetStatus(player->MyName(), player->HasTail());
     });
 }
 

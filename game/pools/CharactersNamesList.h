@@ -21,7 +21,13 @@ public:
     void AddName(const std::string& name, bool aliveStatus);
     // For a name that is not listed nothing happens.
     void SetStatus(const std::string& name, bool status);
-    void Clear() { names.clear(); }
+    void Clear() {
+        names.clear();
+        tailsRound = false;
+    }
+    // The statuses of this round are tails held, not lives: set by the tails spawner.
+    void SetTailsRound(bool tails) { tailsRound = tails; }
+    bool IsTailsRound() const { return tailsRound; }
 
     bool Contains(const std::string& name) const;
     // False for a name that is not listed.
@@ -33,8 +39,10 @@ public:
 
 private:
     std::vector<Entry> names;
+    bool tailsRound = false;
     engine::Subscription menuStart;
     engine::Subscription propDied;
+    engine::Subscription tailStatusChanged;
 };
 
 }  // namespace hideaway

@@ -16,9 +16,11 @@
 #include "game/ui/popups/NoticePopup.h"
 #include "game/ui/transitions/Transitions.h"
 #include "game/units/input/HintAnimation.h"
+#include "game/widgets/CountDown.h"
 #include "game/widgets/FixedJoystick.h"
 #include "game/widgets/HideButton.h"
 #include "game/widgets/PopupLauncher.h"
+#include "game/widgets/TailAnnouncerPopup.h"
 #include "game/widgets/Theme.h"
 
 namespace hideaway {
@@ -57,6 +59,8 @@ ScreenManager& BuildScreens(const std::vector<std::string>& locationNames) {
     RoundTimerText::Create(hud.transform());
     HideButton::Create(hud.transform());
     HintAnimation::Create(hud.transform());
+    CountDown::Create(hud.transform());
+    TailAnnouncerPopup::Create(hud.transform());
     // Hidden until a player control shows it: it would cover the menu's buttons.
     FixedJoystick::Create(nullptr).HideCanvas();
 

@@ -131,12 +131,14 @@ StartScreen& StartScreen::Create(engine::Transform* parent) {
                     theme::icon::Star, theme::White),
         1.0f, 0.35f);
 
-    // Places kept for the buttons that come with the shop, the offers and the tails mode.
+    // Places kept for the buttons that come with the shop and the offers; the tails mode has its button.
     theme::Node("Shop Button Place", screen, Box::At({0.0f, 0.42f}, {40.0f, 0.0f}, {200.0f, 200.0f}));
     theme::Node("Money Offer Place", screen, Box::At({1.0f, 0.42f}, {-40.0f, 0.0f}, {200.0f, 200.0f}));
     engine::GameObject& hunterPlace =
         theme::Node("Play As Hunter Place", screen, Box::At({0.5f, 0.27f}, {0.0f, 0.0f}, {560.0f, 150.0f}));
-    theme::Node("Tails Button Place", screen, Box::At({0.5f, 0.045f}, {0.0f, 0.0f}, {440.0f, 130.0f}));
+    engine::Button& tails =
+        theme::Button("Tails Button", screen, Box::At({0.5f, 0.045f}, {0.0f, 0.0f}, {440.0f, 130.0f}),
+                      "TAILS", theme::Purple, theme::ButtonSize - 12);
 
     engine::Button& start =
         theme::Button("Start Button", screen,
@@ -153,10 +155,12 @@ StartScreen& StartScreen::Create(engine::Transform* parent) {
     levelLabel.text = engine::Ref<engine::Text>(levelText);
     auto& startScreen = root.addComponent<StartScreen>();
     startScreen.startButton = engine::Ref<engine::Button>(start);
+    startScreen.tailsButton = engine::Ref<engine::Button>(tails);
     startScreen.rewardButton = engine::Ref<engine::GameObject>(hunterPlace);
     startScreen.moneyAnimationTarget = engine::Ref<engine::RectTransform>(coin.rectTransform());
     auto& play = start.gameObject().addComponent<MainMenuPlayButton>();
     play.startButton = engine::Ref<engine::Button>(start);
+    play.tailsButton = engine::Ref<engine::Button>(tails);
     root.setActive(true);
     startScreen.gameObject().getComponent<engine::Canvas>()->setEnabled(false);
     return startScreen;

@@ -35,6 +35,18 @@ namespace hideaway {
 
 namespace {
 
+// The two tags of a banner tell lives in hide-and-seek and tails held in the tails mode.
+void SetTag(engine::GameObject* variant, const char* tag, const char* value) {
+    engine::Transform* holder = variant ? variant->transform().find(tag) : nullptr;
+    if (engine::Text* text = holder ? holder->gameObject().getComponent<engine::Text>() : nullptr)
+        text->setText(value);
+}
+
+void NameTags(const PlayerStatusBanner& banner, bool tails) {
+    SetTag(banner.winBanner.get(), "Alive Tag", tails ? "TAIL" : "ALIVE");
+    SetTag(banner.loseBanner.get(), "Dead Tag", tails ? "NO TAIL" : "FOUND");
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Layout of the two result screens, in the 1080 x 1920 reference canvas. Both share it; the look differs.
 
@@ -329,6 +341,7 @@ void WinLoseScreen::PopulateBanners() {
                 continue;
             }
             if (PlayerStatusBanner* banner = playerStatusBanners[static_cast<size_t>(index)].get()) {
+                NameTags(*banner, names->IsTailsRound());
                 if (alive) {
                     banner->DisplayAlivePlayer(name);
                 } else {

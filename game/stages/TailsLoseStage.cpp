@@ -1,11 +1,15 @@
 #include "game/stages/TailsLoseStage.h"
 
-#include "game/common/TimeManager.h"
+#include "game/stages/TailsResultStage.h"
 
 namespace hideaway {
 
 void TailsLoseStage::StartStage() {
-    TimeManager::Instance()->SetHunterTimeScale(0.0f);
+    TailsResultStage::Start(&OnInterEnded, true);
+}
+
+void TailsLoseStage::OnInterEnded() {
+    TailsResultStage::ClearTailsPlayers();
     EventStageStart.raise();
 }
 

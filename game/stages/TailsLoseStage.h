@@ -11,6 +11,9 @@ public:
     static inline engine::Event<>& EventStageStart = RoundEvents::TailsLoseStageStart;
 
     void StartStage() override;
+
+private:
+    static void OnInterEnded();
 };
 
 }  // namespace hideaway

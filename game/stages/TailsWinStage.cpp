@@ -1,12 +1,16 @@
 #include "game/stages/TailsWinStage.h"
 
 #include "game/audio/AudioManager.h"
-#include "game/common/TimeManager.h"
+#include "game/stages/TailsResultStage.h"
 
 namespace hideaway {
 
 void TailsWinStage::StartStage() {
-    TimeManager::Instance()->SetHunterTimeScale(0.0f);
+    TailsResultStage::Start(&OnInterEnded, false);
+}
+
+void TailsWinStage::OnInterEnded() {
+    TailsResultStage::ClearTailsPlayers();
     EventStageStart.raise();
     if (AudioManager* audio = AudioManager::Instance()) audio->Play("Firework");
 }

@@ -11,6 +11,9 @@ public:
     static inline engine::Event<>& EventStageStart = RoundEvents::TailsWinStageStart;
 
     void StartStage() override;
+
+private:
+    static void OnInterEnded();
 };
 
 }  // namespace hideaway

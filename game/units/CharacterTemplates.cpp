@@ -24,6 +24,8 @@
 #include "game/units/ModelPart.h"
 #include "game/units/Prop.h"
 #include "game/units/PropInRangeTester.h"
+#include "game/units/TailsPlayer.h"
+#include "game/units/TailsVFXSpawner.h"
 
 namespace hideaway::CharacterTemplates {
 
@@ -342,6 +344,67 @@ engine::Prefab MakeHunterPrefab(const CharacterSkin& skin, const HunterPunchPara
 
         root.setLayerRecursively(engine::Layers::Character);
         testerObject.setLayer(engine::Layers::Trigger);
+    });
+}
+
+engine::Prefab MakeTailsPlayerPrefab(const CharacterSkin& skin) {
+    return engine::Prefab(skin.name + " Tails", [skin](engine::GameObject& root) {
+        BuiltModel model = BuildHumanoid(root, skin, true);
+        engine::Transform& pelvis = model.bodies.front()->transform();
+
+        // Pushed about by the others but never tipped over or lifted: the agent keeps it on the floor.
+        engine::Rigidbody& body = root.addComponent<engine::Rigidbody>();
+        body.setUseGravity(false);
+        body.setConstraints(engine::FreezeRotation | engine::FreezePositionY);
+        body.setDrag(8.0f);
+        body.setMass(50.0f);
+        auto& capsule = root.addComponent<engine::CapsuleCollider>(CharacterRadius, CharacterHeight);
+        capsule.setCenter({0.0f, CharacterHeight * 0.5f, 0.0f});
+
+        auto& agent = root.addComponent<engine::NavMeshAgent>();
+        agent.setRadius(CharacterRadius);
+        agent.setHeight(CharacterHeight);
+        agent.setAcceleration(30.0f);
+        agent.setAngularSpeed(720.0f);
+        agent.setEnabled(false);
+
+        // A bushy tail low on the back, sticking out and up; it moves with the hips and falls with them.
+        engine::GameObject& tail = Child(pelvis.gameObject(), "Tail");
+        tail.transform().setLocalPosition({0.0f, -0.02f, -0.16f});
+        tail.transform().setLocalRotation(engine::eulerToQuat({125.0f, 0.0f, 0.0f}));
+        ModelPart& fur =
+            tail.addComponent<ModelPart>(GeometryShape::Capsule, glm::vec3(0.16f, 0.62f, 0.16f),
+                                         glm::vec3(0.0f, -0.28f, 0.0f), glm::vec3(1.0f, 0.55f, 0.12f));
+        fur.bone = CharacterPose::Pelvis;
+        ModelPart& tip = tail.addComponent<ModelPart>(GeometryShape::Sphere, glm::vec3(0.3f),
+                                                      glm::vec3(0.0f, -0.82f, 0.0f), glm::vec3(1.0f));
+        tip.bone = CharacterPose::Pelvis;
+        tail.transform().setLocalScale(glm::vec3(0.0f));
+        auto& tailController = root.addComponent<TailController>();
+        tailController.tailObject = engine::Ref<engine::Transform>(tail.transform());
+
+        engine::GameObject& effects = Child(root, "Tails Effects");
+        effects.transform().setLocalPosition({0.0f, CharacterHeight * 0.6f, 0.0f});
+        auto& vfx = effects.addComponent<TailsVFXSpawner>();
+        auto effect = [&effects](const char* name, float duration) {
+            return engine::Ref<ParticleEffect>(
+                Child(effects, name).addComponent<ParticleEffect>(name, duration));
+        };
+        vfx.clash = effect("clash", 0.5f);
+        vfx.clash2 = effect("clash2", 0.35f);
+        vfx.smoke = effect("smoke", 0.6f);
+        vfx.tail = effect("tail", 0.5f);
+
+        TailsPlayer& player = root.addComponent<TailsPlayer>();
+        player.animator = engine::Ref<engine::Animator>(model.animator);
+        player.agent = engine::Ref<engine::NavMeshAgent>(&agent);
+        player.tailController = engine::Ref<hideaway::TailController>(&tailController);
+        player.vfxSpawner = engine::Ref<TailsVFXSpawner>(&vfx);
+        for (engine::Rigidbody* part : model.bodies) player.ragdollBodies.emplace_back(part);
+        player.ownBody = engine::Ref<engine::Rigidbody>(&body);
+        player.hips = engine::Ref<engine::Transform>(&pelvis);
+
+        root.setLayerRecursively(engine::Layers::Character);
     });
 }
 

@@ -21,6 +21,9 @@ engine::Prefab MakeDummyPrefab(const CharacterSkin& skin);
 // The same humanoid without joints, with a Hunter, a NavMeshAgent, a NavMeshObstacle, a kinematic body and
 // the range tester child.
 engine::Prefab MakeHunterPrefab(const CharacterSkin& skin, const HunterPunchParameters& punch = {});
+// The humanoid of the tails mode: the dummy's jointed parts as its ragdoll, a tail on its back, an own body
+// and capsule, a NavMeshAgent, its four effects and a TailsPlayer.
+engine::Prefab MakeTailsPlayerPrefab(const CharacterSkin& skin);
 // A participant prop of a catalogue type: a collider of its size on the layer "Prop", a body, an agent, a
 // carving obstacle, the jump trigger with its alarm marker and the visible model with its Animator.
 engine::Prefab MakePropPrefab(const PropDefinition& definition);

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/units/Dummy.h"
+#include "game/units/TailsPlayer.h"
 
 namespace hideaway {
 
@@ -60,11 +61,17 @@ NamesUICanvas& NamesUICanvas::Create(engine::Transform* parent) {
 void NamesUICanvas::onEnable() {
     attachDummy = Dummy::EventAttachText.subscribe([this](Dummy* dummy) { DummyEventAttachText(dummy); });
     detachDummy = Dummy::EventDetachText.subscribe([this](Dummy* dummy) { DummyEventDetachText(dummy); });
+    attachTails = TailsPlayer::EventAttachText.subscribe(
+        [this](TailsPlayer* player) { TailsPlayerEventAttachText(player); });
+    detachTails = TailsPlayer::EventDetachText.subscribe(
+        [this](TailsPlayer* player) { TailsPlayerEventDetachText(player); });
 }
 
 void NamesUICanvas::onDisable() {
     attachDummy.reset();
     detachDummy.reset();
+    attachTails.reset();
+    detachTails.reset();
 }
 
 NameTextBox* NamesUICanvas::LabelOf(const Dummy* dummy) const {
@@ -75,9 +82,41 @@ NameTextBox* NamesUICanvas::LabelOf(const Dummy* dummy) const {
     return nullptr;
 }
 
+NameTextBox* NamesUICanvas::LabelOf(const TailsPlayer* player) const {
+    if (!player) return nullptr;
+    for (const auto& [owner, label] : tailsDictionary) {
+        if (owner.get() == player) return label.get();
+    }
+    return nullptr;
+}
+
+void NamesUICanvas::TailsPlayerEventAttachText(TailsPlayer* player) {
+    if (!player || LabelOf(player)) return;
+    ReclaimLabelsOfGoneCharacters();
+    NameTextBox* label = TakeLabel();
+    if (!label) return;
+    tailsDictionary.emplace_back(engine::Ref<TailsPlayer>(player), engine::Ref<NameTextBox>(label));
+    label->SetCamera(camera.get());
+    label->SetTarget(player->Hips() ? player->Hips() : &player->transform());
+    label->SetSnapToScreen(false);
+    label->SetVerticalOffset(tailsVerticalOffset);
+    label->SetText(player->MyName());
+    label->Place();
+}
+
+void NamesUICanvas::TailsPlayerEventDetachText(TailsPlayer* player) {
+    if (!player) return;
+    auto it = std::find_if(tailsDictionary.begin(), tailsDictionary.end(),
+                           [player](const auto& entry) { return entry.first.get() == player; });
+    if (it == tailsDictionary.end()) return;
+    NameTextBox* label = it->second.get();
+    tailsDictionary.erase(it);
+    ReturnLabel(label);
+}
+
 void NamesUICanvas::DummyEventAttachText(Dummy* dummy) {
     if (!dummy || LabelOf(dummy)) return;
-    ReclaimLabelsOfGoneDummies();
+    ReclaimLabelsOfGoneCharacters();
     NameTextBox* label = TakeLabel();
     if (!label) return;
     dummiesDictionary.emplace_back(engine::Ref<Dummy>(dummy), engine::Ref<NameTextBox>(label));
@@ -100,16 +139,20 @@ void NamesUICanvas::DummyEventDetachText(Dummy* dummy) {
     ReturnLabel(label);
 }
 
-void NamesUICanvas::ReclaimLabelsOfGoneDummies() {
-    for (auto it = dummiesDictionary.begin(); it != dummiesDictionary.end();) {
-        if (it->first) {
-            ++it;
-            continue;
+void NamesUICanvas::ReclaimLabelsOfGoneCharacters() {
+    auto reclaim = [this](auto& dictionary) {
+        for (auto it = dictionary.begin(); it != dictionary.end();) {
+            if (it->first) {
+                ++it;
+                continue;
+            }
+            NameTextBox* label = it->second.get();
+            it = dictionary.erase(it);
+            ReturnLabel(label);
         }
-        NameTextBox* label = it->second.get();
-        it = dummiesDictionary.erase(it);
-        ReturnLabel(label);
-    }
+    };
+    reclaim(dummiesDictionary);
+    reclaim(tailsDictionary);
 }
 
 NameTextBox* NamesUICanvas::TakeLabel() {

@@ -14,6 +14,7 @@
 namespace hideaway {
 
 class Dummy;
+class TailsPlayer;
 
 // The names over the characters' heads. Characters ask for a label and give it back through their attach and
 // detach events; the canvas hands out labels from a pool that grows one label at a time and never shrinks.
@@ -34,6 +35,7 @@ public:
 
     // The label a dummy holds now, or null.
     NameTextBox* LabelOf(const Dummy* dummy) const;
+    NameTextBox* LabelOf(const TailsPlayer* player) const;
     // Labels ever made: in use and pooled.
     int LabelCount() const { return labelCount; }
     int PooledCount() const { return static_cast<int>(pool.size()); }
@@ -47,15 +49,20 @@ protected:
 private:
     void DummyEventAttachText(Dummy* dummy);
     void DummyEventDetachText(Dummy* dummy);
+    void TailsPlayerEventAttachText(TailsPlayer* player);
+    void TailsPlayerEventDetachText(TailsPlayer* player);
     NameTextBox* TakeLabel();
     void ReturnLabel(NameTextBox* label);
-    void ReclaimLabelsOfGoneDummies();
+    void ReclaimLabelsOfGoneCharacters();
 
     std::deque<engine::Ref<NameTextBox>> pool;
     std::vector<std::pair<engine::Ref<Dummy>, engine::Ref<NameTextBox>>> dummiesDictionary;
+    std::vector<std::pair<engine::Ref<TailsPlayer>, engine::Ref<NameTextBox>>> tailsDictionary;
     int labelCount = 0;
     engine::Subscription attachDummy;
     engine::Subscription detachDummy;
+    engine::Subscription attachTails;
+    engine::Subscription detachTails;
 };
 
 }  // namespace hideaway

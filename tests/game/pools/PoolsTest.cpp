@@ -16,6 +16,7 @@
 #include "game/pools/DummyHunterPool.h"
 #include "game/pools/NamesPool.h"
 #include "game/pools/PropsPool.h"
+#include "game/pools/TailsBotsPool.h"
 #include "game/stages/MenuStage.h"
 #include "game/units/UnitsWorld.h"
 
@@ -197,6 +198,48 @@ TEST_F(PoolsTest, ChoosingAnotherSkinReplacesThePlayersInstancesAtOnce) {
     EXPECT_FALSE(oldDummy);
     EXPECT_FALSE(oldHunter);
     EXPECT_EQ(pool.QueuedCount(), 2);
+}
+
+// The tails half: bots queued by look, growing when a look runs dry, the player's one unit kept apart and
+// rebuilt when the skin changes.
+TEST_F(PoolsTest, TheTailsPoolQueuesLooksKeepsThePlayersUnitApartAndRebuildsItOnANewSkin) {
+    engine::GameObject& object = engine.createObject("Tails Bots Pool");
+    object.setActive(false);
+    auto& pool = object.addComponent<TailsBotsPool>();
+    const auto look = [](const char* name) {
+        return CharacterTemplates::MakeTailsPlayerPrefab(CharacterSkin{name, {}, "cap"});
+    };
+    pool.tailBots = {look("EMO"), look("PUNK")};
+    pool.selectedTemplate = look("BOY");
+    object.setActive(true);
+    EXPECT_EQ(pool.QueuedCount(), 2);
+    EXPECT_EQ(pool.SelectedTailsPlayer(), nullptr);  // the shop's choice arrives after a frame
+    frames(2);
+    ASSERT_NE(pool.SelectedTailsPlayer(), nullptr);
+    EXPECT_EQ(pool.SelectedTailsPlayer()->gameObject().name(), TailsBotsPool::SelectedName);
+
+    std::vector<TailsPlayer*> round{pool.GetSelectedTailsPlayer()};
+    for (int i = 0; i < 5; ++i) round.push_back(pool.GetTailsDict());
+    for (TailsPlayer* unit : round) ASSERT_TRUE(unit && unit->gameObject().activeSelf());
+    EXPECT_EQ(std::set<TailsPlayer*>(round.begin(), round.end()).size(), 6u);
+    EXPECT_EQ(pool.CreatedCount(), 5) << "the five bots; the player's unit is not a bot";
+    for (TailsPlayer* unit : round) {
+        unit->transform().setParent(nullptr);
+        pool.ReturnTailsPlayer(unit);
+    }
+    pool.ReturnTailsPlayer(round[1]);  // twice: queued once
+    EXPECT_EQ(pool.QueuedCount(), 5);
+    for (TailsPlayer* unit : round) {
+        EXPECT_FALSE(unit->gameObject().activeSelf());
+        EXPECT_EQ(unit->transform().parent(), &pool.transform());
+    }
+
+    const engine::Ref<TailsPlayer> old(pool.SelectedTailsPlayer());
+    pool.SelectCharacter(look("SHORTY"));
+    ASSERT_NE(pool.SelectedTailsPlayer(), old.get());
+    frames(1);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(pool.QueuedCount(), 5);
 }
 
 TEST_F(PoolsTest, TheDummyOnlyPoolBehavesTheSame) {

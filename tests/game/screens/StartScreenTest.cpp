@@ -51,11 +51,15 @@ TEST(StartScreenTest, ShowAndHideTurnTheButtonsAndTellWhereCoinsFly) {
 TEST(StartScreenTest, TheLayoutKeepsNamedPlacesForTheButtonsToCome) {
     engine::Engine engine;
     StartScreen& start = StartScreen::Create(nullptr);
-    for (const char* place :
-         {"Tails Button Place", "Shop Button Place", "Money Offer Place", "Play As Hunter Place"}) {
+    for (const char* place : {"Shop Button Place", "Money Offer Place", "Play As Hunter Place"}) {
         EXPECT_NE(start.transform().find(place), nullptr) << place;
     }
-    EXPECT_EQ(start.tailsButton.get(), nullptr);
+    // The tails mode has its button, and the play control answers it.
+    ASSERT_NE(start.tailsButton.get(), nullptr);
+    EXPECT_EQ(start.tailsButton->gameObject().name(), "Tails Button");
+    const auto* play = start.startButton->gameObject().getComponent<MainMenuPlayButton>();
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->tailsButton.get(), start.tailsButton.get());
 }
 
 }  // namespace

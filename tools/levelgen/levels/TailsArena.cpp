@@ -2,7 +2,8 @@
 
 namespace hideaway::levelgen {
 
-// The chase arena: an octagon of walls, four pillars and four low walls to run round, open in the middle.
+// The chase arena: an octagon of walls, four pillars and four low walls to run round, and four bumpers
+// between the pillars and the ring the teams start on, so that no run is straight for long.
 LevelSketch tailsArenaLevel() {
     LevelSketch s("tails_arena", "Tails Arena", {-11, -11}, {11, 11});
     s.tails();
@@ -22,7 +23,9 @@ LevelSketch tailsArenaLevel() {
         .wall({-7.5, 11}, {-11, 7.5});
 
     for (const Vec2& p : {Vec2{-5.5, -5.5}, Vec2{5.5, -5.5}, Vec2{5.5, 5.5}, Vec2{-5.5, 5.5}})
-        s.cylinder("Pillar", p, 1.4, 2.0, "#06D6A0");
+        s.cylinder("Pillar", p, 1.0, 2.0, "#06D6A0");
+    for (const Vec2& p : {Vec2{-3.8, -3.8}, Vec2{3.8, -3.8}, Vec2{3.8, 3.8}, Vec2{-3.8, 3.8}})
+        s.cylinder("Bumper", p, 0.8, 0.8, "#FF9F1C");
     s.box("Low Wall", {0, 7.5}, 3.0, 1.0, 0.6, "#118AB2")
         .box("Low Wall", {0, -7.5}, 3.0, 1.0, 0.6, "#118AB2")
         .box("Low Wall", {7.5, 0}, 3.0, 1.0, 0.6, "#118AB2", 90)
@@ -36,7 +39,8 @@ LevelSketch tailsArenaLevel() {
                       {7.4, 10.5},
                       {-7.4, 10.5},
                       {-10.5, 7.4}});
-    s.spawner({0, 0}, 3);
+    // Spread out inside the bumpers, so that nobody starts within reach of a tail.
+    s.spawner({0, 0}, 3.8);
     return s;
 }
 

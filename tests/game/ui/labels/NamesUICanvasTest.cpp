@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/UIInput.h"
 #include "game/units/Dummy.h"
+#include "game/units/TailsPlayer.h"
 
 namespace hideaway {
 namespace {
@@ -160,6 +161,37 @@ TEST_F(NamesUICanvasTest, ALabelOfADestroyedDummyIsHiddenAndReused) {
     EXPECT_EQ(names->LabelCount(), 1);
     EXPECT_EQ(names->LabelOf(&next), label);
     EXPECT_EQ(label->TextComponent()->text(), "NEXT");
+}
+
+// A tails player's label rides its hips, higher by the tails offset, and is never pushed inside the screen;
+// dummies and tails players share the one pool of labels.
+TEST_F(NamesUICanvasTest, ATailsPlayersLabelFollowsItsHipsUnsnappedFromTheSharedPool) {
+    engine::GameObject& object = engine.createObject("Runner");
+    object.transform().setPosition({0.0f, 0.0f, 10.0f});
+    engine::GameObject& hips = engine.createObject("Hips", &object.transform());
+    hips.transform().setLocalPosition({0.0f, 0.6f, 0.0f});
+    TailsPlayer& runner = object.addComponent<TailsPlayer>();
+    runner.hips = engine::Ref<engine::Transform>(hips.transform());
+    runner.SetMyName("ZIGGY");
+
+    Dummy& dummy = MakeDummy("PASKO");
+    Attach(dummy);
+    Detach(dummy);
+    TailsPlayer::EventAttachText.raise(&runner);
+    TailsPlayer::EventAttachText.raise(&runner);
+    EXPECT_EQ(names->LabelCount(), 1) << "the dummy's returned label is reused";
+    NameTextBox* label = names->LabelOf(&runner);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->TextComponent()->text(), "ZIGGY");
+    EXPECT_EQ(label->Target(), &hips.transform());
+    EXPECT_FALSE(label->SnapToScreen());
+    EXPECT_FLOAT_EQ(label->verticalOffset, names->tailsVerticalOffset);
+
+    TailsPlayer::EventDetachText.raise(&runner);
+    EXPECT_EQ(names->LabelOf(&runner), nullptr);
+    EXPECT_EQ(ActiveLabels(), 0);
+    TailsPlayer::EventDetachText.raise(&runner);
+    EXPECT_EQ(names->PooledCount(), 1);
 }
 
 }  // namespace

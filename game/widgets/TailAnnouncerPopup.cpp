@@ -1,0 +1,43 @@
+#include "game/widgets/TailAnnouncerPopup.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "game/widgets/Theme.h"
+
+namespace hideaway {
+
+TailAnnouncerPopup& TailAnnouncerPopup::Create(engine::Transform& canvas) {
+    engine::GameObject& holder = engine::createStretchedUIObject("Tail Announcement Holder", &canvas);
+    engine::Text& text = theme::Label("Tail Announcement", holder.transform(),
+                                      theme::Box::At({0.5f, 0.78f}, {0.0f, 0.0f}, {1000.0f, 200.0f}), "",
+                                      theme::TitleSize, theme::White);
+    text.outlineColor = theme::Outline;
+    text.outlineWidth = 8.0f;
+    text.transform().setLocalScale(glm::vec3(0.0f));
+    auto& announcer = holder.addComponent<TailAnnouncerPopup>();
+    announcer.announceText = engine::Ref<engine::Text>(text);
+    return announcer;
+}
+
+void TailAnnouncerPopup::Announce(const char* key) {
+    engine::Text* text = announceText.get();
+    if (!text) {
+        engine::Debug::warning(engine::str("TailAnnouncerPopup has no text for \"", key, "\""));
+        return;
+    }
+    // The texts are their own keys until the game is localised.
+    text->setText(key);
+    engine::Transform& t = text->transform();
+    engine::killTweensOf(t);
+    t.setLocalScale(glm::vec3(0.0f));
+    const engine::Ref<engine::Transform> target(t);
+    const float duration = popupDuration;
+    engine::tweenLocalScale(t, glm::vec3(1.0f), duration).onComplete([target, duration] {
+        if (engine::Transform* shown = target.get())
+            engine::tweenLocalScale(*shown, glm::vec3(0.0f), duration).setDelay(delayTime);
+    });
+}
+
+}  // namespace hideaway
