@@ -52,6 +52,7 @@ struct Options {
     int soak = -1;
     std::string logLevel = "info";
     std::string device;
+    std::string mode = "hide";
     std::string ads;
     std::string remoteConfig;
     std::string analytics;
@@ -121,6 +122,10 @@ void addFlags(CLI::App& app, Options& o) {
     app.add_option("--analytics", o.analytics,
                    "File for the analytics events (default: analytics.jsonl in the data folder)")
         ->check(hideaway::AValue());
+    app.add_option(
+           "--mode", o.mode,
+           "What the autoplay plays: hide (hide and seek, the default), tails, or mixed (the two in turn)")
+        ->check(CLI::IsMember({"hide", "tails", "mixed"}));
     app.add_option(
            "--log-level", o.logLevel,
            "Lowest level of log lines shown: debug, info, warning or error (warnings and errors always show)")
@@ -243,6 +248,9 @@ void buildScenes(engine::Engine& engine, const Options& o, const Display& displa
     settings.autoplay = o.autoplay;
     settings.soak = o.soak > 0;
     settings.language = o.lang;
+    settings.playMode = o.mode == "tails"   ? hideaway::PlayMode::Tails
+                        : o.mode == "mixed" ? hideaway::PlayMode::Mixed
+                                            : hideaway::PlayMode::HideAndSeek;
     settings.device = o.device;
     if (!o.ads.empty()) settings.adsPolicy = *hideaway::ParseAdPolicy(o.ads);
     if (!o.remoteConfig.empty()) settings.remoteConfigUrl = o.remoteConfig;
