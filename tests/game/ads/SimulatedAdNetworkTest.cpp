@@ -158,7 +158,9 @@ TEST(SimulatedRewardedTest, ARewardedVideoCallsOnlyTheCallbackOfHowItEnded) {
         EXPECT_FALSE(manager.IsShowingReward());
         EXPECT_EQ(rewards, c.rewards);
         EXPECT_EQ(cancels, c.cancels);
-        if (rewards) EXPECT_FALSE(showingAtReward) << "the reward ends the showing state before the close";
+        if (rewards) {
+            EXPECT_FALSE(showingAtReward) << "the reward ends the showing state before the close";
+        }
     }
     engine::Application::clearReachabilityOverride();
 }
