@@ -114,7 +114,9 @@ void ExpectEveryPoolWhole(engine::Engine& engine) {
     EXPECT_EQ(props->AvailableCount(), static_cast<int>(props->CreatedObjects().size()));
     const DummyHunterPool* dummies = DummyHunterPool::Instance();
     ASSERT_NE(dummies, nullptr);
-    if (const Dummy* selected = dummies->SelectedDummy()) EXPECT_FALSE(selected->gameObject().activeSelf());
+    if (const Dummy* selected = dummies->SelectedDummy()) {
+        EXPECT_FALSE(selected->gameObject().activeSelf());
+    }
     const NamesUICanvas* labels = engine.findObjectOfType<NamesUICanvas>();
     ASSERT_NE(labels, nullptr);
     EXPECT_EQ(labels->PooledCount(), labels->LabelCount());

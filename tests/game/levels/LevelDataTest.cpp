@@ -189,7 +189,9 @@ TEST(LevelDataTest, ABadElementIsLeftOutWithALineNamingItAndTheRestOfTheLevelKep
             {"interiors", level->interiors.size()}, {"props", level->props.size()},
             {"areas", level->areas.size()},         {"chestPlaces", level->chestPlaces.size()}};
         for (const auto& [list, size] : sizes) EXPECT_EQ(size, 1u) << list;
-        if (std::string(c.list) == "props") EXPECT_EQ(level->props[0].position, glm::vec2(-3, 2));
+        if (std::string(c.list) == "props") {
+            EXPECT_EQ(level->props[0].position, glm::vec2(-3, 2));
+        }
     }
 }
 
