@@ -63,6 +63,18 @@ class OneGamePerFolder(unittest.TestCase):
             self.assertEqual(after.returncode, 0, "a killed game leaves no lock behind: " + after.stderr[-500:])
 
 
+class FailedSave(unittest.TestCase):
+    def test_a_run_that_could_not_save_says_where_and_why_once_and_exits_non_zero(self):
+        with tempfile.TemporaryDirectory() as folder:
+            # A folder where the temporary file must go stops the save even for root.
+            os.mkdir(os.path.join(folder, "prefs.json.tmp"))
+            result = run("--headless", "--autoplay", "--rounds", "2", "--data-dir", folder, "--log-level", "warning")
+            self.assertNotEqual(result.returncode, 0)
+            self.assertEqual(result.stderr.count("PlayerPrefs: cannot save"), 1, result.stderr)
+            self.assertIn("Is a directory", result.stderr)
+            self.assertIn("the progress could not be saved to " + os.path.join(folder, "prefs.json"), result.stderr)
+
+
 class StopSignals(unittest.TestCase):
     def test_each_stop_signal_saves_the_finished_rounds_and_exits_cleanly(self):
         for stop in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
