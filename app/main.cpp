@@ -212,6 +212,7 @@ void drawFrame(engine::Engine& engine, hideaway::SceneDrawList& sceneList, Displ
     const glm::ivec2 size = d.window.pixelSize();
     sceneList.collect(d.scene);
     d.uiCollector.collect(d.ui);
+    sceneList.previews().draw(d.renderer, d.scene);
     d.renderer.drawScene(d.scene, size.x, size.y);
     d.overlay.drawWorld(engine, d.renderer, size.x, size.y);
     d.renderer.drawUI(d.ui, size.x, size.y);

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/ui/UIInput.h"
 #include "game/common/CharactersSpawner.h"
+#include "game/economy/Chest.h"
 #include "game/levels/Level.h"
 #include "game/stages/GameStagesController.h"
 #include "game/stages/HideStageBot.h"
@@ -47,6 +49,10 @@ void AutoPlayer::awake() {
     watch(SeekStagePlayer::EventStageStart, Stages::SeekPlayer);
     watch(WinStage::EventStageStart, Stages::Win);
     watch(LoseStage::EventStageStart, Stages::Lose);
+    subscriptions.push_back(Chest::EventChestPickedUp.subscribe([this](Chest*) {
+        ++chestsPickedUp;
+        engine::Debug::log(engine::str("AutoPlayer: chest picked up (", chestsPickedUp, " so far)"));
+    }));
 }
 
 void AutoPlayer::OnStageStart(Stages s) {
@@ -61,6 +67,8 @@ void AutoPlayer::OnStageStart(Stages s) {
     target.reset();
     punchWait = 0.0f;
     Lift();
+    if (s == Stages::Menu) shopper.Reset();
+    goForChest = AutoShopper::ActiveChest() && engine::Random::value() < chestChance;
     if (s == Stages::HidePlayer) {
         pressHide = engine::Random::value() < hideButtonChance;
         if (const Prop* prop = Prop::PlayerProp()) {
@@ -71,6 +79,8 @@ void AutoPlayer::OnStageStart(Stages s) {
                     ? AreaType::Any
                     : areas[static_cast<size_t>(engine::Random::range(0, static_cast<int>(areas.size())))];
             goal = level ? level->PickRandomPoint(area) : prop->transform().position();
+            if (const Chest* chest = goForChest ? AutoShopper::ActiveChest() : nullptr)
+                goal = chest->transform().position();
         }
     }
 }
@@ -98,6 +108,7 @@ void AutoPlayer::update() {
 
 void AutoPlayer::PlayMenu() {
     if (clicked || stageTime < menuDelay) return;
+    if (shopper.Play(engine::Time::unscaledDeltaTime())) return;
     clicked = engine::UIInput::current().click("Start Button");
 }
 
@@ -130,6 +141,10 @@ void AutoPlayer::PlaySeek() {
     const glm::vec3 from = hunter->transform().position();
     if (punchWait > 0.0f) {
         punchWait -= engine::Time::deltaTime();
+        return;
+    }
+    if (const Chest* chest = goForChest && stageTime < 15.0f ? AutoShopper::ActiveChest() : nullptr) {
+        FollowPath(from, chest->transform().position(), 0.2f);
         return;
     }
     if (!target || target->IsDead()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/loading/AutoShopper.h"
+
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -28,10 +30,14 @@ public:
     float resultDelay = 3.5f;  // the continue label shows after 3 s, as a person would wait for it
     float hideButtonChance = 0.3f;
     float punchDistance = 1.1f;
-    bool huntProps = true;  // off: the hunter stands still and the seek time runs out
+    bool huntProps = true;     // off: the hunter stands still and the seek time runs out
+    float chestChance = 0.9f;  // goes for a chest it sees in the round
 
     // How long the last hide stage with the player as a prop lasted.
     float HideStageSeconds() const { return hideStageSeconds; }
+
+    const AutoShopper& Shopper() const { return shopper; }
+    int ChestsPickedUp() const { return chestsPickedUp; }
 
     void awake() override;
     void update() override;
@@ -64,6 +70,9 @@ private:
     size_t corner = 0;
     engine::Ref<Prop> target;
     std::vector<engine::Subscription> subscriptions;
+    AutoShopper shopper;
+    bool goForChest = false;
+    int chestsPickedUp = 0;
 };
 
 }  // namespace hideaway

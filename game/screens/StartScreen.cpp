@@ -11,6 +11,8 @@
 #include "game/audio/SoundPlayer.h"
 #include "game/economy/RewardSystem.h"
 #include "game/progression/LevelChanger.h"
+#include "game/screens/OpenScreenButton.h"
+#include "game/screens/ShopTexts.h"
 #include "game/ui/MainMenuPlayButton.h"
 #include "game/ui/MoneyCounter.h"
 #include "game/ui/transitions/UIAlphaLerper.h"
@@ -66,6 +68,20 @@ MuteAudioButton& MakeMuteButton(engine::Transform& screen) {
         return ads && ads->IsShowingReward();
     };
     return mute;
+}
+
+// The way into the shop: a cart over its label.
+void MakeShopButton(engine::Transform& place) {
+    using theme::Box;
+    engine::Button& button = theme::Button("Shop Button", place, Box::Fill(), "", theme::Yellow);
+    theme::Icon("Shop Icon", button.transform(), Box::At({0.5f, 0.5f}, {0.0f, 22.0f}, {110.0f, 110.0f}),
+                theme::icon::Cart, theme::Ink)
+        .raycastTarget = false;
+    theme::Label("Shop Label", button.transform(), Box::At({0.5f, 0.0f}, {0.0f, 40.0f}, {200.0f, 60.0f}),
+                 ShopTexts::ShopButton, theme::SmallSize, theme::Ink)
+        .raycastTarget = false;
+    button.gameObject().addComponent<OpenShopButton>().button = engine::Ref<engine::Button>(button);
+    SoundPlayer::PlayOnClick(button);
 }
 
 }  // namespace
@@ -126,7 +142,9 @@ StartScreen& StartScreen::Create(engine::Transform* parent) {
         1.0f, 0.35f);
 
     // Places kept for the buttons that come with the shop, the offers and the tails mode.
-    theme::Node("Shop Button Place", screen, Box::At({0.0f, 0.42f}, {40.0f, 0.0f}, {200.0f, 200.0f}));
+    MakeShopButton(
+        theme::Node("Shop Button Place", screen, Box::At({0.0f, 0.42f}, {40.0f, 0.0f}, {200.0f, 200.0f}))
+            .transform());
     theme::Node("Money Offer Place", screen, Box::At({1.0f, 0.42f}, {-40.0f, 0.0f}, {200.0f, 200.0f}));
     engine::GameObject& hunterPlace =
         theme::Node("Play As Hunter Place", screen, Box::At({0.5f, 0.27f}, {0.0f, 0.0f}, {560.0f, 150.0f}));

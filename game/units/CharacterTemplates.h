@@ -21,6 +21,8 @@ engine::Prefab MakeDummyPrefab(const CharacterSkin& skin);
 // The same humanoid without joints, with a Hunter, a NavMeshAgent, a NavMeshObstacle, a kinematic body and
 // the range tester child.
 engine::Prefab MakeHunterPrefab(const CharacterSkin& skin, const HunterPunchParameters& punch = {});
+// The humanoid's look alone, without physics or behaviour: a picture's model in the shop and the chest popup.
+engine::Prefab MakePreviewPrefab(const CharacterSkin& skin);
 // A participant prop of a catalogue type: a collider of its size on the layer "Prop", a body, an agent, a
 // carving obstacle, the jump trigger with its alarm marker and the visible model with its Animator.
 engine::Prefab MakePropPrefab(const PropDefinition& definition);
