@@ -211,8 +211,8 @@ void drawFrame(engine::Engine& engine, hideaway::SceneDrawList& sceneList, Displ
     engine::Profiler::Scope profile(engine::ProfileCategory::Render);
     const glm::ivec2 size = d.window.pixelSize();
     sceneList.collect(d.scene);
-    d.uiCollector.collect(d.ui);
     sceneList.previews().draw(d.renderer, d.scene);
+    d.uiCollector.collect(d.ui);
     d.renderer.drawScene(d.scene, size.x, size.y);
     d.overlay.drawWorld(engine, d.renderer, size.x, size.y);
     d.renderer.drawUI(d.ui, size.x, size.y);

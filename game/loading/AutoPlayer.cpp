@@ -51,7 +51,8 @@ void AutoPlayer::awake() {
     watch(LoseStage::EventStageStart, Stages::Lose);
     subscriptions.push_back(Chest::EventChestPickedUp.subscribe([this](Chest*) {
         ++chestsPickedUp;
-        engine::Debug::log(engine::str("AutoPlayer: chest picked up (", chestsPickedUp, " so far)"));
+        engine::Debug::log(engine::str("AutoPlayer [frame ", engine::Time::frameCount(),
+                                       "]: chest picked up (", chestsPickedUp, " so far)"));
     }));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UIInput.h"
 #include "game/ads/AdsManager.h"
 #include "game/economy/CharacterShop.h"
@@ -44,6 +45,8 @@ bool AutoShopper::Play(float dt) {
     switch (step) {
         case Step::Decide:
             if (engine::Random::value() < shopChance && engine::UIInput::current().click("Shop Button")) {
+                engine::Debug::log(
+                    engine::str("AutoPlayer [frame ", engine::Time::frameCount(), "]: opens the shop"));
                 step = Step::InShop;
                 return true;
             }
@@ -83,6 +86,7 @@ bool AutoShopper::PlayChest() {
     }
     auto* popup = engine::Engine::get().findObjectOfType<ChestRewardPopup>(true);
     if (!popup || popup->IsOpening()) return true;
+    engine::Debug::log(engine::str("AutoPlayer [frame ", engine::Time::frameCount(), "]: opens the chest"));
     if (engine::UIInput::find("Chest Free Button") && engine::UIInput::current().click("Chest Free Button"))
         return true;
     const AdsManager* ads = AdsManager::Instance();
@@ -102,14 +106,15 @@ void AutoShopper::Account() {
     if (pendingBuy >= 0 && shop->IsBought(pendingBuy)) {
         ++skinsBought;
         coinsSpent += moneyBefore - money->AmountOfMoney();
-        engine::Debug::log(engine::str("AutoPlayer: bought ", shop->Character(pendingBuy)->characterName,
-                                       " for ", moneyBefore - money->AmountOfMoney(), " coins, ",
+        engine::Debug::log(engine::str("AutoPlayer [frame ", engine::Time::frameCount(), "]: bought ",
+                                       shop->Character(pendingBuy)->characterName, " for ",
+                                       moneyBefore - money->AmountOfMoney(), " coins, ",
                                        money->AmountOfMoney(), " left"));
     }
     pendingBuy = -1;
     if (selectedBefore >= 0 && shop->SelectedCharacterIndex() != selectedBefore) {
         ++skinChanges;
-        engine::Debug::log(engine::str("AutoPlayer: now wearing ",
+        engine::Debug::log(engine::str("AutoPlayer [frame ", engine::Time::frameCount(), "]: now wearing ",
                                        shop->Character(shop->SelectedCharacterIndex())->characterName));
     }
     selectedBefore = -1;

@@ -58,7 +58,7 @@ ShopScreen& ShopScreen::Create(engine::Transform* parent) {
     using namespace theme;
     engine::GameObject& root = ScreenCanvas("Shop Screen", parent, 31);
     engine::Transform& screen = root.transform();
-    Panel("Shop Backdrop", screen, Box::Fill(), {0.12f, 0.14f, 0.28f, 0.97f}, 0.0f);
+    Panel("Shop Backdrop", screen, Box::Fill(), {0.12f, 0.14f, 0.28f, 1.0f}, 0.0f);
 
     engine::Button& back =
         Button("Back Button", screen, Box::At({0.0f, 1.0f}, {40.0f, -50.0f}, {250.0f, 110.0f}),
@@ -80,18 +80,18 @@ ShopScreen& ShopScreen::Create(engine::Transform* parent) {
 
     // The skin in view, large, on a soft round stage; a drag turns it.
     engine::Image& stage =
-        Panel("Preview Stage", screen, Box::At({0.5f, 0.5f}, {0.0f, 250.0f}, {700.0f, 700.0f}),
-              {1.0f, 1.0f, 1.0f, 0.08f}, 350.0f);
+        Panel("Preview Stage", screen, Box::At({0.5f, 0.5f}, {0.0f, 330.0f}, {620.0f, 620.0f}),
+              {1.0f, 1.0f, 1.0f, 0.08f}, 310.0f);
     stage.raycastTarget = false;
     engine::GameObject& previewObject =
-        Node("Selected Character Image", screen, Box::At({0.5f, 0.5f}, {0.0f, 290.0f}, {640.0f, 800.0f}));
+        Node("Selected Character Image", screen, Box::At({0.5f, 0.5f}, {0.0f, 330.0f}, {560.0f, 700.0f}));
     auto& preview = previewObject.addComponent<engine::RawImage>();
     previewObject.addComponent<CharacterRotation>();
     engine::Text& name = Label("Character Name", screen,
-                               Box::At({0.5f, 0.5f}, {0.0f, -160.0f}, {900.0f, 110.0f}), "", HeadingSize);
+                               Box::At({0.5f, 0.5f}, {0.0f, -110.0f}, {900.0f, 110.0f}), "", HeadingSize);
 
     engine::Button& buy =
-        Button("Buy Button", screen, Box::At({0.5f, 0.5f}, {0.0f, -330.0f}, {560.0f, 160.0f}), "", Green);
+        Button("Buy Button", screen, Box::At({0.5f, 0.5f}, {0.0f, -250.0f}, {560.0f, 160.0f}), "", Green);
     Icon("Buy Coin", buy.transform(), Box::At({0.0f, 0.5f}, {80.0f, 0.0f}, {90.0f, 90.0f}), icon::Coin,
          Yellow)
         .raycastTarget = false;
@@ -99,10 +99,10 @@ ShopScreen& ShopScreen::Create(engine::Transform* parent) {
         Label("Cost Text", buy.transform(),
               Box{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {45.0f, 0.0f}, {-150.0f, 0.0f}}, "0", ButtonSize);
     engine::Button& select =
-        Button("Select Button", screen, Box::At({0.5f, 0.5f}, {0.0f, -330.0f}, {560.0f, 160.0f}),
+        Button("Select Button", screen, Box::At({0.5f, 0.5f}, {0.0f, -250.0f}, {560.0f, 160.0f}),
                ShopTexts::Select, Blue);
     engine::Image& selected =
-        Panel("Selected Indicator", screen, Box::At({0.5f, 0.5f}, {0.0f, -330.0f}, {560.0f, 160.0f}),
+        Panel("Selected Indicator", screen, Box::At({0.5f, 0.5f}, {0.0f, -250.0f}, {560.0f, 160.0f}),
               {1.0f, 1.0f, 1.0f, 0.15f}, ButtonRadius);
     selected.raycastTarget = false;
     Icon("Selected Check", selected.transform(), Box::At({0.0f, 0.5f}, {70.0f, 0.0f}, {80.0f, 80.0f}),
@@ -127,6 +127,12 @@ ShopScreen& ShopScreen::Create(engine::Transform* parent) {
              Box{{0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, TileSize.y}});
     scroll.content = content.getComponent<engine::RectTransform>();
 
+    // Awake before the tiles are made, so that it hears of every model.
+    CharacterRotationCamera* rotation = CharacterRotationCamera::Instance();
+    if (!rotation)
+        rotation = &engine::Engine::get()
+                        .createObject("Character Rotation Camera")
+                        .addComponent<CharacterRotationCamera>();
     root.setActive(false);
     auto& shop = root.addComponent<ShopScreen>();
     shop.scrollViewContent = scroll.content;
@@ -139,8 +145,8 @@ ShopScreen& ShopScreen::Create(engine::Transform* parent) {
     engine::GameObject& previews = engine::Engine::get().createObject("Character Previews", &screen);
     shop.renderTextureSystem =
         engine::Ref<CharacterRenderSystem>(previews.addComponent<CharacterRenderSystem>());
-    engine::GameObject& rotation = engine::Engine::get().createObject("Character Rotation Camera", &screen);
-    rotation.addComponent<CharacterRotationCamera>();
+    shop.renderTextureSystem->characterRotationCamera = engine::Ref<CharacterRotationCamera>(*rotation);
+    shop.characterRotationCamera = engine::Ref<CharacterRotationCamera>(*rotation);
     root.setActive(true);
     shop.gameObject().getComponent<engine::Canvas>()->setEnabled(false);
     return shop;
@@ -153,6 +159,10 @@ void ShopScreen::awake() {
     if (engine::Button* buy = buttonBuy.get()) buyClicked = buy->onClick.subscribe([this] { BuyCurrent(); });
     if (engine::Button* select = buttonSelect.get())
         selectClicked = select->onClick.subscribe([this] { SelectCurrent(); });
+    if (CharacterRotationCamera* rotation = characterRotationCamera.get()) {
+        if (engine::RawImage* image = selectedCharacterImage.get()) rotation->AddImage(*image);
+    }
+    LoadProgress();
 }
 
 void ShopScreen::BuildTiles() {
@@ -171,7 +181,7 @@ void ShopScreen::BuildTiles() {
                                     UnlockedColor, 36.0f);
         tile.shadowOffset = 6.0f;
         engine::GameObject& picture = Node("Character Image", tile.transform(),
-                                           Box::At({0.5f, 1.0f}, {0.0f, -125.0f}, {230.0f, 230.0f}));
+                                           Box::At({0.5f, 1.0f}, {0.0f, -12.0f}, {230.0f, 230.0f}));
         auto& raw = picture.addComponent<engine::RawImage>();
         raw.raycastTarget = false;
         icons.push_back(&raw);
@@ -187,8 +197,8 @@ void ShopScreen::BuildTiles() {
             .raycastTarget = false;
         engine::Text& price =
             Label("Price Text", tag.transform(),
-                  Box{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {25.0f, 0.0f}, {-60.0f, 0.0f}}, "", SmallSize,
-                  Yellow);
+                  Box{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {25.0f, 0.0f}, {-60.0f, 0.0f}}, "",
+                  SmallSize - 4, Yellow);
         price.raycastTarget = false;
         auto& character = tile.gameObject().addComponent<ShopCharacter>();
         character.rectTransform = engine::Ref<engine::RectTransform>(tile.rectTransform());
@@ -211,13 +221,6 @@ void ShopScreen::BuildTiles() {
     content->setSizeDelta({width, TileSize.y});
     content->setAnchoredPosition({width * 0.5f, 0.0f});
     if (CharacterRenderSystem* previews = renderTextureSystem.get()) previews->SetupCameras(skins, icons);
-}
-
-void ShopScreen::start() {
-    if (CharacterRotationCamera* rotation = CharacterRotationCamera::Instance()) {
-        if (engine::RawImage* image = selectedCharacterImage.get()) rotation->AddImage(*image);
-    }
-    LoadProgress();
 }
 
 void ShopScreen::onDestroy() {

@@ -19,6 +19,7 @@ class Transform;
 namespace hideaway {
 
 class CharacterRenderSystem;
+class CharacterRotationCamera;
 struct CharacterParameters;
 
 // One skin's tile: its picture, a lock while it is not owned, its price, and a background that marks the
@@ -53,7 +54,6 @@ public:
 
     hideaway::ScreenType ScreenType() const override { return hideaway::ScreenType::Shop; }
     void awake() override;
-    void start() override;
     void onDestroy() override;
     engine::Routine Show() override;
 
@@ -78,6 +78,7 @@ public:
     engine::Ref<engine::Button> buttonSelect;
     engine::Ref<engine::GameObject> buttonSelected;
     engine::Ref<CharacterRenderSystem> renderTextureSystem;
+    engine::Ref<CharacterRotationCamera> characterRotationCamera;
 
 private:
     void BuildTiles();

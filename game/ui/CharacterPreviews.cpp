@@ -42,7 +42,8 @@ void CharacterRenderSystem::SetupCameras(const std::vector<CharacterParameters>&
     engine::Engine& engine = engine::Engine::get();
     engine::GameObject& camerasAnchor = engine.createObject("Icon Cameras", &transform());
     engine::GameObject& targetsAnchor = engine.createObject("Icon Models", &transform());
-    CharacterRotationCamera* rotation = CharacterRotationCamera::Instance();
+    CharacterRotationCamera* rotation =
+        characterRotationCamera ? characterRotationCamera.get() : CharacterRotationCamera::Instance();
     for (size_t i = 0; i < renderTargets.size(); ++i) {
         const CharacterParameters& skin = renderTargets[i];
         const glm::vec3 at = targetsOrigin + glm::vec3(spacing * static_cast<float>(i), 0.0f, 0.0f);
@@ -81,6 +82,18 @@ void CharacterRotationCamera::awake() {
     });
 }
 
+CharacterPreviewCamera& CharacterRotationCamera::EnsureCamera() {
+    // The shop may hand over its models and pictures before this wakes up.
+    if (!camera) {
+        camera = engine::Ref<CharacterPreviewCamera>(gameObject().getComponent<CharacterPreviewCamera>());
+        if (!camera)
+            camera = engine::Ref<CharacterPreviewCamera>(gameObject().addComponent<CharacterPreviewCamera>());
+        camera->width = 512;
+        camera->height = 640;
+    }
+    return *camera;
+}
+
 void CharacterRotationCamera::onDestroy() {
     clicked.reset();
 }
@@ -93,7 +106,7 @@ void CharacterRotationCamera::SelectTarget(const std::string& targetName) {
     const auto it = awailableTargets.find(targetName);
     if (it == awailableTargets.end() || !it->second) return;
     selectedName = targetName;
-    if (CharacterPreviewCamera* c = camera.get()) c->targetObject = it->second;
+    EnsureCamera().targetObject = it->second;
     ResetTransform();
 }
 
@@ -110,7 +123,10 @@ void CharacterRotationCamera::RotateAroundTarget(const glm::vec3& axis, float an
 }
 
 void CharacterRotationCamera::AddImage(engine::RawImage& image) {
-    if (CharacterPreviewCamera* c = camera.get()) c->images.emplace_back(image);
+    auto& images = EnsureCamera().images;
+    for (const auto& shown : images)
+        if (shown.get() == &image) return;
+    images.emplace_back(image);
 }
 
 void CharacterRotationCamera::Place() {

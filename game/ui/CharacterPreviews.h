@@ -31,7 +31,7 @@ public:
     engine::Ref<engine::Transform> targetObject;
     int width = 256;
     int height = 256;
-    float fieldOfView = 30.0f;
+    float fieldOfView = 35.0f;
     // Draw one frame and keep it: the icon no longer follows its model.
     bool staticIcons = false;
 
@@ -49,6 +49,8 @@ private:
     int framesDrawn = 0;
 };
 
+class CharacterRotationCamera;
+
 // The small cameras of the shop's icons, one per skin, each with its own model.
 class CharacterRenderSystem : public engine::Component {
 public:
@@ -56,7 +58,9 @@ public:
     glm::vec3 targetsOrigin{0.0f, -500.0f, 0.0f};
     float spacing = 6.0f;
     glm::vec3 defaultCharacterRotation{0.0f, 180.0f, 0.0f};
-    glm::vec3 cameraOffset{0.0f, 1.15f, -4.2f};
+    glm::vec3 cameraOffset{0.0f, 0.95f, -3.3f};
+    // Offered every model; the singleton's when empty.
+    engine::Ref<CharacterRotationCamera> characterRotationCamera;
 
     // One model and one icon camera per skin, in list order; each model is also offered to the rotation
     // camera under the skin's name. The icons' raw images are given in the same order.
@@ -90,13 +94,14 @@ public:
     CharacterPreviewCamera* Camera() const { return camera.get(); }
     float Yaw() const { return yaw; }
 
-    glm::vec3 cameraOffset{0.0f, 1.0f, -4.6f};
+    glm::vec3 cameraOffset{0.0f, 0.95f, -3.7f};
 
 protected:
     bool wantsFrameCallbacks() const override { return false; }
 
 private:
     void Place();
+    CharacterPreviewCamera& EnsureCamera();
 
     engine::Ref<CharacterPreviewCamera> camera;
     std::map<std::string, engine::Ref<engine::Transform>> awailableTargets;

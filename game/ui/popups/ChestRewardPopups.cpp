@@ -49,15 +49,20 @@ void LaunchPopup(const char* name) {
     if (PopupLauncher* launcher = PopupLauncher::Instance()) launcher->Launch(name);
 }
 
-// The picture the shop's icon camera made of a skin.
-uint32_t IconOf(int skinIndex) {
+// Shows the picture the shop's icon camera makes of a skin, now or once it is drawn.
+void ShowIcon(int skinIndex, engine::RawImage& picture) {
+    picture.texture = 0;
     auto* system = engine::Engine::get().findObjectOfType<CharacterRenderSystem>();
-    if (!system || skinIndex < 0 || skinIndex >= static_cast<int>(system->Cameras().size())) return 0;
-    const CharacterPreviewCamera* camera = system->Cameras()[static_cast<size_t>(skinIndex)].get();
-    if (!camera) return 0;
-    for (const auto& image : camera->images)
-        if (const engine::RawImage* raw = image.get(); raw && raw->texture) return raw->texture;
-    return 0;
+    if (!system || skinIndex < 0 || skinIndex >= static_cast<int>(system->Cameras().size())) return;
+    CharacterPreviewCamera* camera = system->Cameras()[static_cast<size_t>(skinIndex)].get();
+    if (!camera) return;
+    bool listed = false;
+    for (const auto& image : camera->images) {
+        const engine::RawImage* raw = image.get();
+        if (raw && raw->texture && !picture.texture) picture.texture = raw->texture;
+        listed = listed || raw == &picture;
+    }
+    if (!listed) camera->images.emplace_back(picture);
 }
 
 }  // namespace
@@ -71,42 +76,42 @@ ChestRewardPopup& ChestRewardPopup::Create(engine::Transform& canvas) {
                                 PanelDark, PanelRadius);
     card.shadowOffset = ShadowOffset;
     engine::Transform& face = card.transform();
-    Label("Chest Title", face, Box::At({0.5f, 1.0f}, {0.0f, -90.0f}, {800.0f, 120.0f}), ShopTexts::ChestTitle,
+    Label("Chest Title", face, Box::At({0.5f, 1.0f}, {0.0f, -40.0f}, {800.0f, 120.0f}), ShopTexts::ChestTitle,
           TitleSize, Yellow);
-    engine::Image& chest = Icon("Chest Model", face, Box::At({0.5f, 1.0f}, {0.0f, -360.0f}, {380.0f, 380.0f}),
+    engine::Image& chest = Icon("Chest Model", face, Box::At({0.5f, 1.0f}, {0.0f, -170.0f}, {320.0f, 320.0f}),
                                 icon::Chest, Orange);
     chest.raycastTarget = false;
 
     engine::Image& prize = Panel("Best Prize Base", face,
-                                 Box::At({0.5f, 0.0f}, {0.0f, 420.0f}, {620.0f, 380.0f}), PanelLight, 40.0f);
+                                 Box::At({0.5f, 0.0f}, {0.0f, 270.0f}, {660.0f, 360.0f}), PanelLight, 40.0f);
     prize.raycastTarget = false;
-    Label("Best Prize Title", prize.transform(), Box::At({0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 70.0f}),
+    Label("Best Prize Title", prize.transform(), Box::At({0.5f, 1.0f}, {0.0f, -20.0f}, {600.0f, 60.0f}),
           ShopTexts::BestPrize, SmallSize, Ink);
     engine::GameObject& pictureObject = Node("Best Prize Character", prize.transform(),
-                                             Box::At({0.0f, 0.5f}, {150.0f, -20.0f}, {230.0f, 230.0f}));
+                                             Box::At({0.0f, 0.5f}, {40.0f, -25.0f}, {250.0f, 250.0f}));
     auto& picture = pictureObject.addComponent<engine::RawImage>();
     picture.raycastTarget = false;
     engine::Text& prizeName =
-        Label("Best Prize Name", prize.transform(), Box::At({1.0f, 0.5f}, {-180.0f, 30.0f}, {340.0f, 80.0f}),
+        Label("Best Prize Name", prize.transform(), Box::At({1.0f, 0.5f}, {-30.0f, 30.0f}, {340.0f, 80.0f}),
               "", BodySize, Ink);
-    engine::GameObject& money = Node("Best Prize Money", prize.transform(),
-                                     Box::At({0.0f, 0.5f}, {150.0f, -20.0f}, {230.0f, 230.0f}));
+    engine::GameObject& money =
+        Node("Best Prize Money", prize.transform(), Box::At({0.0f, 0.5f}, {40.0f, -25.0f}, {250.0f, 250.0f}));
     Icon("Best Prize Coin", money.transform(), Box::At({0.5f, 0.5f}, {0.0f, 30.0f}, {150.0f, 150.0f}),
          icon::Coin, Yellow);
     engine::Text& moneyText = Label("Best Prize Money Text", money.transform(),
                                     Box::At({0.5f, 0.0f}, {0.0f, 10.0f}, {230.0f, 70.0f}), "", BodySize, Ink);
     engine::Text& chance =
-        Label("Chance Text", prize.transform(), Box::At({1.0f, 0.5f}, {-180.0f, -60.0f}, {340.0f, 90.0f}), "",
+        Label("Chance Text", prize.transform(), Box::At({1.0f, 0.5f}, {-30.0f, -60.0f}, {340.0f, 90.0f}), "",
               HeadingSize, Green);
 
     engine::Button& video =
-        Button("Chest Video Button", face, Box::At({0.5f, 0.0f}, {0.0f, 150.0f}, {560.0f, 160.0f}),
+        Button("Chest Video Button", face, Box::At({0.5f, 0.0f}, {0.0f, 70.0f}, {560.0f, 160.0f}),
                ShopTexts::OpenForVideo, Orange);
     Icon("Chest Video Icon", video.transform(), Box::At({0.0f, 0.5f}, {80.0f, 0.0f}, {80.0f, 80.0f}),
          icon::Video, White)
         .raycastTarget = false;
     engine::Button& free =
-        Button("Chest Free Button", face, Box::At({0.5f, 0.0f}, {0.0f, 150.0f}, {560.0f, 160.0f}),
+        Button("Chest Free Button", face, Box::At({0.5f, 0.0f}, {0.0f, 70.0f}, {560.0f, 160.0f}),
                ShopTexts::OpenFree, Green);
     engine::Button& skip =
         Button("Chest Skip Button", popup, Box::At({0.5f, 0.0f}, {0.0f, 170.0f}, {420.0f, 110.0f}),
@@ -176,7 +181,7 @@ void ChestRewardPopup::Launch() {
             text->setText(std::to_string(RewardSystem::AllSkinsReward));
         if (engine::Text* text = bestPrizeName.get()) text->setText("");
     } else {
-        if (engine::RawImage* picture = bestPrizeCharacter.get()) picture->texture = IconOf(cheapest);
+        if (engine::RawImage* picture = bestPrizeCharacter.get()) ShowIcon(cheapest, *picture);
         if (engine::Text* text = bestPrizeName.get()) text->setText(shop->Character(cheapest)->characterName);
     }
     const bool free = firstChest;
