@@ -45,6 +45,10 @@ void Show(const engine::Component* c, bool shown) {
     if (c) c->gameObject().setActive(shown);
 }
 
+theme::Box TopBarClear() {
+    return theme::Box{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, -180.0f}};
+}
+
 void LaunchPopup(const char* name) {
     if (PopupLauncher* launcher = PopupLauncher::Instance()) launcher->Launch(name);
 }
@@ -69,9 +73,10 @@ void ShowIcon(int skinIndex, engine::RawImage& picture) {
 
 ChestRewardPopup& ChestRewardPopup::Create(engine::Transform& canvas) {
     using namespace theme;
-    engine::Image& root =
-        Panel("Chest Reward Popup", canvas, Box::Fill(), {0.04f, 0.05f, 0.12f, 0.82f}, 0.0f);
+    engine::GameObject& root = Node("Chest Reward Popup", canvas, Box::Fill());
     engine::Transform& popup = root.transform();
+    // The top bar stays clear, so the coins are seen landing in the counter.
+    Panel("Backdrop", popup, TopBarClear(), {0.04f, 0.05f, 0.12f, 0.82f}, 0.0f);
     engine::Image& card = Panel("Chest Card", popup, Box::At({0.5f, 0.5f}, {0.0f, 80.0f}, {900.0f, 1180.0f}),
                                 PanelDark, PanelRadius);
     card.shadowOffset = ShadowOffset;
@@ -120,7 +125,7 @@ ChestRewardPopup& ChestRewardPopup::Create(engine::Transform& canvas) {
     SoundPlayer::PlayOnClick(free);
     SoundPlayer::PlayOnClick(skip);
 
-    auto& made = root.gameObject().addComponent<ChestRewardPopup>();
+    auto& made = root.addComponent<ChestRewardPopup>();
     made.adRewardButton = engine::Ref<engine::Button>(video);
     made.skipRewardButton = engine::Ref<engine::Button>(skip);
     made.firstOpenButton = engine::Ref<engine::Button>(free);
@@ -334,9 +339,11 @@ void ChestRewardPopup::CleanUp() {
 
 ChestRewardObjectPopup& ChestRewardObjectPopup::Create(engine::Transform& canvas) {
     using namespace theme;
-    engine::Image& root =
-        Panel("Chest Reward Object Popup", canvas, Box::Fill(), {0.04f, 0.05f, 0.12f, 0.86f}, 0.0f);
-    engine::Transform& popup = root.transform();
+    engine::GameObject& root = Node("Chest Reward Object Popup", canvas, Box::Fill());
+    // The top bar stays clear, so the coins are seen landing in the counter.
+    Panel("Backdrop", root.transform(), TopBarClear(), {0.04f, 0.05f, 0.12f, 0.96f}, 0.0f);
+    // What grows in; the backdrop stays as it is.
+    engine::Transform& popup = Node("Reward Content", root.transform(), Box::Fill()).transform();
     engine::Image& glow = Panel("Reward Glow", popup, Box::At({0.5f, 0.5f}, {0.0f, 180.0f}, {760.0f, 760.0f}),
                                 {1.0f, 0.85f, 0.35f, 0.18f}, 380.0f);
     glow.raycastTarget = false;
@@ -358,13 +365,14 @@ ChestRewardObjectPopup& ChestRewardObjectPopup::Create(engine::Transform& canvas
         Node("Reward Coins", popup, Box::At({0.5f, 0.5f}, {0.0f, 180.0f}, {10.0f, 10.0f}));
     auto& animator = coins.addComponent<CoinCounterAnimator>();
 
-    auto& made = root.gameObject().addComponent<ChestRewardObjectPopup>();
+    auto& made = root.addComponent<ChestRewardObjectPopup>();
     made.rewardText = engine::Ref<engine::Text>(reward);
     made.continueText = engine::Ref<engine::Text>(cont);
     made.characterRewardText = engine::Ref<engine::Text>(characterText);
     made.rewardIcon = engine::Ref<engine::Image>(icon);
     made.characterRewardImage = engine::Ref<engine::RawImage>(picture);
     made.coinCounterAnimator = engine::Ref<CoinCounterAnimator>(animator);
+    made.content = engine::Ref<engine::Transform>(popup);
     pictureObject.addComponent<CharacterRotation>();
     return made;
 }
@@ -388,7 +396,7 @@ void ChestRewardObjectPopup::onDestroy() {
 
 void ChestRewardObjectPopup::Launch() {
     gameObject().setActive(true);
-    transform().setLocalScale(glm::vec3(0.0f));
+    Grow(0.0f);
     action = Action::None;
     touchable = false;
     const RewardSystem* rewards = RewardSystem::Instance();
@@ -448,11 +456,16 @@ engine::Routine ChestRewardObjectPopup::Appear() {
         t += engine::Time::unscaledDeltaTime();
         const float x = std::min(1.0f, t / std::max(scaleTime, 1e-3f));
         const float back = 1.0f + 2.70158f * std::pow(x - 1.0f, 3.0f) + 1.70158f * std::pow(x - 1.0f, 2.0f);
-        transform().setLocalScale(glm::vec3(back));
+        Grow(back);
     }
-    transform().setLocalScale(glm::vec3(1.0f));
+    Grow(1.0f);
     Show(continueText.get(), true);
     touchable = true;
+}
+
+void ChestRewardObjectPopup::Grow(float scale) {
+    engine::Transform* grown = content ? content.get() : &transform();
+    grown->setLocalScale(glm::vec3(scale));
 }
 
 void ChestRewardObjectPopup::Tap() {
@@ -492,7 +505,7 @@ void ChestRewardObjectPopup::Collect() {
     Show(rewardText.get(), false);
     Show(rewardIcon.get(), false);
     Show(continueText.get(), false);
-    transform().setLocalScale(glm::vec3(0.0f));
+    Grow(0.0f);
     gameObject().setActive(false);
     ChestRewardPopupClicked.raise();
 }

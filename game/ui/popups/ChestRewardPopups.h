@@ -98,6 +98,7 @@ public:
     engine::Ref<engine::Image> rewardIcon;
     engine::Ref<engine::RawImage> characterRewardImage;
     engine::Ref<CoinCounterAnimator> coinCounterAnimator;
+    engine::Ref<engine::Transform> content;  // grows in; the whole popup when empty
     float scaleTime = 0.6f;
 
     void awake() override;
@@ -118,6 +119,7 @@ private:
     enum class Action { None, Collect, CollectCoins };
     engine::Routine Appear();
     void Collect();
+    void Grow(float scale);
 
     Action action = Action::None;
     bool wasDragged = false;
