@@ -85,23 +85,27 @@ void CharacterCatalogue::ParseShopFields(std::string_view text, std::string_view
     const auto document = quiet.Parse(text);
     if (!document || !document->is_object()) return;
     JsonFieldReader reader(engine::str("characters ", label), problems);
+    catalogue.shopEntries.assign(catalogue.skins.size(), CharacterShopEntry{});
     const auto entries = document->find("characters");
+    std::vector<bool> read(catalogue.skins.size(), false);
     if (entries != document->end() && entries->is_array()) {
         for (size_t i = 0; i < entries->size(); ++i) {
             const nlohmann::json& entry = (*entries)[i];
             if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) continue;
             const std::string name = entry["name"].get<std::string>();
-            auto skin = std::find_if(catalogue.skins.begin(), catalogue.skins.end(),
-                                     [&](const CharacterSkin& s) { return s.name == name; });
-            if (skin == catalogue.skins.end() || !skin->analyticsId.empty()) continue;
+            const auto skin = std::find_if(catalogue.skins.begin(), catalogue.skins.end(),
+                                           [&](const CharacterSkin& s) { return s.name == name; });
+            if (skin == catalogue.skins.end()) continue;
+            const size_t index = static_cast<size_t>(skin - catalogue.skins.begin());
+            if (read[index]) continue;  // the first entry of a name is the one kept
+            read[index] = true;
+            CharacterShopEntry& shop = catalogue.shopEntries[index];
             const std::string where = engine::str("character ", i);
-            if (!reader.String(entry, "analyticsId", where, skin->analyticsId, false) ||
-                skin->analyticsId.empty())
-                skin->analyticsId = name;
+            reader.String(entry, "analyticsId", where, shop.analyticsId, false);
             if (const auto cost = entry.find("cost"); cost != entry.end()) {
                 if (cost->is_number_integer() && cost->get<int64_t>() >= 0 &&
                     cost->get<int64_t>() <= std::numeric_limits<int>::max()) {
-                    skin->cost = static_cast<int>(cost->get<int64_t>());
+                    shop.cost = static_cast<int>(cost->get<int64_t>());
                 } else {
                     reader.Report(where,
                                   "field \"cost\" must be a whole number of coins from 0; 100 is used");
@@ -109,8 +113,6 @@ void CharacterCatalogue::ParseShopFields(std::string_view text, std::string_view
             }
         }
     }
-    for (CharacterSkin& skin : catalogue.skins)
-        if (skin.analyticsId.empty()) skin.analyticsId = skin.name;
     const auto hunter = document->find("hunter");
     if (hunter != document->end()) {
         CharacterSkin look;
@@ -119,6 +121,12 @@ void CharacterCatalogue::ParseShopFields(std::string_view text, std::string_view
             catalogue.hasBotHunter = true;
         }
     }
+}
+
+CharacterShopEntry CharacterCatalogue::ShopEntry(size_t index) const {
+    CharacterShopEntry entry = index < shopEntries.size() ? shopEntries[index] : CharacterShopEntry{};
+    if (entry.analyticsId.empty() && index < skins.size()) entry.analyticsId = skins[index].name;
+    return entry;
 }
 
 const CharacterSkin& CharacterCatalogue::BotHunter() const {

@@ -7,11 +7,13 @@ namespace hideaway {
 std::vector<CharacterParameters> MakeCharacterParameters(const CharacterCatalogue& catalogue) {
     std::vector<CharacterParameters> list;
     list.reserve(catalogue.Skins().size());
-    for (const CharacterSkin& skin : catalogue.Skins()) {
+    for (size_t i = 0; i < catalogue.Skins().size(); ++i) {
+        const CharacterSkin& skin = catalogue.Skins()[i];
+        const CharacterShopEntry shop = catalogue.ShopEntry(i);
         CharacterParameters p;
         p.characterName = skin.name;
-        p.characterParametrName = skin.analyticsId.empty() ? skin.name : skin.analyticsId;
-        p.cost = skin.cost;
+        p.characterParametrName = shop.analyticsId;
+        p.cost = shop.cost;
         p.dummy = CharacterTemplates::MakeDummyPrefab(skin);
         p.hunter = CharacterTemplates::MakeHunterPrefab(skin);
         p.look = skin;

@@ -77,7 +77,9 @@ TEST_F(ChestTest, ThePlacerShowsTheChestAtOneOfItsPlacesWithTheLevelsChance) {
             RoundEvents::RollStageStart.raise();
             const engine::GameObject& chest = placer.ChestInstance()->gameObject();
             ASSERT_EQ(chest.activeSelf(), c.shown);
-            if (c.shown) EXPECT_FLOAT_EQ(std::abs(chest.transform().localPosition().x), 4.0f);
+            if (c.shown) {
+                EXPECT_FLOAT_EQ(std::abs(chest.transform().localPosition().x), 4.0f);
+            }
         }
         engine.destroyImmediate(object);
     }
