@@ -64,7 +64,9 @@ TEST_F(CoinCounterAnimatorTest, EachLandingCoinCreditsItsShareAndTheEndComesWith
         EXPECT_EQ(endings, 1);
         EXPECT_EQ(landedAtEnd, 0);
         EXPECT_NEAR(Balance(), c.reward, 1e-3f);
-        if (c.coins > 1) EXPECT_GE(shown.size(), 3u) << "the counter must visibly count, not jump";
+        if (c.coins > 1) {
+            EXPECT_GE(shown.size(), 3u) << "the counter must visibly count, not jump";
+        }
         EXPECT_EQ(animator.RunningBursts(), 0);
     }
 }
