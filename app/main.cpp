@@ -269,6 +269,7 @@ void drawFrame(engine::Engine& engine, hideaway::SceneDrawList& sceneList, Displ
     engine::Profiler::Scope profile(engine::ProfileCategory::Render);
     const glm::ivec2 size = d.window.pixelSize();
     sceneList.collect(d.scene);
+    sceneList.previews().draw(d.renderer, d.scene);
     d.uiCollector.collect(d.ui);
     d.renderer.drawScene(d.scene, size.x, size.y);
     d.overlay.drawWorld(engine, d.renderer, size.x, size.y);

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/ui/UIInput.h"
 #include "game/common/CharactersSpawner.h"
+#include "game/economy/Chest.h"
 #include "game/levels/Level.h"
 #include "game/progression/TailsGameplaySpawner.h"
 #include "game/stages/GameStagesController.h"
@@ -60,6 +62,11 @@ void AutoPlayer::awake() {
     watch(TailsStage::EventStageStart, Stages::Tails);
     watch(TailsWinStage::EventStageStart, Stages::TailsWin);
     watch(TailsLoseStage::EventStageStart, Stages::TailsLose);
+    subscriptions.push_back(Chest::EventChestPickedUp.subscribe([this](Chest*) {
+        ++chestsPickedUp;
+        engine::Debug::log(engine::str("AutoPlayer [frame ", engine::Time::frameCount(),
+                                       "]: chest picked up (", chestsPickedUp, " so far)"));
+    }));
 }
 
 void AutoPlayer::OnStageStart(Stages s) {
@@ -75,6 +82,8 @@ void AutoPlayer::OnStageStart(Stages s) {
     punchWait = 0.0f;
     fleeDirection = glm::vec2(0.0f);
     Lift();
+    if (s == Stages::Menu) shopper.Reset();
+    goForChest = AutoShopper::ActiveChest() && engine::Random::value() < chestChance;
     if (s == Stages::HidePlayer) {
         pressHide = engine::Random::value() < hideButtonChance;
         if (const Prop* prop = Prop::PlayerProp()) {
@@ -85,6 +94,8 @@ void AutoPlayer::OnStageStart(Stages s) {
                     ? AreaType::Any
                     : areas[static_cast<size_t>(engine::Random::range(0, static_cast<int>(areas.size())))];
             goal = level ? level->PickRandomPoint(area) : prop->transform().position();
+            if (const Chest* chest = goForChest ? AutoShopper::ActiveChest() : nullptr)
+                goal = chest->transform().position();
         }
     }
 }
@@ -129,6 +140,7 @@ const char* AutoPlayer::MenuButton() {
 
 void AutoPlayer::PlayMenu() {
     if (clicked || stageTime < menuDelay) return;
+    if (shopper.Play(engine::Time::unscaledDeltaTime())) return;
     clicked = engine::UIInput::current().click(MenuButton());
     if (clicked) ++menuRounds;
 }
@@ -236,6 +248,10 @@ void AutoPlayer::PlaySeek() {
     const glm::vec3 from = hunter->transform().position();
     if (punchWait > 0.0f) {
         punchWait -= engine::Time::deltaTime();
+        return;
+    }
+    if (const Chest* chest = goForChest && stageTime < 15.0f ? AutoShopper::ActiveChest() : nullptr) {
+        FollowPath(from, chest->transform().position(), 0.2f);
         return;
     }
     if (!target || target->IsDead()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/loading/AutoShopper.h"
+
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -35,9 +37,13 @@ public:
     // Which button the menu presses: start, tails, or the two in turn.
     PlayMode playMode = PlayMode::HideAndSeek;
     float fleeLookAhead = 4.0f;  // how far a flight looks for room before choosing its way
+    float chestChance = 0.9f;    // goes for a chest it sees in the round
 
     // How long the last hide stage with the player as a prop lasted.
     float HideStageSeconds() const { return hideStageSeconds; }
+
+    const AutoShopper& Shopper() const { return shopper; }
+    int ChestsPickedUp() const { return chestsPickedUp; }
 
     void awake() override;
     void update() override;
@@ -78,6 +84,9 @@ private:
     glm::vec2 fleeDirection{0.0f};
     int menuRounds = 0;
     std::vector<engine::Subscription> subscriptions;
+    AutoShopper shopper;
+    bool goForChest = false;
+    int chestsPickedUp = 0;
 };
 
 }  // namespace hideaway

@@ -13,6 +13,8 @@
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextFit.h"
 #include "game/progression/LevelChanger.h"
+#include "game/screens/OpenScreenButton.h"
+#include "game/screens/ShopTexts.h"
 #include "game/ui/MainMenuPlayButton.h"
 #include "game/ui/MoneyCounter.h"
 #include "game/ui/PausePanel.h"
@@ -74,6 +76,20 @@ MuteAudioButton& MakeMuteButton(engine::Transform& screen) {
     return mute;
 }
 
+// The way into the shop: a cart over its label.
+void MakeShopButton(engine::Transform& place) {
+    using theme::Box;
+    engine::Button& button = theme::Button("Shop Button", place, Box::Fill(), "", theme::Yellow);
+    theme::Icon("Shop Icon", button.transform(), Box::At({0.5f, 0.5f}, {0.0f, 22.0f}, {110.0f, 110.0f}),
+                theme::icon::Cart, theme::Ink)
+        .raycastTarget = false;
+    theme::Label("Shop Label", button.transform(), Box::At({0.5f, 0.0f}, {0.0f, 40.0f}, {200.0f, 60.0f}),
+                 ShopTexts::ShopButton, theme::SmallSize, theme::Ink)
+        .raycastTarget = false;
+    button.gameObject().addComponent<OpenShopButton>().button = engine::Ref<engine::Button>(button);
+    SoundPlayer::PlayOnClick(button);
+}
+
 }  // namespace
 
 StartScreen& StartScreen::Create(engine::Transform* parent) {
@@ -131,8 +147,10 @@ StartScreen& StartScreen::Create(engine::Transform* parent) {
                     theme::icon::Star, theme::White),
         1.0f, 0.35f);
 
-    // Places kept for the buttons that come with the shop and the offers; the tails mode has its button.
-    theme::Node("Shop Button Place", screen, Box::At({0.0f, 0.42f}, {40.0f, 0.0f}, {200.0f, 200.0f}));
+    // Places kept for the buttons that come with the offers; the shop and the tails mode have theirs.
+    MakeShopButton(
+        theme::Node("Shop Button Place", screen, Box::At({0.0f, 0.42f}, {40.0f, 0.0f}, {200.0f, 200.0f}))
+            .transform());
     theme::Node("Money Offer Place", screen, Box::At({1.0f, 0.42f}, {-40.0f, 0.0f}, {200.0f, 200.0f}));
     engine::GameObject& hunterPlace =
         theme::Node("Play As Hunter Place", screen, Box::At({0.5f, 0.27f}, {0.0f, 0.0f}, {560.0f, 150.0f}));
