@@ -242,196 +242,197 @@ TEST_F(PoolsTest, TheTailsPoolQueuesLooksKeepsThePlayersUnitApartAndRebuildsItOn
     frames(1);
     EXPECT_FALSE(old);
     EXPECT_EQ(pool.QueuedCount(), 5);
-    // The feature piece tells the skins apart.
-    std::string FeatureOf(const engine::Component* unit) {
-        if (!unit) return "none";
-        std::vector<ModelPart*> parts;
-        unit->gameObject().getComponentsInChildren<ModelPart>(parts, true);
-        for (const ModelPart* part : parts)
-            if (!part->feature.empty()) return part->feature;
-        return "";
+}
+
+// The feature piece tells the skins apart.
+std::string FeatureOf(const engine::Component* unit) {
+    if (!unit) return "none";
+    std::vector<ModelPart*> parts;
+    unit->gameObject().getComponentsInChildren<ModelPart>(parts, true);
+    for (const ModelPart* part : parts)
+        if (!part->feature.empty()) return part->feature;
+    return "";
+}
+
+TEST_F(PoolsTest, ThePlayersDummyAndHunterWearTheShopsSelectedSkinAndTheBotHunterItsOwnLook) {
+    engine::GameObject& object = engine.createObject("Dummy Hunter Pool");
+    object.setActive(false);
+    auto& pool = object.addComponent<DummyHunterPool>();
+    pool.dummies = {Skin("EMO"), Skin("PUNK")};
+    pool.defaultHunterTemplate = CharacterTemplates::MakeHunterPrefab(CharacterSkin{"SEEKER", {}, "mohawk"});
+    const char* features[] = {"cap", "crown", "horns"};
+    for (const char* feature : features) {
+        CharacterParameters skin;
+        skin.characterName = feature;
+        skin.dummy = CharacterTemplates::MakeDummyPrefab(CharacterSkin{feature, {}, feature});
+        skin.hunter = CharacterTemplates::MakeHunterPrefab(CharacterSkin{feature, {}, feature});
+        pool.playerSkins.push_back(std::move(skin));
     }
+    pool.selectedSkinIndex = [] { return 1; };
+    object.setActive(true);
+    frames(2);
+    EXPECT_EQ(FeatureOf(pool.GetSelectedDummy()), "crown");
+    EXPECT_EQ(FeatureOf(pool.GetSelectedHunter()), "crown");
+    EXPECT_EQ(FeatureOf(pool.GetHunter()), "mohawk");
 
-    TEST_F(PoolsTest, ThePlayersDummyAndHunterWearTheShopsSelectedSkinAndTheBotHunterItsOwnLook) {
-        engine::GameObject& object = engine.createObject("Dummy Hunter Pool");
-        object.setActive(false);
-        auto& pool = object.addComponent<DummyHunterPool>();
-        pool.dummies = {Skin("EMO"), Skin("PUNK")};
-        pool.defaultHunterTemplate =
-            CharacterTemplates::MakeHunterPrefab(CharacterSkin{"SEEKER", {}, "mohawk"});
-        const char* features[] = {"cap", "crown", "horns"};
-        for (const char* feature : features) {
-            CharacterParameters skin;
-            skin.characterName = feature;
-            skin.dummy = CharacterTemplates::MakeDummyPrefab(CharacterSkin{feature, {}, feature});
-            skin.hunter = CharacterTemplates::MakeHunterPrefab(CharacterSkin{feature, {}, feature});
-            pool.playerSkins.push_back(std::move(skin));
-        }
-        pool.selectedSkinIndex = [] { return 1; };
-        object.setActive(true);
-        frames(2);
-        EXPECT_EQ(FeatureOf(pool.GetSelectedDummy()), "crown");
-        EXPECT_EQ(FeatureOf(pool.GetSelectedHunter()), "crown");
-        EXPECT_EQ(FeatureOf(pool.GetHunter()), "mohawk");
+    ShopEvents::CharacterSelected.raise(2);
+    EXPECT_EQ(FeatureOf(pool.GetSelectedDummy()), "horns");
+    EXPECT_EQ(FeatureOf(pool.GetSelectedHunter()), "horns");
+    // A skin the list does not have leaves the look as it is.
+    ShopEvents::CharacterSelected.raise(3);
+    EXPECT_EQ(FeatureOf(pool.GetSelectedDummy()), "horns");
+}
 
-        ShopEvents::CharacterSelected.raise(2);
-        EXPECT_EQ(FeatureOf(pool.GetSelectedDummy()), "horns");
-        EXPECT_EQ(FeatureOf(pool.GetSelectedHunter()), "horns");
-        // A skin the list does not have leaves the look as it is.
-        ShopEvents::CharacterSelected.raise(3);
-        EXPECT_EQ(FeatureOf(pool.GetSelectedDummy()), "horns");
-    }
+TEST_F(PoolsTest, TheDummyOnlyPoolBehavesTheSame) {
+    engine::GameObject& object = engine.createObject("Dummies Pool");
+    object.setActive(false);
+    auto& pool = object.addComponent<DummiesPoolWithSelected>();
+    pool.dummies = {Skin("EMO")};
+    pool.selectedDummyTemplate = Skin("BOY");
+    object.setActive(true);
+    frames(2);
+    Dummy* selected = pool.GetSelectedDummy();
+    Dummy* first = pool.GetDummyDict();
+    Dummy* second = pool.GetDummyDict();  // the queue grows
+    ASSERT_TRUE(selected && first && second);
+    EXPECT_NE(first, second);
+    for (Dummy* dummy : {selected, first, second}) pool.ReturnDummy(dummy);
+    EXPECT_EQ(pool.QueuedCount("EMO"), 2);
+    EXPECT_EQ(pool.QueuedCount("Selected dummy"), 0);
+}
 
-    TEST_F(PoolsTest, TheDummyOnlyPoolBehavesTheSame) {
-        engine::GameObject& object = engine.createObject("Dummies Pool");
-        object.setActive(false);
-        auto& pool = object.addComponent<DummiesPoolWithSelected>();
-        pool.dummies = {Skin("EMO")};
-        pool.selectedDummyTemplate = Skin("BOY");
-        object.setActive(true);
-        frames(2);
-        Dummy* selected = pool.GetSelectedDummy();
-        Dummy* first = pool.GetDummyDict();
-        Dummy* second = pool.GetDummyDict();  // the queue grows
-        ASSERT_TRUE(selected && first && second);
-        EXPECT_NE(first, second);
-        for (Dummy* dummy : {selected, first, second}) pool.ReturnDummy(dummy);
-        EXPECT_EQ(pool.QueuedCount("EMO"), 2);
-        EXPECT_EQ(pool.QueuedCount("Selected dummy"), 0);
-    }
+class NamesPoolTest : public ::testing::Test {
+protected:
+    engine::Engine engine;
+    NamesPool& pool = engine.createObject("Names").addComponent<NamesPool>();
+};
 
-    class NamesPoolTest : public ::testing::Test {
-    protected:
-        engine::Engine engine;
-        NamesPool& pool = engine.createObject("Names").addComponent<NamesPool>();
+TEST_F(NamesPoolTest, ReadsOneCleanNamePerLine) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> names;
+        int warnings;
     };
-
-    TEST_F(NamesPoolTest, ReadsOneCleanNamePerLine) {
-        struct Case {
-            const char* name;
-            std::string text;
-            std::vector<std::string> names;
-            int warnings;
-        };
-        const Case cases[] = {
-            {"every line ending", "Ann\r\nBob\rCid\nDee", {"Ann", "Bob", "Cid", "Dee"}, 0},
-            {"blank lines and spaces", "\n  Ann  \n\n\t\nBob\n", {"Ann", "Bob"}, 0},
-            {"long names are cut", "Bartholomew the Brave\n", {"Bartholomew the"}, 1},
-            {"cut between characters", "Zoë Zoë Zoë Zoë Zoë\n", {"Zoë Zoë Zoë Zoë"}, 1},
-            {"control characters", "An\x01n\nBob\x7f\nCid\n", {"Cid"}, 1},
-            {"repeats and the player", "Ann\nYOU\nAnn\nBob\n", {"Ann", "Bob"}, 1},
-            {"nothing usable", "\n\n", {}, 1},
-        };
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            engine::LogCapture log;
-            pool.SetNamesFromText(c.text);
-            EXPECT_EQ(pool.Names(), c.names);
-            EXPECT_EQ(log.count(engine::LogType::Warning), c.warnings);
-            EXPECT_EQ(log.count(engine::LogType::Error), 0);
-        }
-    }
-
-    TEST_F(NamesPoolTest, ADryPoolMakesUpNamesThatClashWithNoOther) {
-        pool.SetNames({"Player 2"});
-        std::set<std::string> seen;
-        engine::LogCapture log;
-        for (int i = 0; i < 4; ++i) EXPECT_TRUE(seen.insert(pool.GetRandomName()).second);
-        EXPECT_EQ(seen, (std::set<std::string>{"Player 1", "Player 2", "Player 3", "Player 4"}));
-        EXPECT_TRUE(log.lines().empty());
-
-        pool.ReturnName("Player 3");
-        EXPECT_EQ(pool.GetRandomName(), "Player 3");
-        EXPECT_EQ(pool.GetRandomName(), "Player 5");
-    }
-
-    TEST_F(NamesPoolTest, ThePlayersNameIsNeverPooled) {
-        engine.tick(0.02f);
-        pool.SetNames({"Ann"});
-        pool.ReturnName(NamesPool::PlayerName());
-        pool.ReturnName("");
-        EXPECT_EQ(pool.Names(), (std::vector<std::string>{"Ann"}));
-        EXPECT_EQ(NamesPool::PlayerName(), "YOU");
-    }
-
-    TEST(NamesFileTest, AMissingFileLeavesMadeUpNamesWithOneLine) {
-        engine::Engine engine;
-        engine::GameObject& object = engine.createObject("Names");
-        object.setActive(false);
-        auto& pool = object.addComponent<NamesPool>();
-        pool.textFile = "/nonexistent/names.txt";
-        engine::LogCapture log;
-        object.setActive(true);
-        EXPECT_EQ(log.count(engine::LogType::Warning), 1);
-        EXPECT_TRUE(pool.Names().empty());
-        EXPECT_EQ(pool.GetRandomName(), "Player 1");
-    }
-
-    TEST(NamesFileTest, AnOversizedFileIsRefusedUnreadWithOneLine) {
-        const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                           ("hideaway_names_" + std::to_string(::getpid()) + ".txt");
-        {
-            std::ofstream out(file, std::ios::binary);
-            const std::string line = "Ann\n";
-            for (int i = 0; i < 1200000; ++i) out << line;  // 4.8 MB
-        }
-        engine::Engine engine;
-        auto& pool = engine.createObject("Names").addComponent<NamesPool>();
-        engine::LogCapture log;
-        EXPECT_FALSE(pool.LoadNames(file));
-        std::filesystem::remove(file);
-        ASSERT_EQ(log.count(engine::LogType::Warning), 1);
-        EXPECT_TRUE(log.contains("more than the limit of 4194304"));
-        EXPECT_TRUE(pool.Names().empty());
-        EXPECT_EQ(pool.GetRandomName(), "Player 1");
-    }
-
-    TEST(NamesFileTest, TheShippedNamesAreManyCleanAndDistinct) {
-        engine::Engine engine;
-        engine::GameObject& object = engine.createObject("Names");
-        object.setActive(false);
-        auto& pool = object.addComponent<NamesPool>();
-        pool.textFile = std::string(HIDEAWAY_SOURCE_DIR) + "/assets/names.txt";
-        engine::LogCapture log;
-        object.setActive(true);
-        EXPECT_TRUE(log.lines().empty());
-        EXPECT_GE(pool.Names().size(), 60u);
-    }
-
-    class CharactersNamesListTest : public testing::UnitsWorld {
-    protected:
-        static CharactersNamesList& Init() {
-            CharactersNamesList::Init();
-            return *CharactersNamesList::Instance();
-        }
-        CharactersNamesList& list = Init();
+    const Case cases[] = {
+        {"every line ending", "Ann\r\nBob\rCid\nDee", {"Ann", "Bob", "Cid", "Dee"}, 0},
+        {"blank lines and spaces", "\n  Ann  \n\n\t\nBob\n", {"Ann", "Bob"}, 0},
+        {"long names are cut", "Bartholomew the Brave\n", {"Bartholomew the"}, 1},
+        {"cut between characters", "Zoë Zoë Zoë Zoë Zoë\n", {"Zoë Zoë Zoë Zoë"}, 1},
+        {"control characters", "An\x01n\nBob\x7f\nCid\n", {"Cid"}, 1},
+        {"repeats and the player", "Ann\nYOU\nAnn\nBob\n", {"Ann", "Bob"}, 1},
+        {"nothing usable", "\n\n", {}, 1},
     };
-
-    TEST_F(CharactersNamesListTest, APunchedPropsParticipantIsListedAsDeadUntilTheNextMenu) {
-        Dummy& dummy = MakeDummy();
-        dummy.SetMyName("Pip");
-        Prop& prop = MakeParticipant({0, 0, 0});
-        MakeParticipant({4, 0, 0});
-        prop.SetMyDummy(&dummy);
-        list.AddName("YOU", true);
-        list.AddName("Pip", true);
-
-        prop.TakeDamage();
-        std::vector<CharactersNamesList::Entry> entries(list.begin(), list.end());
-        EXPECT_EQ(entries, (std::vector<CharactersNamesList::Entry>{{"YOU", true}, {"Pip", false}}));
-
-        MenuStage::EventStageStart.raise();
-        EXPECT_EQ(list.Count(), 0);
-    }
-
-    TEST_F(CharactersNamesListTest, ANameAddedTwiceIsReportedAndKept) {
-        list.AddName("Pip", false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         engine::LogCapture log;
-        list.AddName("Pip", true);
-        EXPECT_EQ(list.Count(), 1);
-        EXPECT_FALSE(list.StatusOf("Pip"));
-        EXPECT_EQ(log.count(engine::LogType::Warning), 1);
+        pool.SetNamesFromText(c.text);
+        EXPECT_EQ(pool.Names(), c.names);
+        EXPECT_EQ(log.count(engine::LogType::Warning), c.warnings);
+        EXPECT_EQ(log.count(engine::LogType::Error), 0);
     }
+}
+
+TEST_F(NamesPoolTest, ADryPoolMakesUpNamesThatClashWithNoOther) {
+    pool.SetNames({"Player 2"});
+    std::set<std::string> seen;
+    engine::LogCapture log;
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(seen.insert(pool.GetRandomName()).second);
+    EXPECT_EQ(seen, (std::set<std::string>{"Player 1", "Player 2", "Player 3", "Player 4"}));
+    EXPECT_TRUE(log.lines().empty());
+
+    pool.ReturnName("Player 3");
+    EXPECT_EQ(pool.GetRandomName(), "Player 3");
+    EXPECT_EQ(pool.GetRandomName(), "Player 5");
+}
+
+TEST_F(NamesPoolTest, ThePlayersNameIsNeverPooled) {
+    engine.tick(0.02f);
+    pool.SetNames({"Ann"});
+    pool.ReturnName(NamesPool::PlayerName());
+    pool.ReturnName("");
+    EXPECT_EQ(pool.Names(), (std::vector<std::string>{"Ann"}));
+    EXPECT_EQ(NamesPool::PlayerName(), "YOU");
+}
+
+TEST(NamesFileTest, AMissingFileLeavesMadeUpNamesWithOneLine) {
+    engine::Engine engine;
+    engine::GameObject& object = engine.createObject("Names");
+    object.setActive(false);
+    auto& pool = object.addComponent<NamesPool>();
+    pool.textFile = "/nonexistent/names.txt";
+    engine::LogCapture log;
+    object.setActive(true);
+    EXPECT_EQ(log.count(engine::LogType::Warning), 1);
+    EXPECT_TRUE(pool.Names().empty());
+    EXPECT_EQ(pool.GetRandomName(), "Player 1");
+}
+
+TEST(NamesFileTest, AnOversizedFileIsRefusedUnreadWithOneLine) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("hideaway_names_" + std::to_string(::getpid()) + ".txt");
+    {
+        std::ofstream out(file, std::ios::binary);
+        const std::string line = "Ann\n";
+        for (int i = 0; i < 1200000; ++i) out << line;  // 4.8 MB
+    }
+    engine::Engine engine;
+    auto& pool = engine.createObject("Names").addComponent<NamesPool>();
+    engine::LogCapture log;
+    EXPECT_FALSE(pool.LoadNames(file));
+    std::filesystem::remove(file);
+    ASSERT_EQ(log.count(engine::LogType::Warning), 1);
+    EXPECT_TRUE(log.contains("more than the limit of 4194304"));
+    EXPECT_TRUE(pool.Names().empty());
+    EXPECT_EQ(pool.GetRandomName(), "Player 1");
+}
+
+TEST(NamesFileTest, TheShippedNamesAreManyCleanAndDistinct) {
+    engine::Engine engine;
+    engine::GameObject& object = engine.createObject("Names");
+    object.setActive(false);
+    auto& pool = object.addComponent<NamesPool>();
+    pool.textFile = std::string(HIDEAWAY_SOURCE_DIR) + "/assets/names.txt";
+    engine::LogCapture log;
+    object.setActive(true);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_GE(pool.Names().size(), 60u);
+}
+
+class CharactersNamesListTest : public testing::UnitsWorld {
+protected:
+    static CharactersNamesList& Init() {
+        CharactersNamesList::Init();
+        return *CharactersNamesList::Instance();
+    }
+    CharactersNamesList& list = Init();
+};
+
+TEST_F(CharactersNamesListTest, APunchedPropsParticipantIsListedAsDeadUntilTheNextMenu) {
+    Dummy& dummy = MakeDummy();
+    dummy.SetMyName("Pip");
+    Prop& prop = MakeParticipant({0, 0, 0});
+    MakeParticipant({4, 0, 0});
+    prop.SetMyDummy(&dummy);
+    list.AddName("YOU", true);
+    list.AddName("Pip", true);
+
+    prop.TakeDamage();
+    std::vector<CharactersNamesList::Entry> entries(list.begin(), list.end());
+    EXPECT_EQ(entries, (std::vector<CharactersNamesList::Entry>{{"YOU", true}, {"Pip", false}}));
+
+    MenuStage::EventStageStart.raise();
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(CharactersNamesListTest, ANameAddedTwiceIsReportedAndKept) {
+    list.AddName("Pip", false);
+    engine::LogCapture log;
+    list.AddName("Pip", true);
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_FALSE(list.StatusOf("Pip"));
+    EXPECT_EQ(log.count(engine::LogType::Warning), 1);
+}
 
 }  // namespace
 }  // namespace hideaway
