@@ -24,6 +24,7 @@ void AutoShopper::Reset() {
     step = Step::Decide;
     wait = stepDelay;
     shopMoves = 0;
+    chestTries = 0;
 }
 
 Chest* AutoShopper::ActiveChest() {
@@ -86,6 +87,12 @@ bool AutoShopper::PlayChest() {
     }
     auto* popup = engine::Engine::get().findObjectOfType<ChestRewardPopup>(true);
     if (!popup || popup->IsOpening()) return true;
+    // The autoplay stands in for a watched video where none can be shown or the button does not answer, so that
+    // an unopened chest never holds the menu.
+    if (++chestTries > MaxChestTries) {
+        popup->StartOpening();
+        return true;
+    }
     engine::Debug::log(engine::str("AutoPlayer [frame ", engine::Time::frameCount(), "]: opens the chest"));
     if (engine::UIInput::find("Chest Free Button") && engine::UIInput::current().click("Chest Free Button"))
         return true;
@@ -93,7 +100,6 @@ bool AutoShopper::PlayChest() {
     if (ads && ads->IsRewardVideoReady()) {
         engine::UIInput::current().click("Chest Video Button");
     } else {
-        // No advertisement can play here: open the chest as a watched video would.
         popup->StartOpening();
     }
     return true;

@@ -30,6 +30,8 @@ public:
 private:
     enum class Step { Decide, Chest, InShop, Leave, Done };
     bool PlayChest();
+    static constexpr int MaxChestTries = 5;
+    int chestTries = 0;
     bool PlayShop();
     // A click lands in the next frame: what it did is read at the next step.
     void Account();
