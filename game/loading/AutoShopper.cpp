@@ -87,8 +87,8 @@ bool AutoShopper::PlayChest() {
     }
     auto* popup = engine::Engine::get().findObjectOfType<ChestRewardPopup>(true);
     if (!popup || popup->IsOpening()) return true;
-    // The autoplay stands in for a watched video where none can be shown or the button does not answer, so that
-    // an unopened chest never holds the menu.
+    // The autoplay stands in for a watched video where none can be shown or the button does not answer, so
+    // that an unopened chest never holds the menu.
     if (++chestTries > MaxChestTries) {
         popup->StartOpening();
         return true;
