@@ -3,11 +3,17 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInput.h"
+#include "game/ads/AdPresentation.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/InternetConnectionChecker.h"
 #include "game/common/CharactersSpawner.h"
 #include "game/levels/Level.h"
 #include "game/stages/GameStagesController.h"
@@ -22,6 +28,7 @@
 #include "game/stages/WinStage.h"
 #include "game/units/Hunter.h"
 #include "game/units/Prop.h"
+#include "game/widgets/PopupLauncher.h"
 
 namespace hideaway {
 
@@ -31,7 +38,65 @@ namespace {
 constexpr glm::vec2 kStickPress{540.0f, 420.0f};
 constexpr float kStickPush = 150.0f;
 
+bool Pressable(std::string_view name) {
+    const engine::RectTransform* element = engine::UIInput::find(name);
+    if (!element) return false;
+    const auto* button = element->gameObject().getComponent<engine::Button>();
+    return button && button->interactable();
+}
+
+bool Click(std::string_view name) {
+    return Pressable(name) && engine::UIInput::current().click(name);
+}
+
 }  // namespace
+
+bool AutoPlayer::Chance(float probability) {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(offerDraws) < probability;
+}
+
+// Offers and advertisements come over any stage; they are answered before the stage's own play, as a person
+// deals with what covers the screen first.
+bool AutoPlayer::PlayOverlays() {
+    if (engine::UIInput::find("Ad Cover")) {
+        // Only an ad panel left to its buttons waits for a press: an interstitial once it may close, a video
+        // once it has paid or, now and then, early, as an impatient player would.
+        if (!Pressable("Ad Close Button")) return true;
+        const AdsManager* ads = AdsManager::Instance();
+        const AdPresentation* shown = ads ? ads->Presentation() : nullptr;
+        const bool paid = shown && (shown->Showing() != AdKind::Rewarded || shown->Rewarded());
+        if (paid || (shown && !closeEarlyDecided && (closeEarlyDecided = true, Chance(offerCloseEarly))))
+            Click("Ad Close Button");
+        return true;
+    }
+    closeEarlyDecided = false;
+    if (engine::UIInput::find("Play As Hunter Panel")) {
+        overlayTime += engine::Time::unscaledDeltaTime();
+        if (overlayTime < menuDelay) return true;
+        if (Pressable("Play As Hunter Free")) {
+            Click("Play As Hunter Free");
+        } else if (Pressable("Play As Hunter Video") && Chance(offerAcceptance)) {
+            Click("Play As Hunter Video");
+        } else {
+            Click("Play As Hunter Close");
+        }
+        overlayTime = 0.0f;
+        return true;
+    }
+    if (engine::UIInput::find("Extra Seconds Panel")) {
+        overlayTime += engine::Time::unscaledDeltaTime();
+        if (overlayTime < menuDelay) return true;
+        if (!extraSecondsDecided) {
+            extraSecondsDecided = true;
+            acceptExtraSeconds = Chance(offerAcceptance);
+        }
+        if (acceptExtraSeconds ? Click("Extra Seconds Button") : Click("Extra Seconds No Thanks"))
+            overlayTime = 0.0f;
+        return true;
+    }
+    overlayTime = 0.0f;
+    return false;
+}
 
 void AutoPlayer::awake() {
     corners.reserve(engine::NavMeshPath::ReservedCorners);
@@ -55,6 +120,10 @@ void AutoPlayer::OnStageStart(Stages s) {
     stageTime = 0.0f;
     arrived = false;
     clicked = false;
+    menuDecided = false;
+    resultDecided = false;
+    extraSecondsDecided = false;
+    nextStartTry = 0.0f;
     nextHideTry = 1.0f;
     corners.clear();
     corner = 0;
@@ -77,6 +146,10 @@ void AutoPlayer::OnStageStart(Stages s) {
 
 void AutoPlayer::update() {
     stageTime += engine::Time::unscaledDeltaTime();
+    if (PlayOverlays()) {
+        Lift();
+        return;
+    }
     switch (stage) {
         case Stages::Menu:
             PlayMenu();
@@ -97,12 +170,46 @@ void AutoPlayer::update() {
 }
 
 void AutoPlayer::PlayMenu() {
-    if (clicked || stageTime < menuDelay) return;
+    if (stageTime < menuDelay || stageTime < nextStartTry || gaveUp()) return;
+    // A start that did not lead anywhere (an offer opened instead, a video cancelled) leaves the start button
+    // usable: it is pressed again.
+    if (clicked && !Pressable("Start Button")) return;
+    nextStartTry = stageTime + 1.0f;
+    // Now and then the paid hunter button, when its video is there.
+    if (!menuDecided) {
+        menuDecided = true;
+        if (Pressable("Play As Hunter Button") && Chance(paidHunterChance)) {
+            clicked = Click("Play As Hunter Button");
+            return;
+        }
+    }
+    PopupLauncher* popups = PopupLauncher::Instance();
+    const int refusals = popups ? popups->LaunchCount(InternetConnectionChecker::NeedInternetPopupName) : 0;
     clicked = engine::UIInput::current().click("Start Button");
+    if (popups && popups->LaunchCount(InternetConnectionChecker::NeedInternetPopupName) > refusals) {
+        gaveUp() = true;
+        engine::Debug::error(
+            "AutoPlayer: the start button is refused without a network (the games allowed offline are used "
+            "up); no more rounds can be played until the network is back");
+    }
 }
 
 void AutoPlayer::PlayResult() {
-    if (clicked || stageTime < resultDelay) return;
+    if (clicked) {
+        // A cancelled double-reward video leaves both buttons usable again.
+        if (stageTime >= resultDelay && Pressable("Continue Button")) clicked = Click("Continue Button");
+        return;
+    }
+    // The double reward, when its video is there: a person takes it about half the time, once the count-up
+    // is over.
+    if (!resultDecided && stageTime > 1.5f && Pressable("X2 Button")) {
+        resultDecided = true;
+        if (Chance(offerAcceptance)) {
+            clicked = Click("X2 Button");
+            return;
+        }
+    }
+    if (stageTime < resultDelay) return;
     clicked = engine::UIInput::current().click("Continue Button");
 }
 

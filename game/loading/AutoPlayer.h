@@ -1,5 +1,6 @@
 #pragma once
 
+#include <random>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -8,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/StaticState.h"
 #include "engine/navigation/NavMesh.h"
 #include "game/stages/Stages.h"
 
@@ -29,6 +31,13 @@ public:
     float hideButtonChance = 0.3f;
     float punchDistance = 1.1f;
     bool huntProps = true;  // off: the hunter stands still and the seek time runs out
+    // How often it takes an offer it can take, closes a video early, or buys a round as the hunter.
+    float offerAcceptance = 0.5f;
+    float offerCloseEarly = 0.15f;
+    float paidHunterChance = 0.15f;
+
+    // The game refused to start (no network and the offline games used up): nothing more can be played.
+    static bool GaveUp() { return gaveUp(); }
 
     // How long the last hide stage with the player as a prop lasted.
     float HideStageSeconds() const { return hideStageSeconds; }
@@ -37,7 +46,14 @@ public:
     void update() override;
 
 private:
+    static bool& gaveUp() {
+        static bool value = false;
+        static engine::StaticReset reset{[] { value = false; }};
+        return value;
+    }
     void OnStageStart(Stages stage);
+    bool PlayOverlays();
+    bool Chance(float probability);
     void PlayMenu();
     void PlayHide();
     void PlaySeek();
@@ -56,6 +72,15 @@ private:
     bool arrived = false;
     bool pressHide = false;
     bool clicked = false;
+    bool menuDecided = false;
+    bool resultDecided = false;
+    bool closeEarlyDecided = false;
+    bool extraSecondsDecided = false;
+    bool acceptExtraSeconds = false;
+    float overlayTime = 0.0f;
+    float nextStartTry = 0.0f;
+    // Its own draws, so that taking offers never shifts the game's random sequence.
+    std::mt19937 offerDraws{20261230u};
     float punchWait = 0.0f;
     float repathTimer = 0.0f;
     glm::vec3 goal{0.0f};

@@ -5,8 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/RewardButtonController.h"
 #include "game/audio/MuteAudioButton.h"
 #include "game/audio/SoundPlayer.h"
 #include "game/economy/RewardSystem.h"
@@ -21,6 +23,8 @@
 namespace hideaway {
 
 namespace {
+
+constexpr const char* PlayAsHunterText = "PLAY AS HUNTER";
 
 // The level number; the screen's show refreshes it, since a won round may have moved it on.
 class StartLevelText : public engine::Component {
@@ -66,6 +70,28 @@ MuteAudioButton& MakeMuteButton(engine::Transform& screen) {
         return ads && ads->IsShowingReward();
     };
     return mute;
+}
+
+// The paid play-as-hunter button: a video, then a round as the hunter; dimmed behind its spinner until a
+// video can be shown.
+engine::Button& MakePlayAsHunterButton(engine::Transform& place) {
+    using theme::Box;
+    engine::Button& button = theme::Button("Play As Hunter Button", place, Box::Fill(), PlayAsHunterText,
+                                           theme::Orange, theme::BodySize);
+    if (engine::Transform* label = button.transform().find("Play As Hunter Button Text"))
+        label->gameObject().getComponent<engine::RectTransform>()->setAnchoredPosition({30.0f, 0.0f});
+    theme::Icon("Play As Hunter Video Icon", button.transform(),
+                Box::At({0.0f, 0.5f}, {30.0f, 0.0f}, {90.0f, 90.0f}), theme::icon::Video)
+        .raycastTarget = false;
+    engine::Image& spinner =
+        theme::Icon("Play As Hunter Spinner", button.transform(),
+                    Box::At({1.0f, 0.5f}, {-30.0f, 0.0f}, {70.0f, 70.0f}), theme::icon::Spinner);
+    spinner.raycastTarget = false;
+    auto& controller = button.gameObject().addComponent<RewardButtonController>();
+    controller.videoButton = engine::Ref<engine::Button>(button);
+    controller.spinnerImage = engine::Ref<engine::Image>(spinner);
+    controller.rotationSpeed = 360.0f;
+    return button;
 }
 
 }  // namespace
@@ -150,6 +176,7 @@ StartScreen& StartScreen::Create(engine::Transform* parent) {
     startScreen.moneyAnimationTarget = engine::Ref<engine::RectTransform>(coin.rectTransform());
     auto& play = start.gameObject().addComponent<MainMenuPlayButton>();
     play.startButton = engine::Ref<engine::Button>(start);
+    play.playAsHunterButton = engine::Ref<engine::Button>(MakePlayAsHunterButton(hunterPlace.transform()));
     root.setActive(true);
     startScreen.gameObject().getComponent<engine::Canvas>()->setEnabled(false);
     return startScreen;
