@@ -83,12 +83,36 @@ bool AutoPlayer::PlayOverlays() {
         overlayTime = 0.0f;
         return true;
     }
+    for (const char* offer : {"Welcome Back", "Money Offer"}) {
+        if (!engine::UIInput::find(std::string(offer) + " Panel")) continue;
+        overlayTime += engine::Time::unscaledDeltaTime();
+        // Waits a moment for the video to arrive before it makes up its mind.
+        if (overlayTime < 2.0f * menuDelay) return true;
+        const std::string get = std::string(offer) + " Get";
+        if (!coinOfferDecided) {
+            coinOfferDecided = true;
+            if (Pressable(get) && Chance(offerAcceptance)) {
+                Click(get);
+                return true;
+            }
+        }
+        Click(std::string(offer) + " Close");
+        return true;
+    }
+    coinOfferDecided = false;
+    if (engine::UIInput::find("Review Panel")) {
+        overlayTime += engine::Time::unscaledDeltaTime();
+        if (overlayTime < menuDelay) return true;
+        Click(Chance(offerAcceptance) ? "Review Button" : "Review Later");
+        overlayTime = 0.0f;
+        return true;
+    }
     if (engine::UIInput::find("Extra Seconds Panel")) {
         overlayTime += engine::Time::unscaledDeltaTime();
         if (overlayTime < menuDelay) return true;
         if (!extraSecondsDecided) {
             extraSecondsDecided = true;
-            acceptExtraSeconds = Chance(offerAcceptance);
+            acceptExtraSeconds = Chance(extraSecondsAcceptance);
         }
         if (acceptExtraSeconds ? Click("Extra Seconds Button") : Click("Extra Seconds No Thanks"))
             overlayTime = 0.0f;
@@ -182,6 +206,7 @@ void AutoPlayer::PlayMenu() {
             clicked = Click("Play As Hunter Button");
             return;
         }
+        if (Chance(moneyOfferChance) && Click("Money Offer Button")) return;
     }
     PopupLauncher* popups = PopupLauncher::Instance();
     const int refusals = popups ? popups->LaunchCount(InternetConnectionChecker::NeedInternetPopupName) : 0;

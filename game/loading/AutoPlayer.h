@@ -35,6 +35,8 @@ public:
     float offerAcceptance = 0.5f;
     float offerCloseEarly = 0.15f;
     float paidHunterChance = 0.15f;
+    float moneyOfferChance = 0.15f;
+    float extraSecondsAcceptance = 0.8f;  // out of time with props still hidden, most people take it
 
     // The game refused to start (no network and the offline games used up): nothing more can be played.
     static bool GaveUp() { return gaveUp(); }
@@ -76,6 +78,7 @@ private:
     bool resultDecided = false;
     bool closeEarlyDecided = false;
     bool extraSecondsDecided = false;
+    bool coinOfferDecided = false;
     bool acceptExtraSeconds = false;
     float overlayTime = 0.0f;
     float nextStartTry = 0.0f;

@@ -25,6 +25,8 @@ namespace hideaway {
 namespace {
 
 constexpr const char* PlayAsHunterText = "PLAY AS HUNTER";
+constexpr const char* MoneyOfferText = "FREE";
+constexpr const char* MoneyOfferPopupName = "MoneyOffer";
 
 // The level number; the screen's show refreshes it, since a won round may have moved it on.
 class StartLevelText : public engine::Component {
@@ -94,6 +96,22 @@ engine::Button& MakePlayAsHunterButton(engine::Transform& place) {
     return button;
 }
 
+// Coins for a video: opens the coin offer.
+void MakeMoneyOfferButton(engine::Transform& place) {
+    using theme::Box;
+    engine::Button& button =
+        theme::Button("Money Offer Button", place, Box::Fill(), "", theme::Orange, theme::SmallSize);
+    theme::Icon("Money Offer Coin", button.transform(),
+                Box::At({0.5f, 0.5f}, {0.0f, 18.0f}, {110.0f, 110.0f}), theme::icon::Coin, theme::White)
+        .raycastTarget = false;
+    theme::Label("Money Offer Label", button.transform(),
+                 Box::At({0.5f, 0.0f}, {0.0f, 34.0f}, {190.0f, 60.0f}), MoneyOfferText, theme::SmallSize - 4)
+        .raycastTarget = false;
+    button.onClick.subscribeForever([] {
+        if (PopupLauncher* launcher = PopupLauncher::Instance()) launcher->Launch(MoneyOfferPopupName);
+    });
+}
+
 }  // namespace
 
 StartScreen& StartScreen::Create(engine::Transform* parent) {
@@ -153,7 +171,9 @@ StartScreen& StartScreen::Create(engine::Transform* parent) {
 
     // Places kept for the buttons that come with the shop, the offers and the tails mode.
     theme::Node("Shop Button Place", screen, Box::At({0.0f, 0.42f}, {40.0f, 0.0f}, {200.0f, 200.0f}));
-    theme::Node("Money Offer Place", screen, Box::At({1.0f, 0.42f}, {-40.0f, 0.0f}, {200.0f, 200.0f}));
+    engine::GameObject& moneyPlace =
+        theme::Node("Money Offer Place", screen, Box::At({1.0f, 0.42f}, {-40.0f, 0.0f}, {200.0f, 200.0f}));
+    MakeMoneyOfferButton(moneyPlace.transform());
     engine::GameObject& hunterPlace =
         theme::Node("Play As Hunter Place", screen, Box::At({0.5f, 0.27f}, {0.0f, 0.0f}, {560.0f, 150.0f}));
     theme::Node("Tails Button Place", screen, Box::At({0.5f, 0.045f}, {0.0f, 0.0f}, {440.0f, 130.0f}));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/platform/Application.h"
@@ -18,13 +19,18 @@
 #include "game/ads/SimulatedAdNetwork.h"
 #include "game/common/CharactersSpawner.h"
 #include "game/common/GameCounter.h"
+#include "game/economy/Money.h"
+#include "game/economy/RewardSystem.h"
 #include "game/events/RoundEvents.h"
+#include "game/services/Analytics.h"
 #include "game/services/CloudServicesManager.h"
 #include "game/services/DefaultRemoteConfigValues.h"
 #include "game/ui/AdPanel.h"
 #include "game/ui/GetExtraSecondsPopup.h"
+#include "game/ui/popups/CoinOfferPopup.h"
 #include "game/ui/popups/OfferPopups.h"
 #include "game/ui/popups/PlayAsHunterPopup.h"
+#include "game/ui/popups/ReviewPopup.h"
 #include "game/widgets/FixedJoystick.h"
 #include "game/widgets/PopupLauncher.h"
 #include "game/widgets/Theme.h"
@@ -211,6 +217,9 @@ TEST_F(OfferPopupTest, PlayAsHunterFirstFreeThenEveryFiveGames) {
         EXPECT_FALSE(offer->TryToShow());
         FinishGame();
     }
+    if (ReviewPopup::Current() && ReviewPopup::Current()->IsOpen())
+        Click("Review Later");  // the fourth game's
+    Run(0.5f);
     ASSERT_TRUE(offer->TryToShow());
     EXPECT_FALSE(Active("Play As Hunter Free"));
     EXPECT_TRUE(Active("Play As Hunter Video"));
@@ -264,6 +273,76 @@ TEST_F(OfferPopupTest, RemoteSwitchAndCapping) {
         engine.destroy(canvas);
         frame();
     }
+}
+
+// Keeps the events' names and their "State" or "Response", in order.
+struct EventNames : AnalyticsSink {
+    std::vector<std::string> seen;
+    void Write(const AnalyticsEvent& event) override {
+        std::string line = event.name;
+        for (const auto& p : event.parameters) {
+            if (p.name != "State" && p.name != "Response") continue;
+            if (const auto* text = std::get_if<std::string>(&p.value)) line += " " + *text;
+        }
+        seen.push_back(line);
+    }
+};
+
+class CoinOfferTest : public OfferPopupTest {
+protected:
+    CoinOfferTest() {
+        Money::Init();
+        engine.createObject("Rewards").addComponent<RewardSystem>();
+        Remote(RemoteKeys::SessionMoneyOfferAmount, int64_t{250});
+        Analytics::SetSink(events);
+        Build();
+    }
+    ~CoinOfferTest() override { Analytics::SetSink(nullptr); }
+    std::shared_ptr<EventNames> events = std::make_shared<EventNames>();
+};
+
+TEST_F(CoinOfferTest, AWatchedVideoFliesTheGiftIntoTheWalletAndThenCloses) {
+    launcher->Launch(CoinOfferPopup::WelcomeBackName);
+    Run(0.5f);
+    ASSERT_TRUE(Active("Welcome Back Panel"));
+    EXPECT_EQ(engine.find("Welcome Back Amount")->getComponent<engine::Text>()->text(), "250");
+    ASSERT_TRUE(Click("Welcome Back Get"));
+    Run(15.5f);
+    ASSERT_TRUE(Click("Ad Close Button"));
+    EXPECT_TRUE(Active("Welcome Back Panel")) << "open while the coins fly";
+    Run(2.0f);
+    EXPECT_FLOAT_EQ(Money::Instance()->RawBalance(), 250.0f);
+    EXPECT_FALSE(Active("Welcome Back Panel"));
+    EXPECT_EQ(events->seen,
+              (std::vector<std::string>{"Session_Money_Offer Shown", "Session_Money_Offer AdsAccepted",
+                                        "Ads_Shown", "Got_Money"}));
+}
+
+TEST_F(CoinOfferTest, AVideoClosedEarlyClosesTheOfferWithNoCoins) {
+    launcher->Launch(CoinOfferPopup::MoneyOfferName);
+    Run(0.5f);
+    ASSERT_TRUE(Click("Money Offer Get"));
+    Run(3.0f);
+    ASSERT_TRUE(Click("Ad Close Button"));
+    Run(1.0f);
+    EXPECT_FLOAT_EQ(Money::Instance()->RawBalance(), 0.0f);
+    EXPECT_FALSE(Active("Money Offer Panel"));
+    EXPECT_EQ(events->seen, (std::vector<std::string>{"Money_Amount_Offer_Event Shown",
+                                                      "Money_Amount_Offer_Event Declined"}));
+}
+
+TEST_F(CoinOfferTest, TheRatingIsAskedForAfterTheFourthGameOnly) {
+    for (int game = 1; game <= 6; ++game) {
+        SCOPED_TRACE(game);
+        FinishGame();
+        Run(0.3f);
+        EXPECT_EQ(Active("Review Panel"), game == 4);
+        if (game == 4) {
+            ASSERT_TRUE(Click("Review Later"));
+            Run(0.5f);
+        }
+    }
+    EXPECT_EQ(events->seen, (std::vector<std::string>{"Rate_Us No"}));
 }
 
 }  // namespace
