@@ -15,6 +15,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/InternetConnectionChecker.h"
 #include "game/common/CharactersSpawner.h"
+#include "game/events/RoundEvents.h"
 #include "game/levels/Level.h"
 #include "game/stages/GameStagesController.h"
 #include "game/stages/HideStageBot.h"
@@ -136,6 +137,7 @@ void AutoPlayer::awake() {
     watch(SeekStagePlayer::EventStageStart, Stages::SeekPlayer);
     watch(WinStage::EventStageStart, Stages::Win);
     watch(LoseStage::EventStageStart, Stages::Lose);
+    subscriptions.push_back(RoundEvents::ApplyExtraSeconds.subscribe([this](float) { dawdle = false; }));
 }
 
 void AutoPlayer::OnStageStart(Stages s) {
@@ -154,6 +156,8 @@ void AutoPlayer::OnStageStart(Stages s) {
     target.reset();
     punchWait = 0.0f;
     Lift();
+    // Now and then a hunter who looks about too long and needs the extra seconds.
+    dawdle = s == Stages::SeekPlayer && Chance(dawdleChance);
     if (s == Stages::HidePlayer) {
         pressHide = engine::Random::value() < hideButtonChance;
         if (const Prop* prop = Prop::PlayerProp()) {
@@ -194,7 +198,18 @@ void AutoPlayer::update() {
 }
 
 void AutoPlayer::PlayMenu() {
-    if (stageTime < menuDelay || stageTime < nextStartTry || gaveUp()) return;
+    if (gaveUp()) return;
+    // A press is handled on the next frame: a refusal for want of a network shows by then.
+    PopupLauncher* popups = PopupLauncher::Instance();
+    const int refusals = popups ? popups->LaunchCount(InternetConnectionChecker::NeedInternetPopupName) : 0;
+    if (clicked && refusals > refusalsAtStart) {
+        gaveUp() = true;
+        engine::Debug::error(
+            "AutoPlayer: the start button is refused without a network (the games allowed offline are used "
+            "up); no more rounds can be played until the network is back");
+        return;
+    }
+    if (stageTime < menuDelay || stageTime < nextStartTry) return;
     // A start that did not lead anywhere (an offer opened instead, a video cancelled) leaves the start button
     // usable: it is pressed again.
     if (clicked && !Pressable("Start Button")) return;
@@ -208,15 +223,8 @@ void AutoPlayer::PlayMenu() {
         }
         if (Chance(moneyOfferChance) && Click("Money Offer Button")) return;
     }
-    PopupLauncher* popups = PopupLauncher::Instance();
-    const int refusals = popups ? popups->LaunchCount(InternetConnectionChecker::NeedInternetPopupName) : 0;
+    refusalsAtStart = refusals;
     clicked = engine::UIInput::current().click("Start Button");
-    if (popups && popups->LaunchCount(InternetConnectionChecker::NeedInternetPopupName) > refusals) {
-        gaveUp() = true;
-        engine::Debug::error(
-            "AutoPlayer: the start button is refused without a network (the games allowed offline are used "
-            "up); no more rounds can be played until the network is back");
-    }
 }
 
 void AutoPlayer::PlayResult() {
@@ -258,7 +266,7 @@ void AutoPlayer::PlayHide() {
 void AutoPlayer::PlaySeek() {
     const CharactersSpawner* spawner = CharactersSpawner::Current();
     const Hunter* hunter = spawner ? spawner->GetHunter() : nullptr;
-    if (!huntProps || !hunter || !hunter->gameObject().activeInHierarchy()) return;
+    if (!huntProps || dawdle || !hunter || !hunter->gameObject().activeInHierarchy()) return;
     const glm::vec3 from = hunter->transform().position();
     if (punchWait > 0.0f) {
         punchWait -= engine::Time::deltaTime();

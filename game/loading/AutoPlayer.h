@@ -36,7 +36,9 @@ public:
     float offerCloseEarly = 0.15f;
     float paidHunterChance = 0.15f;
     float moneyOfferChance = 0.15f;
-    float extraSecondsAcceptance = 0.8f;  // out of time with props still hidden, most people take it
+    float extraSecondsAcceptance = 0.8f;
+    float dawdleChance = 0.35f;  // the hunter waits for the extra seconds before it starts looking  // out of
+                                 // time with props still hidden, most people take it
 
     // The game refused to start (no network and the offline games used up): nothing more can be played.
     static bool GaveUp() { return gaveUp(); }
@@ -79,9 +81,11 @@ private:
     bool closeEarlyDecided = false;
     bool extraSecondsDecided = false;
     bool coinOfferDecided = false;
+    bool dawdle = false;
     bool acceptExtraSeconds = false;
     float overlayTime = 0.0f;
     float nextStartTry = 0.0f;
+    int refusalsAtStart = 0;
     // Its own draws, so that taking offers never shifts the game's random sequence.
     std::mt19937 offerDraws{20261230u};
     float punchWait = 0.0f;

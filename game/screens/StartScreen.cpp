@@ -79,9 +79,9 @@ MuteAudioButton& MakeMuteButton(engine::Transform& screen) {
 engine::Button& MakePlayAsHunterButton(engine::Transform& place) {
     using theme::Box;
     engine::Button& button = theme::Button("Play As Hunter Button", place, Box::Fill(), PlayAsHunterText,
-                                           theme::Orange, theme::BodySize);
+                                           theme::Orange, theme::SmallSize);
     if (engine::Transform* label = button.transform().find("Play As Hunter Button Text"))
-        label->gameObject().getComponent<engine::RectTransform>()->setAnchoredPosition({30.0f, 0.0f});
+        label->gameObject().getComponent<engine::RectTransform>()->setAnchoredPosition({5.0f, 0.0f});
     theme::Icon("Play As Hunter Video Icon", button.transform(),
                 Box::At({0.0f, 0.5f}, {30.0f, 0.0f}, {90.0f, 90.0f}), theme::icon::Video)
         .raycastTarget = false;

@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/screens/WinLoseScreen.h"
@@ -28,25 +29,28 @@ GetExtraSecondsPopup& GetExtraSecondsPopup::Create(engine::Transform& canvas) {
     theme::Panel("Extra Seconds Shade", root.transform(), Box::Fill(), theme::Shade, 0.0f);
     engine::Image& panel =
         theme::Panel("Extra Seconds Panel", root.transform(),
-                     Box::At({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 900.0f}), theme::PanelLight);
+                     Box::At({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 1000.0f}), theme::PanelLight);
     panel.lipHeight = theme::LipHeight;
     panel.shadowOffset = theme::ShadowOffset;
     engine::Transform& face = panel.transform();
     theme::Label("Extra Seconds Title", face, Box::At({0.5f, 1.0f}, {0.0f, -110.0f}, {840.0f, 130.0f}),
                  TitleText, theme::HeadingSize, theme::Red);
-    theme::Icon("Extra Seconds Clock", face, Box::At({0.5f, 0.5f}, {0.0f, 130.0f}, {220.0f, 220.0f}),
+    theme::Icon("Extra Seconds Clock", face, Box::At({0.5f, 0.5f}, {0.0f, 130.0f}, {200.0f, 200.0f}),
                 theme::icon::Clock, theme::Yellow)
         .raycastTarget = false;
-    theme::Label("Extra Seconds Offer", face, Box::At({0.5f, 0.5f}, {0.0f, -40.0f}, {820.0f, 120.0f}),
-                 OfferText, theme::BodySize - 8, theme::Ink);
+    theme::Label("Extra Seconds Offer", face, Box::At({0.5f, 0.5f}, {0.0f, -70.0f}, {820.0f, 140.0f}),
+                 OfferText, theme::SmallSize + 4, theme::Ink);
     engine::Button& watch =
-        theme::Button("Extra Seconds Button", face, Box::At({0.5f, 0.0f}, {40.0f, 250.0f}, {600.0f, 170.0f}),
+        theme::Button("Extra Seconds Button", face, Box::At({0.5f, 0.0f}, {0.0f, 180.0f}, {600.0f, 170.0f}),
                       WatchText, theme::Orange);
     theme::Icon("Extra Seconds Video Icon", watch.transform(),
-                Box::At({0.0f, 0.5f}, {50.0f, 0.0f}, {100.0f, 100.0f}), theme::icon::Video)
+                Box::At({0.0f, 0.5f}, {40.0f, 0.0f}, {100.0f, 100.0f}), theme::icon::Video)
         .raycastTarget = false;
+    // The label makes room for the icon.
+    if (engine::Transform* label = watch.transform().find("Extra Seconds Button Text"))
+        label->gameObject().getComponent<engine::RectTransform>()->setAnchoredPosition({50.0f, 0.0f});
     engine::Button& decline =
-        theme::Button("Extra Seconds No Thanks", face, Box::At({0.5f, 0.0f}, {0.0f, 90.0f}, {460.0f, 110.0f}),
+        theme::Button("Extra Seconds No Thanks", face, Box::At({0.5f, 0.0f}, {0.0f, 50.0f}, {460.0f, 110.0f}),
                       NoThanksText, theme::Blue, theme::BodySize);
     engine::GameObject& go = theme::Label("Extra Seconds Go", root.transform(),
                                           Box::At({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 300.0f}), GoText,

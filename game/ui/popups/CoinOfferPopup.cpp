@@ -150,9 +150,9 @@ void CoinOfferPopup::OnGetRewardClick() {
             const int reward = self->Reward();
             const int balance = Money::Instance() ? Money::Instance()->AmountOfMoney() : 0;
             if (self->kind == Kind::WelcomeBack) {
-                AnalyticsEvents::SessionOfferRewarded(reward, int64_t{balance} + reward);
+                AnalyticsEvents::SessionOfferRewarded(reward, balance);
             } else {
-                AnalyticsEvents::MoneyOfferRewarded(reward, int64_t{balance} + reward);
+                AnalyticsEvents::MoneyOfferRewarded(reward, balance);
             }
             CoinCounterAnimator* animator = self->coinCounterAnimator.get();
             if (!animator) {
