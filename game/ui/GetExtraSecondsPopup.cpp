@@ -135,6 +135,18 @@ void GetExtraSecondsPopup::Launch() {
     });
 }
 
+engine::Routine GetExtraSecondsPopup::PopOutAfterTheVideo() {
+    const engine::Ref<GetExtraSecondsPopup> self(*this);
+    for (;;) {
+        const AdsManager* ads = AdsManager::Instance();
+        const AdPresentation* shown = ads ? ads->Presentation() : nullptr;
+        if (!shown || !shown->IsShowing()) break;
+        co_await engine::nextFrame;
+        if (!self) co_return;
+    }
+    PopOut(popOutUpTime, popUpOutEase, true);
+}
+
 engine::Routine GetExtraSecondsPopup::EnableDeclineLater() {
     // Unscaled: the seek stage's clock may stand still while the offer is open.
     for (float waited = 0.0f; waited < appearingTime; waited += engine::Time::unscaledDeltaTime())
@@ -175,7 +187,9 @@ void GetExtraSecondsPopup::OnAdClick() {
             if (!self || !self->open) return;
             if (engine::GameObject* go = self->bigGoObject.get()) go->setActive(true);
             if (engine::Button* button = self->adReviveButton.get()) button->setInteractable(true);
-            self->PopOut(self->popOutUpTime, self->popUpOutEase, true);
+            // The video pays at its end but may stay on screen until it is closed: the seconds start once the
+            // player can see the level again.
+            self->startRoutine(self->PopOutAfterTheVideo());
         },
         [self] {
             if (!self || !self->open) return;

@@ -62,6 +62,7 @@ protected:
 
 private:
     engine::Routine EnableDeclineLater();
+    engine::Routine PopOutAfterTheVideo();
     void SetDeclineInteractable(bool interactable);
     void PopOut(float seconds, engine::Ease ease, bool grant);
     static void SetHunterCanPunch(bool canPunch);

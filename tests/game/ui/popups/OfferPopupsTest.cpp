@@ -139,6 +139,8 @@ TEST_F(ExtraSecondsTest, AVideoWatchedToItsEndGrantsTenSecondsOnceAndGivesTheSti
     Run(1.5f);
     ASSERT_TRUE(PanelShown()) << "the panel waits for the close button after the countdown";
     EXPECT_EQ(panel->hint->text(), AdPanel::RewardEarnedText);
+    Run(2.0f);
+    EXPECT_EQ(granted, 0) << "the seconds wait until the level can be seen again";
     ASSERT_TRUE(Click("Ad Close Button"));
     Run(1.0f);
     EXPECT_FALSE(PanelShown());
