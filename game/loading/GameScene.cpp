@@ -52,7 +52,6 @@
 #include "game/services/GameSettings.h"
 #include "game/stages/GameStagesController.h"
 #include "game/tools/Waiters.h"
-#include "game/ui/GetExtraSecondsPopup.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/labels/NamesUICanvas.h"
 #include "game/units/CharacterCatalogue.h"
@@ -349,10 +348,8 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
     steps.push_back([shared, assets](engine::Scene&) {
         engine::Engine& engine = engine::Engine::get();
         engine::GameObject& popups = engine.createObject("Popups");
-        auto& extraSeconds = engine.createObject("Get Extra Seconds", &popups.transform())
-                                 .addComponent<GetExtraSecondsPopup>();
-        popups.addComponent<PopupLauncher>(
-            std::vector<NamedPopup>{{"Get Extra Seconds", engine::Ref<Popup>(extraSeconds)}});
+        // The offers register themselves with the screens.
+        popups.addComponent<PopupLauncher>();
 
         LevelLibrary library = LevelLibrary::Load(assets, *shared->props);
         for (auto& level : library.levels) {

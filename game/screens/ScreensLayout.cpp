@@ -12,10 +12,12 @@
 #include "game/screens/ShopScreen.h"
 #include "game/screens/StartScreen.h"
 #include "game/screens/WinLoseScreen.h"
+#include "game/ui/AdPanel.h"
 #include "game/ui/RoundTimerText.h"
 #include "game/ui/popups/Announcers.h"
 #include "game/ui/popups/ChestRewardPopups.h"
 #include "game/ui/popups/NoticePopup.h"
+#include "game/ui/popups/OfferPopups.h"
 #include "game/ui/transitions/Transitions.h"
 #include "game/units/input/HintAnimation.h"
 #include "game/widgets/CountDown.h"
@@ -74,9 +76,12 @@ ScreenManager& BuildScreens(const std::vector<std::string>& locationNames) {
     if (auto* launcher = engine.findObjectOfType<PopupLauncher>()) {
         BuildChestPopups(theme::ScreenCanvas("Chest Popups", nullptr, 35).transform(), *launcher);
         BuildNotices(theme::ScreenCanvas("Notices", nullptr, 40).transform(), *launcher);
+        BuildOffers(theme::ScreenCanvas("Offers", nullptr, 35).transform(), *launcher);
     } else {
         engine::Debug::error("No popup launcher in the scene; the network and video notices are left out");
     }
+
+    AdPanel::Create();
 
     return screensRoot.addComponent<ScreenManager>(std::move(screens));
 }
