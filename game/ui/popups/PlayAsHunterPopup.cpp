@@ -81,13 +81,13 @@ int PlayAsHunterPopup::PlayedGames() {
 
 void PlayAsHunterPopup::awake() {
     CurrentComponent::awake();
-    if (engine::PlayerPrefs::hasKey(FirstShowKey)) {
+    if (engine::PlayerPrefs::hasKey(PrefFirstShow)) {
         firstShow = true;
     } else if (engine::Button* button = firstLaunchButton.get()) {
         firstClick = button->onClick.subscribe([this] { OnFreeClick(); });
     }
-    showNumber = engine::PlayerPrefs::getInt(NumberKey, 1);
-    lastRewardedRound = engine::PlayerPrefs::getInt(LastRoundKey, 0);
+    showNumber = engine::PlayerPrefs::getInt(PrefNumber, 1);
+    lastRewardedRound = engine::PlayerPrefs::getInt(PrefLastRound, 0);
     if (engine::Button* button = closeButton.get())
         closeClick = button->onClick.subscribe([this] { OnCloseClick(); });
     if (RewardButtonController* controller = rewardClickButton.get()) {
@@ -103,7 +103,7 @@ void PlayAsHunterPopup::awake() {
         chosenAsHunter = CharactersSpawner::EventPlayerChoosenAsHunter.subscribe([this] {
             chosenAsHunter.reset();
             firstShow = true;
-            engine::PlayerPrefs::setInt(FirstShowKey, 1);
+            engine::PlayerPrefs::setInt(PrefFirstShow, 1);
         });
     }
 }
@@ -126,16 +126,16 @@ bool PlayAsHunterPopup::TryToShow() {
     } else {
         if (played < lastRewardedRound + firstShowDelay) return false;
         lastRewardedRound = played;
-        engine::PlayerPrefs::setInt(FirstShowKey, 1);
+        engine::PlayerPrefs::setInt(PrefFirstShow, 1);
     }
-    engine::PlayerPrefs::setInt(LastRoundKey, lastRewardedRound);
+    engine::PlayerPrefs::setInt(PrefLastRound, lastRewardedRound);
     Open();
     return true;
 }
 
 void PlayAsHunterPopup::UpdateLastHunterRound() {
     lastRewardedRound = PlayedGames();
-    engine::PlayerPrefs::setInt(LastRoundKey, lastRewardedRound);
+    engine::PlayerPrefs::setInt(PrefLastRound, lastRewardedRound);
 }
 
 void PlayAsHunterPopup::Open() {
@@ -190,7 +190,7 @@ void PlayAsHunterPopup::CloseWindow() {
 
 void PlayAsHunterPopup::NextNumber() {
     ++showNumber;
-    engine::PlayerPrefs::setInt(NumberKey, showNumber);
+    engine::PlayerPrefs::setInt(PrefNumber, showNumber);
 }
 
 void PlayAsHunterPopup::OnCloseClick() {

@@ -21,9 +21,9 @@ class RewardButtonController;
 // rewarded video.
 class PlayAsHunterPopup : public CurrentComponent<PlayAsHunterPopup> {
 public:
-    static constexpr const char* FirstShowKey = "FirstHunterProposalPopup";
-    static constexpr const char* LastRoundKey = "HunterProposalPopupLastRound";
-    static constexpr const char* NumberKey = "HunterProposalNumber";
+    static constexpr const char* PrefFirstShow = "FirstHunterProposalPopup";
+    static constexpr const char* PrefLastRound = "HunterProposalPopupLastRound";
+    static constexpr const char* PrefNumber = "HunterProposalNumber";
     static constexpr const char* TitleText = "PLAY AS THE HUNTER?";
     static constexpr const char* FreeText = "TRY FOR FREE";
     static constexpr const char* VideoText = "PLAY";

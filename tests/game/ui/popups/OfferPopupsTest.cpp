@@ -205,12 +205,12 @@ TEST_F(OfferPopupTest, PlayAsHunterFirstFreeThenEveryFiveGames) {
     EXPECT_TRUE(offer->IsOpen());
     EXPECT_TRUE(Active("Play As Hunter Free"));
     EXPECT_FALSE(Active("Play As Hunter Video"));
-    EXPECT_TRUE(engine::PlayerPrefs::hasKey(PlayAsHunterPopup::FirstShowKey));
-    EXPECT_EQ(engine::PlayerPrefs::getInt(PlayAsHunterPopup::LastRoundKey), 1);
+    EXPECT_TRUE(engine::PlayerPrefs::hasKey(PlayAsHunterPopup::PrefFirstShow));
+    EXPECT_EQ(engine::PlayerPrefs::getInt(PlayAsHunterPopup::PrefLastRound), 1);
     ASSERT_TRUE(Click("Play As Hunter Close"));
     Run(0.5f);
     EXPECT_FALSE(offer->IsOpen());
-    EXPECT_EQ(engine::PlayerPrefs::getInt(PlayAsHunterPopup::NumberKey), 2);
+    EXPECT_EQ(engine::PlayerPrefs::getInt(PlayAsHunterPopup::PrefNumber), 2);
     EXPECT_FALSE(CharactersSpawner::PlayerForcedAsHunter()) << "declining starts nothing";
 
     // Games 2 to 5 bring no offer; the sixth start (five after the first offer) does, and costs a video.
@@ -233,7 +233,7 @@ TEST_F(OfferPopupTest, PlayAsHunterFirstFreeThenEveryFiveGames) {
     Run(0.5f);
     EXPECT_TRUE(CharactersSpawner::PlayerForcedAsHunter());
     EXPECT_FALSE(offer->IsOpen());
-    EXPECT_EQ(engine::PlayerPrefs::getInt(PlayAsHunterPopup::NumberKey), 3);
+    EXPECT_EQ(engine::PlayerPrefs::getInt(PlayAsHunterPopup::PrefNumber), 3);
 }
 
 TEST_F(OfferPopupTest, APlayerDrawnAsTheHunterGetsNoFreeOffer) {
@@ -242,7 +242,7 @@ TEST_F(OfferPopupTest, APlayerDrawnAsTheHunterGetsNoFreeOffer) {
     CharactersSpawner::EventPlayerChoosenAsHunter.raise();
     FinishGame();
     EXPECT_FALSE(offer->TryToShow()) << "one game is far from the five of a paid offer";
-    EXPECT_TRUE(engine::PlayerPrefs::hasKey(PlayAsHunterPopup::FirstShowKey));
+    EXPECT_TRUE(engine::PlayerPrefs::hasKey(PlayAsHunterPopup::PrefFirstShow));
 }
 
 TEST_F(OfferPopupTest, RemoteSwitchAndCapping) {
@@ -255,8 +255,8 @@ TEST_F(OfferPopupTest, RemoteSwitchAndCapping) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         engine::PlayerPrefs::deleteAll();
-        engine::PlayerPrefs::setInt(PlayAsHunterPopup::FirstShowKey, 1);
-        engine::PlayerPrefs::setInt(PlayAsHunterPopup::LastRoundKey, 1);
+        engine::PlayerPrefs::setInt(PlayAsHunterPopup::PrefFirstShow, 1);
+        engine::PlayerPrefs::setInt(PlayAsHunterPopup::PrefLastRound, 1);
         engine::PlayerPrefs::setInt(GameCounter::PrefPlayedGameCount, 1);
         Remote(RemoteKeys::HunterModeOffer, c.allowed);
         Remote(RemoteKeys::HunterModeOfferCapping, c.capping);
