@@ -1,4 +1,7 @@
 #include "engine/core/Debug.h"
+
+#include <array>
+#include <memory>
 #include "engine/core/StaticState.h"
 
 #include <algorithm>
@@ -82,7 +85,8 @@ struct LineScope::Stream {
 namespace {
 
 constexpr int kKeptLevels = 4;
-thread_local LineScope::Stream* kept[kKeptLevels] = {};
+// Freed when its thread ends: the services' worker thread logs too, and ends long before the process.
+thread_local std::array<std::unique_ptr<LineScope::Stream>, kKeptLevels> kept;
 thread_local int depth = 0;
 
 }  // namespace
@@ -91,8 +95,9 @@ LineScope::LineScope() : stream_(nullptr), owned_(depth >= kKeptLevels) {
     if (owned_) {
         stream_ = new Stream;
     } else {
-        if (!kept[depth]) kept[depth] = new Stream;  // kept for the thread's life
-        stream_ = kept[depth];
+        auto& slot = kept[static_cast<size_t>(depth)];
+        if (!slot) slot = std::make_unique<Stream>();
+        stream_ = slot.get();
     }
     ++depth;
     stream_->buffer.text.clear();
