@@ -10,8 +10,8 @@ class Chest;
 // the shop to buy a skin it can afford and to pick another skin to play with. Counts what it did.
 class AutoShopper {
 public:
-    // Off until a visit from the menu reliably finds its way back: after the offers came in, one can leave the
-    // autoplay in the shop with no round started.
+    // Off until a visit from the menu reliably finds its way back: after the offers came in, one can leave
+    // the autoplay in the shop with no round started.
     float shopChance = 0.0f;
     float selectChance = 0.6f;
     float stepDelay = 0.4f;
