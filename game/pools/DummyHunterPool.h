@@ -1,7 +1,6 @@
 #pragma once
 
 #include <deque>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,7 +9,6 @@
 #include "engine/core/Prefab.h"
 #include "game/pools/DummyQueues.h"
 #include "game/tools/Singletons.h"
-#include "game/units/CharacterParameters.h"
 #include "game/units/Dummy.h"
 #include "game/units/Hunter.h"
 
@@ -26,10 +24,6 @@ public:
     // The player's skin as it stands when the pool starts; the shop's selection changes it later.
     engine::Prefab selectedDummyTemplate;
     engine::Prefab selectedHunterTemplate;
-    // The shop's skins in shop order, and where the selection is read at the first frame; a selection the
-    // shop announces later is followed at once.
-    std::vector<CharacterParameters> playerSkins;
-    std::function<int()> selectedSkinIndex;
 
     Dummy* GetSelectedDummy();
     // A bot dummy of a random skin; a skin whose queue is empty gets one more instance.
@@ -43,8 +37,6 @@ public:
     void SelectCharacter(const engine::Prefab& dummyTemplate, const engine::Prefab& hunterTemplate);
     void ChangeSelectedDummy(const engine::Prefab& dummyTemplate);
     void ChangeSelectedHunter(const engine::Prefab& hunterTemplate);
-    // The player's skin by its shop index; an index outside the list changes nothing, with a log line.
-    void SelectSkin(int skinIndex);
 
     Dummy* SelectedDummy() const { return queues.Selected(); }
     Hunter* SelectedHunter() const { return selectedHunter.get(); }
@@ -55,7 +47,6 @@ public:
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
 private:
     engine::Routine ApplySelectedSkinAfterAFrame();
@@ -63,7 +54,6 @@ private:
     DummyQueues queues;
     engine::Ref<Hunter> selectedHunter;
     engine::Ref<Hunter> defaultHunter;
-    engine::Subscription characterSelected;
 };
 
 }  // namespace hideaway

@@ -19,7 +19,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "game/ads/RewardButtonController.h"
 #include "game/audio/SoundPlayer.h"
 #include "game/economy/RewardSystem.h"
 #include "game/pools/CharactersNamesList.h"
@@ -165,15 +164,6 @@ WinLoseScreen& BuildResultScreen(engine::Transform* parent, const ResultLook& lo
          icon::Video);
     Label("X2 Button Text", x2.transform(),
           Box{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {60.0f, 4.0f}, {-200.0f, 0.0f}}, "x2", TitleSize);
-    // Greyed behind its spinner until a video can be shown: a bright button that can only answer "No Ad" is a
-    // broken promise.
-    engine::Image& x2Spinner = Icon("X2 Spinner", x2.transform(),
-                                    Box::At({1.0f, 0.5f}, {-50.0f, 0.0f}, {70.0f, 70.0f}), icon::Spinner);
-    x2Spinner.raycastTarget = false;
-    auto& x2Controller = x2.gameObject().addComponent<RewardButtonController>();
-    x2Controller.videoButton = x2;
-    x2Controller.spinnerImage = x2Spinner;
-    x2Controller.rotationSpeed = 360.0f;
 
     // Plain continue: its label shows up a little later, so the video offer is seen first.
     engine::Image& plain =
@@ -423,13 +413,7 @@ engine::Routine WinLoseScreen::MoneyAnimation() {
     moneyAnimationRoutine = {};
     // Continue may have been pressed during the count-up; its coins are flying and the offer is over.
     const ContinueButton* buttons = continueButton.get();
-    const bool offerOpen = !buttons || !buttons->IsBusy();
-    SetAdButtonInteractable(offerOpen);
-    if (offerOpen) {
-        if (engine::Button* button = adContinueButtonControl.get()) {
-            if (auto* video = button->gameObject().getComponent<RewardButtonController>()) video->Restart();
-        }
-    }
+    SetAdButtonInteractable(!buttons || !buttons->IsBusy());
 }
 
 engine::Routine WinLoseScreen::StatusImageAppear() {

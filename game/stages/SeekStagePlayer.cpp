@@ -17,10 +17,8 @@ void SeekStagePlayer::StartStage() {
     const float seconds = level ? level->LevelBalance().SeekStagePlayerTime() : 0.0f;
     if (Timer* timer = Timer::Instance()) {
         timerHash = timer->StartTimer(CountdownSeconds(seconds), [] {
-            // Announced first: a grant can arrive within the launch, and it must find the joystick already
-            // put away so that it brings it back for the extra time.
-            EventExtraSecondsPopupShowed.raise();
             if (PopupLauncher* launcher = PopupLauncher::Instance()) launcher->Launch("Get Extra Seconds");
+            EventExtraSecondsPopupShowed.raise();
         });
         RoundEvents::RoundCountdownStarted.raise(*timerHash);
     }

@@ -40,11 +40,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // A rewarded video that is always ready and stays on screen until the test says otherwise.
-// Always has a rewarded video, which plays to its end at once unless told to keep showing.
 class ReadyAdNetwork : public AdNetwork {
 public:
-    explicit ReadyAdNetwork(bool keepsShowing) : keepsShowing(keepsShowing) {}
-    void Initialise(Handlers h) override { handlers = std::move(h); }
+    void Initialise(Handlers) override {}
     void SetUserConsent(bool) override {}
     void CreateBanner() override {}
     void LoadInterstitial() override {}
@@ -52,15 +50,7 @@ public:
     bool IsInterstitialReady() const override { return false; }
     bool IsRewardedReady() const override { return true; }
     void ShowInterstitial() override {}
-    void ShowRewarded() override {
-        if (keepsShowing) return;
-        if (handlers.rewardReceived) handlers.rewardReceived();
-        if (handlers.rewardedHidden) handlers.rewardedHidden();
-    }
-
-private:
-    bool keepsShowing;
-    Handlers handlers;
+    void ShowRewarded() override {}
 };
 
 class GameSoundsTest : public ::testing::Test {
@@ -82,9 +72,8 @@ protected:
         fs::remove_all(dir);
     }
 
-    void Build(bool autoplay = false, bool playSound = false, bool videosKeepShowing = false) {
-        engine.createObject("Ads").addComponent<AdsManager>(
-            std::make_unique<ReadyAdNetwork>(videosKeepShowing));
+    void Build(bool autoplay = false, bool playSound = false) {
+        engine.createObject("Ads").addComponent<AdsManager>(std::make_unique<ReadyAdNetwork>());
         GameSceneSettings settings;
         settings.assetsDir = fs::path(HIDEAWAY_SOURCE_DIR) / "assets";
         settings.autoplay = autoplay;
@@ -134,7 +123,7 @@ TEST_F(GameSoundsTest, TheMenusMuteButtonSilencesEverythingAndKeepsTheGameInTheM
 }
 
 TEST_F(GameSoundsTest, TheMuteButtonWaitsWhileARewardedVideoShows) {
-    Build(false, false, true);
+    Build();
     engine::UIInput::current().click("Mute Button");
     Frames(1);
     ASSERT_TRUE(EverySourceMuted(true)) << "the button answers outside a video";
