@@ -58,7 +58,7 @@ void RoundAudit::Audit() {
     }
     lastResident = ResidentKilobytes();
     if (firstResident == 0) firstResident = lastResident;
-    if (lastResident > firstResident + settings.maxGrowthKilobytes) {
+    if (settings.checkMemory && lastResident > firstResident + settings.maxGrowthKilobytes) {
         lastFailures.push_back(
             engine::str("resident memory grew from ", firstResident, " KB to ", lastResident, " KB"));
     }

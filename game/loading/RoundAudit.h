@@ -20,16 +20,33 @@ public:
         bool randomRoles = true;
         // Resident memory may grow this far above the first audit's reading (pools and caches fill early).
         long maxGrowthKilobytes = 32 * 1024;
+        // AddressSanitizer keeps freed memory in quarantine (hundreds of MB) and the routine frames are not
+        // reused there, so resident memory grows by design: such builds check everything but memory.
+#if defined(__SANITIZE_ADDRESS__)
+        bool checkMemory = false;
+#else
+        bool checkMemory = true;
+#endif
     };
     Settings settings;
 
     void awake() override;
 
-    int Audits() const { return audits; }
-    int Failures() const { return failures; }
-    const std::vector<std::string>& LastFailures() const { return lastFailures; }
-    long FirstResidentKilobytes() const { return firstResident; }
-    long LastResidentKilobytes() const { return lastResident; }
+    int Audits() const {
+        return audits;
+    }
+    int Failures() const {
+        return failures;
+    }
+    const std::vector<std::string>& LastFailures() const {
+        return lastFailures;
+    }
+    long FirstResidentKilobytes() const {
+        return firstResident;
+    }
+    long LastResidentKilobytes() const {
+        return lastResident;
+    }
 
     // The checks themselves, for tests: every failure as one line.
     static std::vector<std::string> CheckRoundCleared();
@@ -38,7 +55,9 @@ public:
     static int CountObjectsOutsidePoolsAndLevel();
 
 protected:
-    bool wantsFrameCallbacks() const override { return false; }
+    bool wantsFrameCallbacks() const override {
+        return false;
+    }
 
 private:
     engine::Routine AuditAfterCleanup();
