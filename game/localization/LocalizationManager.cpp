@@ -7,42 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/platform/Application.h"
 
 namespace hideaway {
-
-namespace {
-
-// The deepest nesting of brackets outside strings, so that a hostile file is refused before the parser
-// recurses into it.
-int NestingDepth(std::string_view text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
-}  // namespace
 
 std::string LocalizationManager::LanguageForLocale(std::string_view locale) {
     std::string code;
@@ -77,7 +47,7 @@ std::optional<LocalizationManager::Table> LocalizationManager::ParseTable(std::s
         problem = engine::str("the file is larger than ", MaxTableBytes, " bytes");
         return std::nullopt;
     }
-    if (NestingDepth(text) > MaxTableDepth) {
+    if (!engine::DataFile::jsonLimitProblem(text, text.size(), MaxTableDepth).empty()) {
         problem = "the file nests deeper than a table does";
         return std::nullopt;
     }

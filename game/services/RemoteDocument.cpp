@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Debug.h"
 
 namespace hideaway {
@@ -38,41 +39,13 @@ std::optional<RemoteConfigValues::Value> ValueOf(const Json& v) {
 
 }  // namespace
 
-int RemoteDocument::NestingDepth(std::string_view text) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > deepest) deepest = depth;
-            if (deepest > MaxDepth) return deepest;
-        } else if ((c == '}' || c == ']') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
 std::optional<RemoteDocument::Values> RemoteDocument::Read(std::string_view text, std::string& problem,
                                                            std::vector<std::string>* skipped) {
     if (text.size() > MaxBytes) {
         problem = engine::str("the document has ", text.size(), " bytes, more than ", MaxBytes);
         return std::nullopt;
     }
-    if (NestingDepth(text) > MaxDepth) {
+    if (!engine::DataFile::jsonLimitProblem(text, text.size(), MaxDepth).empty()) {
         problem = engine::str("the document nests deeper than ", MaxDepth, " levels");
         return std::nullopt;
     }

@@ -28,8 +28,6 @@ struct RemoteDocument {
                                       std::vector<std::string>* skipped = nullptr);
     // The values as a document again; Read(Write(v)) gives v back.
     static std::string Write(const Values& values);
-    // The deepest nesting of arrays and objects, counted outside strings; stops counting past the bound.
-    static int NestingDepth(std::string_view text);
 };
 
 }  // namespace hideaway

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Debug.h"
 
 namespace hideaway {
@@ -44,7 +45,7 @@ StoredFetch RemoteFetchStore::Read(const std::filesystem::path& file, std::strin
     std::ostringstream text;
     text << in.rdbuf();
     const std::string content = text.str();
-    if (RemoteDocument::NestingDepth(content) > RemoteDocument::MaxDepth + 1) {
+    if (!engine::DataFile::jsonLimitProblem(content, content.size(), RemoteDocument::MaxDepth + 1).empty()) {
         problem = "it nests too deep";
         return {};
     }
