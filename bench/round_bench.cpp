@@ -215,7 +215,7 @@ void FrameCostOf(benchmark::State& state) {
     const int characters = static_cast<int>(state.range(0));
     Game game(BenchAssets(characters));
     hideaway::Stages last = game.Stage();
-    float stageStart = engine::Time::time();
+    double stageStart = engine::Time::time();
     long long untimed = 0;
     const auto tick = [&] {
         game.engine.tick(kFrame);
@@ -278,7 +278,7 @@ void BM_SteadyHideAndSeekAllocations(benchmark::State& state) {
     engine::Subscription died =
         hideaway::Prop::EventPropDied.subscribe([&deaths](hideaway::Prop*) { ++deaths; });
     hideaway::Stages last = game.Stage();
-    float stageStart = engine::Time::time();
+    double stageStart = engine::Time::time();
     for (auto _ : state) {
         const hideaway::Stages stage = game.Stage();
         if (stage != last) {
@@ -333,7 +333,7 @@ void BM_SteadyTailsAllocations(benchmark::State& state) {
     long long counted = 0;
     long long allocations = 0;
     hideaway::Stages last = game.Stage();
-    float stageStart = engine::Time::time();
+    double stageStart = engine::Time::time();
     for (auto _ : state) {
         const hideaway::Stages stage = game.Stage();
         if (stage != last) {

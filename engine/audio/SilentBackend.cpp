@@ -23,18 +23,19 @@ public:
         return voice.loop ? voice.length > 0.0f : elapsed(voice) < voice.length;
     }
     void pause(Voice& voice) override {
-        if (voice.kind == Voice::Kind::Silent && voice.pausedAt < 0.0f) voice.pausedAt = Time::unscaledTime();
+        if (voice.kind == Voice::Kind::Silent && voice.pausedAt < 0.0) voice.pausedAt = Time::unscaledTime();
     }
     void resume(Voice& voice) override {
-        if (voice.kind != Voice::Kind::Silent || voice.pausedAt < 0.0f) return;
+        if (voice.kind != Voice::Kind::Silent || voice.pausedAt < 0.0) return;
         voice.startedAt += Time::unscaledTime() - voice.pausedAt;
-        voice.pausedAt = -1.0f;
+        voice.pausedAt = -1.0;
     }
     void setVolume(Voice&, float) override {}
 
 private:
     static float elapsed(const Voice& voice) {
-        return (voice.pausedAt >= 0.0f ? voice.pausedAt : Time::unscaledTime()) - voice.startedAt;
+        return static_cast<float>((voice.pausedAt >= 0.0 ? voice.pausedAt : Time::unscaledTime()) -
+                                  voice.startedAt);
     }
 };
 

@@ -166,7 +166,7 @@ private:
         std::coroutine_handle<> current;
         Component* host = nullptr;
         const std::function<bool()>* condition = nullptr;
-        float wakeTime = 0.0f;
+        double wakeTime = 0.0;
         int queuedFrame = 0;
         int queuedStep = 0;
         uint32_t generation = 0;

@@ -13,9 +13,9 @@ struct Clock {
     float unscaledDeltaTime = 0.0f;
     float fixedDeltaTime = 0.02f;
     float timeScale = 1.0f;
-    float time = 0.0f;
-    float unscaledTime = 0.0f;
-    float fixedTime = 0.0f;
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    double fixedTime = 0.0;
     int frameCount = 0;
     float maximumDeltaTime = 1.0f / 3.0f;
     int targetFrameRate = -1;
@@ -42,13 +42,13 @@ float Time::fixedDeltaTime() {
 float Time::timeScale() {
     return clock().timeScale;
 }
-float Time::time() {
+double Time::time() {
     return clock().inFixed ? clock().fixedTime : clock().time;
 }
-float Time::unscaledTime() {
+double Time::unscaledTime() {
     return clock().unscaledTime;
 }
-float Time::fixedTime() {
+double Time::fixedTime() {
     return clock().fixedTime;
 }
 int Time::frameCount() {

@@ -9,9 +9,10 @@ public:
     static float unscaledDeltaTime();
     static float fixedDeltaTime();
     static float timeScale();
-    static float time();  // scaled seconds since start
-    static float unscaledTime();
-    static float fixedTime();
+    // Seconds since start are doubles: a float clock stops resolving a frame after days of play.
+    static double time();  // scaled seconds since start
+    static double unscaledTime();
+    static double fixedTime();
     static int frameCount();
     static float maximumDeltaTime();
     static int targetFrameRate();

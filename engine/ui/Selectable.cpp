@@ -61,12 +61,13 @@ glm::vec4 Selectable::colorOf(SelectionState state) const {
 
 glm::vec4 Selectable::tintColor() const {
     if (transition != Transition::ColorTint) return glm::vec4(1.0f);
-    const float now = Time::unscaledTime();
+    const double now = Time::unscaledTime();
     const float duration = std::isfinite(colors.fadeDuration) ? colors.fadeDuration : 0.0f;
-    const auto shownAt = [&](float time) {
+    const auto shownAt = [&](double time) {
         const glm::vec4 target = colorOf(shownState_);
-        if (duration <= 0.0f || time - fadeStart_ >= duration) return target;
-        return glm::mix(fadeFrom_, target, (time - fadeStart_) / duration);
+        const auto since = static_cast<float>(time - fadeStart_);
+        if (duration <= 0.0f || since >= duration) return target;
+        return glm::mix(fadeFrom_, target, since / duration);
     };
     const SelectionState state = currentState();
     if (!shownOnce_) {

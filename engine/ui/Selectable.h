@@ -79,7 +79,7 @@ private:
     mutable bool shownOnce_ = false;
     mutable SelectionState shownState_ = SelectionState::Normal;
     mutable glm::vec4 fadeFrom_{1.0f};
-    mutable float fadeStart_ = 0.0f;
+    mutable double fadeStart_ = 0.0;
 };
 
 // Whether the canvas groups from this object up let their elements be used.

@@ -27,7 +27,7 @@ void ParticleEffect::Play(bool withChildren) {
 float ParticleEffect::Progress() const {
     if (!playing) return 1.0f;
     if (!(duration > 0.0f) || !std::isfinite(duration)) return 1.0f;
-    return std::clamp((engine::Time::time() - startTime) / duration, 0.0f, 1.0f);
+    return std::clamp(static_cast<float>(engine::Time::time() - startTime) / duration, 0.0f, 1.0f);
 }
 
 void ParticleEffect::Stop() {

@@ -37,7 +37,7 @@ private:
 
     bool playing = false;
     int playCount = 0;
-    float startTime = 0.0f;
+    double startTime = 0.0;
 };
 
 }  // namespace hideaway

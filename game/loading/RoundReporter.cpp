@@ -78,7 +78,7 @@ void RoundReporter::RoundEnded(bool won) {
         current.playerWasProp = spawner->PlayerIsProp();
     }
     current.won = won;
-    current.seconds = engine::Time::time() - startTime;
+    current.seconds = static_cast<float>(engine::Time::time() - startTime);
     ++finished;
     last = current;
     if (output) output(last.Line());

@@ -45,7 +45,7 @@ private:
     RoundResult current;
     RoundResult last;
     int finished = 0;
-    float startTime = 0.0f;
+    double startTime = 0.0;
     bool running = false;
     engine::Subscription roll, seekBot, seekPlayer, win, lose, died, tailsStart, tailsWin, tailsLose;
 };

@@ -54,9 +54,8 @@ void Analytics::LogEvent(std::string_view name, std::initializer_list<AnalyticsP
     Registry& r = registry();
     ++r.count;
     if (!r.sink) return;
-    const AnalyticsEvent event{
-        std::string(name), std::vector<AnalyticsParameter>(parameters),
-        std::round(static_cast<double>(engine::Time::unscaledTime()) * 1000.0) / 1000.0};
+    const AnalyticsEvent event{std::string(name), std::vector<AnalyticsParameter>(parameters),
+                               std::round(engine::Time::unscaledTime() * 1000.0) / 1000.0};
     r.sink->Write(event);
 }
 

@@ -12,8 +12,8 @@ struct Voice {
     bool loop = false;
     // Silent: the clip's length at its pitch, on the engine's unscaled clock.
     float length = 0.0f;
-    float startedAt = 0.0f;
-    float pausedAt = -1.0f;
+    double startedAt = 0.0;
+    double pausedAt = -1.0;
     // Device: the mixer channel and the serial it was started under, valid for one opening of the device.
     int channel = -1;
     uint64_t serial = 0;

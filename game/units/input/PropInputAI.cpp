@@ -126,7 +126,7 @@ bool PropInputAI::PathFrom(const glm::vec3& from, const glm::vec3& to, engine::N
 }
 
 void PropInputAI::BookTime() {
-    const float now = engine::Time::time();
+    const double now = engine::Time::time();
     timeAvailable -= now - timeCkeck;
     timeCkeck = now;
 }
@@ -202,7 +202,7 @@ void PropInputAI::StopAtSpot() {
     if (agent) agent->setEnabled(false);
     if (obstacle) obstacle->setEnabled(true);
     routine = {};
-    engine::Debug::debug("Me stop ", 30.0f - (engine::Time::time() - startTime));
+    engine::Debug::debug("Me stop ", 30.0 - (engine::Time::time() - startTime));
     if (Prop* prop = Target()) prop->startRoutine(DisableAndEnableGravity(prop));
 }
 

@@ -75,8 +75,8 @@ private:
 
     float moveSpeed = 0.0f;
     float timeAvailable = 0.0f;
-    float timeCkeck = 0.0f;
-    float startTime = 0.0f;
+    double timeCkeck = 0.0;
+    double startTime = 0.0;
     int destinationRecalculationsAmount = PATH_DESTIONATION_RECALCULATIONS;
     float timeToReachDestination = 0.0f;
     engine::NavMeshPath pathToIntermediate;

@@ -132,6 +132,28 @@ TEST_F(RoutineTest, WaitForSecondsUsesScaledTimeAndTimeScaleZeroHoldsIt) {
     EXPECT_EQ(resumed, 1);
 }
 
+// A phone left on plays for days: the clock must still resolve one frame, so waits end when they should.
+TEST_F(RoutineTest, WaitForSecondsKeepsItsLengthDaysIntoASession) {
+    for (const double age : {86'400.0, 700'000.0, 3'000'000.0}) {
+        SCOPED_TRACE(age);
+        const float keep = Time::maximumDeltaTime();
+        Time::setMaximumDeltaTime(1.0e9f);
+        Time::beginFrame(static_cast<float>(age - Time::time()));
+        Time::setMaximumDeltaTime(keep);
+        const double start = Time::time();
+        const double fixedStart = Time::fixedTime();
+        int resumed = 0;
+        host.startRoutine(waitSeconds(&resumed, 0.5f));
+        engine.tickFrames(29, kFrame);
+        EXPECT_EQ(resumed, 0);
+        engine.tickFrames(1, kFrame);
+        EXPECT_EQ(resumed, 1);
+        engine.tickFrames(30, kFrame);
+        EXPECT_NEAR(Time::time() - start, 1.0, 1e-4);
+        EXPECT_NEAR(Time::fixedTime() - fixedStart, 1.0, 0.021) << "the physics clock keeps its steps too";
+    }
+}
+
 TEST_F(RoutineTest, DisablingTheHostComponentDoesNotStopItsRoutines) {
     int resumed = 0;
     host.startRoutine(waitSeconds(&resumed, 0.1f));

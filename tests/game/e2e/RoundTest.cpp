@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -198,6 +199,25 @@ TEST(RoundTest, PlayerAsHunterFindsEveryProp) {
                                                             "SeekPlayer", "Win", "Menu"}));
     ExpectRoundCleared();
     EXPECT_FALSE(CharactersSpawner::PlayerForcedAsHunter()) << "the roll consumed the request";
+}
+
+// Days into a session the clock is large; the hunter still finds everyone and the round still ends.
+TEST(RoundTest, ARoundDaysIntoASessionPlaysAsTheFirstDoes) {
+    for (const double age : {90'000.0, 600'000.0}) {
+        SCOPED_TRACE(age);
+        RoundHarness round(3);
+        const float keep = engine::Time::maximumDeltaTime();
+        engine::Time::setMaximumDeltaTime(1.0e9f);
+        engine::Time::beginFrame(static_cast<float>(age));
+        engine::Time::setMaximumDeltaTime(keep);
+        CharactersSpawner::ForcePlayerToBeHunter();
+        ASSERT_TRUE(round.PlayRound());
+        const RoundResult& result = round.Reporter().Last();
+        EXPECT_FALSE(result.playerWasProp);
+        EXPECT_TRUE(result.won);
+        EXPECT_EQ(result.propsFound, result.props);
+        ExpectRoundCleared();
+    }
 }
 
 TEST(RoundTest, HunterWhoFindsNobodyRunsOutOfTimeAndTheExtraSecondsOfferSkips) {

@@ -231,11 +231,11 @@ TEST_P(ShowTimingTest, BannersStaggerThenIdleAtATenthPerBannerPlusHalfASecondAnd
     const auto& banners = win->Banners();
     engine::Transform& firstIcon = banners[0]->winImage->transform();
     engine::Transform& adButton = win->adContinueButton->transform();
-    const float began = engine::Time::time();
+    const double began = engine::Time::time();
     float idleAt = -1.0f, pulseAt = -1.0f;
     std::vector<float> shownAt(static_cast<size_t>(n), -1.0f);
     while (engine::Time::time() - began < 0.1f * static_cast<float>(n) + 2.0f) {
-        const float now = engine::Time::time() - began;
+        const auto now = static_cast<float>(engine::Time::time() - began);
         for (int i = 0; i < n; ++i) {
             if (shownAt[static_cast<size_t>(i)] < 0.0f &&
                 banners[static_cast<size_t>(i)]->gameObject().activeSelf())
@@ -323,7 +323,7 @@ TEST_F(ResultScreenTest, TheRewardCountsUpToLastRewardInOneSecond) {
     EXPECT_FALSE(X2(*win).interactable()) << "not before the count-up ends";
     int previous = -1;
     int atHalf = -1;
-    const float began = engine::Time::time();
+    const double began = engine::Time::time();
     while (engine::Time::time() - began < 1.2f) {
         const int shown = std::stoi(Earned(*win));
         EXPECT_GE(shown, previous);

@@ -98,7 +98,7 @@ protected:
     void frames(int count) { engine.tickFrames(count, Step); }
     // Whole frames until at least `s` seconds of game time have passed.
     void seconds(float s) {
-        const float end = engine::Time::time() + s - 1e-4f;
+        const double end = engine::Time::time() + s - 1e-4;
         while (engine::Time::time() < end) engine.tick(Step);
     }
 
