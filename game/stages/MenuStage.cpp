@@ -30,7 +30,7 @@ void NoteFirstLaunch() {
 
 MenuStage::MenuStage() {
     NoteFirstLaunch();
-    engine::Debug::log("MenuStage ctor!");
+    engine::Debug::debug("MenuStage ctor!");
 }
 
 void MenuStage::StartStage() {
@@ -42,7 +42,7 @@ void MenuStage::StartStage() {
 void MenuStage::TryToShowWelcomeBack() {
     const int capping = RemoteValue::GetInt(RemoteKeys::SessionMoneyOfferCapping,
                                             DefaultRemoteConfigValues::WelcomeBackRewardCapping);
-    engine::Debug::log(engine::str("Welcome back capping: ", capping));
+    engine::Debug::debug(engine::str("Welcome back capping: ", capping));
     const GameCounter* counter = GameCounter::Current();
     const int played = counter ? counter->PlayedGameCount() : 0;
     if (lastShownRound == -1) lastShownRound = played;
