@@ -32,6 +32,7 @@
 #include "game/loading/GameScene.h"
 #include "game/loading/RoundAudit.h"
 #include "game/stages/GameStagesController.h"
+#include "game/units/CharacterPose.h"
 #include "game/widgets/SafeZone.h"
 
 namespace {
@@ -440,6 +441,8 @@ int main(int argc, char** argv) {
     Display display;
     if (const auto exit = openDisplay(options, display)) return *exit;
     display.overlay.setShown(options.debugOverlay);
+    // Only the drawing reads the characters' poses.
+    hideaway::CharacterPose::SetDrawn(display.drawing);
     RunResult result;
     hideaway::GameSceneSettings settings;
     buildScenes(engine, options, display, result, settings);

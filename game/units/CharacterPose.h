@@ -48,6 +48,11 @@ public:
     // frame's scaled time, after everything has moved.
     void Advance(float deltaTime);
 
+    // Whether anything draws the poses (the default). A run that draws nothing (headless) turns it off: the
+    // poses then stay at rest and cost nothing, and the game plays exactly as it would drawn.
+    static void SetDrawn(bool drawn);
+    static bool Drawn();
+
     float WalkWeight() const { return walkWeight; }
     float Speed() const { return speed; }  // in the model's own units per second
     bool IsPunching() const { return punchAge >= 0.0f; }

@@ -132,6 +132,26 @@ TEST_F(CharacterPoseTest, APunchThrustsTheRightArmForwardAtTheHitAndBringsItBack
     EXPECT_LT(glm::length(Moved(pose, CharacterPose::ArmR, RightHand) - RightHand), 0.05f);
 }
 
+// A run that draws nothing leaves every pose at rest, while the animator's one-shot moves are taken as a
+// drawn pose takes them; drawn again, the pose moves again.
+TEST_F(CharacterPoseTest, PosesNobodyDrawsStayAtRestAndTakeTheirOneShotMoves) {
+    EXPECT_TRUE(CharacterPose::Drawn());
+    CharacterPose& pose = Make(CharacterPose::Kind::Humanoid, 1.8f);
+    CharacterPose::SetDrawn(false);
+    animator->setFloat(AnimatorParameters::VelocityY, 1.0f);
+    animator->setTrigger(AnimatorParameters::Punch);
+    for (int i = 0; i < 30; ++i) {
+        Step(pose, 3.0f);
+        for (int bone = 0; bone < CharacterPose::BoneCount; ++bone)
+            ASSERT_EQ(pose.BoneDelta(bone), glm::mat4(1.0f)) << bone;
+    }
+    EXPECT_FALSE(animator->isTriggerSet(AnimatorParameters::Punch));
+
+    CharacterPose::SetDrawn(true);
+    const float reach = WalkAndMeasureLeftFoot(pose, 3.0f, 1.0f);
+    EXPECT_GT(reach, 0.1f);
+}
+
 TEST_F(CharacterPoseTest, ALimpRagdollIsLeftToThePhysics) {
     CharacterPose& pose = Make(CharacterPose::Kind::Humanoid, 1.8f);
     animator->setTrigger(AnimatorParameters::Punch);
