@@ -32,7 +32,7 @@
 #include "game/loading/GameScene.h"
 #include "game/loading/RoundAudit.h"
 #include "game/stages/GameStagesController.h"
-#include "game/units/CharacterPose.h"
+#include "game/tools/Presentation.h"
 #include "game/widgets/SafeZone.h"
 
 namespace {
@@ -441,8 +441,7 @@ int main(int argc, char** argv) {
     Display display;
     if (const auto exit = openDisplay(options, display)) return *exit;
     display.overlay.setShown(options.debugOverlay);
-    // Only the drawing reads the characters' poses.
-    hideaway::CharacterPose::SetDrawn(display.drawing);
+    hideaway::Presentation::SetDrawn(display.drawing);
     RunResult result;
     hideaway::GameSceneSettings settings;
     buildScenes(engine, options, display, result, settings);

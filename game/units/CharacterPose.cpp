@@ -8,9 +8,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/tools/Presentation.h"
 #include "game/units/AnimatorParameters.h"
 
 namespace hideaway {
@@ -27,9 +27,6 @@ constexpr float ArmSwing = 26.0f;
 constexpr float HopPeriod = 0.42f;
 constexpr float JumpDuration = 0.6f;
 const glm::mat4 Identity(1.0f);
-
-bool posesDrawn = true;
-engine::StaticReset resetPosesDrawn{[] { posesDrawn = true; }};
 
 float Smooth(float edge0, float edge1, float x) {
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -96,23 +93,16 @@ void CharacterPose::ResetBones() {
     deltas.fill(Identity);
 }
 
-void CharacterPose::SetDrawn(bool drawn) {
-    posesDrawn = drawn;
-}
-
-bool CharacterPose::Drawn() {
-    return posesDrawn;
-}
-
 void CharacterPose::Advance(float deltaTime) {
     if (!std::isfinite(deltaTime) || deltaTime < 0.0f) deltaTime = 0.0f;
     if (!std::isfinite(height) || height <= 0.0f) height = RestHeight;
-    if (!posesDrawn && IsPosing()) {
+    const bool drawn = Presentation::Drawn();
+    if (!drawn && IsPosing()) {
         // The one-shot moves are taken as a drawn pose would take them, so the animator reads the same.
         animator->consumeTrigger(kind == Kind::Humanoid ? AnimatorParameters::Punch
                                                         : AnimatorParameters::JumpOnce);
     }
-    if (!posesDrawn || !IsPosing()) {
+    if (!drawn || !IsPosing()) {
         ResetBones();
         hasLastPosition = false;
         return;

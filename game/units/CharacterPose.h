@@ -45,13 +45,9 @@ public:
     bool IsPosing() const;
 
     // Advances the clocks by `deltaTime` seconds and recomputes the bones; lateUpdate calls it with the
-    // frame's scaled time, after everything has moved.
+    // frame's scaled time, after everything has moved. While nothing draws the game (Presentation), the
+    // bones stay at rest.
     void Advance(float deltaTime);
-
-    // Whether anything draws the poses (the default). A run that draws nothing (headless) turns it off: the
-    // poses then stay at rest and cost nothing, and the game plays exactly as it would drawn.
-    static void SetDrawn(bool drawn);
-    static bool Drawn();
 
     float WalkWeight() const { return walkWeight; }
     float Speed() const { return speed; }  // in the model's own units per second

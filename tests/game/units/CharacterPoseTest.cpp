@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "game/tools/Presentation.h"
 #include "game/units/AnimatorParameters.h"
 
 namespace hideaway {
@@ -135,9 +136,9 @@ TEST_F(CharacterPoseTest, APunchThrustsTheRightArmForwardAtTheHitAndBringsItBack
 // A run that draws nothing leaves every pose at rest, while the animator's one-shot moves are taken as a
 // drawn pose takes them; drawn again, the pose moves again.
 TEST_F(CharacterPoseTest, PosesNobodyDrawsStayAtRestAndTakeTheirOneShotMoves) {
-    EXPECT_TRUE(CharacterPose::Drawn());
+    EXPECT_TRUE(Presentation::Drawn());
     CharacterPose& pose = Make(CharacterPose::Kind::Humanoid, 1.8f);
-    CharacterPose::SetDrawn(false);
+    Presentation::SetDrawn(false);
     animator->setFloat(AnimatorParameters::VelocityY, 1.0f);
     animator->setTrigger(AnimatorParameters::Punch);
     for (int i = 0; i < 30; ++i) {
@@ -147,7 +148,7 @@ TEST_F(CharacterPoseTest, PosesNobodyDrawsStayAtRestAndTakeTheirOneShotMoves) {
     }
     EXPECT_FALSE(animator->isTriggerSet(AnimatorParameters::Punch));
 
-    CharacterPose::SetDrawn(true);
+    Presentation::SetDrawn(true);
     const float reach = WalkAndMeasureLeftFoot(pose, 3.0f, 1.0f);
     EXPECT_GT(reach, 0.1f);
 }
