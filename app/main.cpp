@@ -27,10 +27,12 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UiDrawList.h"
 #include "game/ads/SimulatedAdNetwork.h"
+#include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelInspector.h"
 #include "game/loading/GameScene.h"
 #include "game/loading/RoundAudit.h"
 #include "game/stages/GameStagesController.h"
+#include "game/tools/Presentation.h"
 #include "game/widgets/SafeZone.h"
 
 namespace {
@@ -56,6 +58,7 @@ struct Options {
     std::string ads;
     std::string remoteConfig;
     std::string analytics;
+    std::string bakeNavigation;
 
     bool capture() const { return !screenshot.empty(); }
 };
@@ -93,6 +96,13 @@ std::filesystem::path findAssets() {
     return fs::path(HIDEAWAY_SOURCE_DIR) / "assets";
 }
 
+// A file next to the running executable, where the build leaves what it bakes for the game.
+std::filesystem::path besideExecutable(const char* name) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : self.parent_path() / name;
+}
+
 void addFlags(CLI::App& app, Options& o) {
     app.add_flag("--headless", o.headless,
                  "Run without a window, with fixed 1/60 s frames, as fast as possible");
@@ -121,6 +131,10 @@ void addFlags(CLI::App& app, Options& o) {
         ->check(hideaway::AValue());
     app.add_option("--analytics", o.analytics,
                    "File for the analytics events (default: analytics.jsonl in the data folder)")
+        ->check(hideaway::AValue());
+    app.add_option("--bake-navigation", o.bakeNavigation,
+                   "Build every level's navigation mesh, write them to this file and quit (the build puts it "
+                   "beside the game as navigation.bake, which the game then loads instead of building them)")
         ->check(hideaway::AValue());
     app.add_option(
            "--mode", o.mode,
@@ -243,6 +257,7 @@ std::optional<int> openDisplay(Options& o, Display& display) {
 void buildScenes(engine::Engine& engine, const Options& o, const Display& display, RunResult& result,
                  hideaway::GameSceneSettings& settings) {
     settings.assetsDir = findAssets();
+    settings.navigationBake = besideExecutable("navigation.bake");
     // Only a game that a person watches opens a sound device; captures and headless runs keep time silently.
     settings.playSound = display.drawing && !o.capture();
     settings.autoplay = o.autoplay;
@@ -411,6 +426,10 @@ int main(int argc, char** argv) {
         const std::filesystem::path maps(options.mapDir);
         return hideaway::InspectLevels(findAssets(), options.mapDir.empty() ? nullptr : &maps, std::cout);
     }
+    if (!options.bakeNavigation.empty()) {
+        engine::Engine engine;
+        return hideaway::LevelBuilder::BakeNavigation(findAssets(), options.bakeNavigation) ? 0 : 1;
+    }
     // Nothing asked leaves the choice to the game: the stored one, else the system's language.
     if (!options.lang.empty()) options.lang = hideaway::ChooseLanguage(options.lang, findAssets());
     engine::DataFolderLock lock;
@@ -422,6 +441,7 @@ int main(int argc, char** argv) {
     Display display;
     if (const auto exit = openDisplay(options, display)) return *exit;
     display.overlay.setShown(options.debugOverlay);
+    hideaway::Presentation::SetDrawn(display.drawing);
     RunResult result;
     hideaway::GameSceneSettings settings;
     buildScenes(engine, options, display, result, settings);

@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
+#include "engine/navigation/NavMeshBuildControl.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
 #include "game/levels/CameraPlacement.h"
@@ -261,6 +262,34 @@ void LevelBuilder::PrepareNavigation(const LevelData& level, const PropCatalogue
     scratch.setActive(false);
     BuildInto(engine.createObject(level.id, &scratch.transform()), level, catalogue);
     engine.destroyImmediate(scratch);
+}
+
+int LevelBuilder::LoadNavigationBake(const std::filesystem::path& file) {
+    std::string error;
+    const int kept = engine::nav::loadBuildCache(file, error);
+    if (!error.empty()) {
+        engine::Debug::warning(
+            engine::str("Baked navigation meshes not used, every level builds its own: ", error));
+    }
+    return kept;
+}
+
+bool LevelBuilder::BakeNavigation(const std::filesystem::path& assetsDir, const std::filesystem::path& file) {
+    std::vector<std::string> problems;
+    const PropCatalogue catalogue = PropCatalogue::Load(assetsDir / "props.json", problems);
+    LevelLibrary library = LevelLibrary::Load(assetsDir, catalogue);
+    if (library.levels.empty()) {
+        engine::Debug::error(
+            engine::str("Baking the navigation meshes failed: no level in ", assetsDir.string()));
+        return false;
+    }
+    engine::nav::clearBuildCache();
+    for (const LevelData& level : library.levels) PrepareNavigation(level, catalogue);
+    if (library.tails) PrepareNavigation(*library.tails, catalogue);
+    std::string error;
+    if (engine::nav::saveBuildCache(file, error)) return true;
+    engine::Debug::error(engine::str("Baking the navigation meshes failed: ", error));
+    return false;
 }
 
 engine::Prefab LevelBuilder::MakePrefab(std::shared_ptr<const LevelData> level,

@@ -355,7 +355,8 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
 
     // The levels' navigation meshes, built while the loading screen shows rather than when each level first
     // appears (a few milliseconds each, a dropped frame or two in play).
-    steps.push_back([shared](engine::Scene&) {
+    steps.push_back([shared, bake = settings.navigationBake](engine::Scene&) {
+        if (!bake.empty()) LevelBuilder::LoadNavigationBake(bake);
         for (const auto& level : shared->levelData) LevelBuilder::PrepareNavigation(*level, *shared->props);
         shared->levelData.clear();
     });

@@ -31,6 +31,9 @@ struct GameSceneSettings {
     // A simulated phone whose notch the screens keep clear of ("iPhoneX"; see SimulatedDevices()); empty: the
     // real screen.
     std::string device;
+    // The levels' navigation meshes as the build baked them (engine::nav::saveBuildCache); empty or missing:
+    // every level builds its mesh while the game loads.
+    std::filesystem::path navigationBake;
     // Receives one line per finished round.
     std::function<void(const std::string&)> roundLine;
 

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/tools/Presentation.h"
 #include "game/units/AnimatorParameters.h"
 
 namespace hideaway {
@@ -95,7 +96,13 @@ void CharacterPose::ResetBones() {
 void CharacterPose::Advance(float deltaTime) {
     if (!std::isfinite(deltaTime) || deltaTime < 0.0f) deltaTime = 0.0f;
     if (!std::isfinite(height) || height <= 0.0f) height = RestHeight;
-    if (!IsPosing()) {
+    const bool drawn = Presentation::Drawn();
+    if (!drawn && IsPosing()) {
+        // The one-shot moves are taken as a drawn pose would take them, so the animator reads the same.
+        animator->consumeTrigger(kind == Kind::Humanoid ? AnimatorParameters::Punch
+                                                        : AnimatorParameters::JumpOnce);
+    }
+    if (!drawn || !IsPosing()) {
         ResetBones();
         hasLastPosition = false;
         return;

@@ -45,7 +45,8 @@ public:
     bool IsPosing() const;
 
     // Advances the clocks by `deltaTime` seconds and recomputes the bones; lateUpdate calls it with the
-    // frame's scaled time, after everything has moved.
+    // frame's scaled time, after everything has moved. While nothing draws the game (Presentation), the
+    // bones stay at rest.
     void Advance(float deltaTime);
 
     float WalkWeight() const { return walkWeight; }

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "game/tools/Presentation.h"
 
 namespace hideaway {
 
@@ -46,7 +47,8 @@ engine::Routine CommonWallMask::SeeThroughWallsUpdate() {
     if (!camera)
         engine::Debug::warning(engine::str("Wall mask ", name(), " has no camera; it stays as it is"));
     while (true) {
-        if (camera && target) {
+        // Only the drawing shows the sphere: while nothing draws, no ray is cast for it.
+        if (camera && target && Presentation::Drawn()) {
             const bool hit = WallsInTheWay(camera->position(), target->position(), wallLayerMask);
             if (hit && !wallsBlocking) {
                 wallsBlocking = true;

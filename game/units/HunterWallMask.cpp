@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "game/tools/Presentation.h"
 #include "game/units/CommonWallMask.h"
 
 namespace hideaway {
@@ -24,7 +25,8 @@ engine::Routine HunterWallMask::SeeThroughWallsUpdate() {
     if (!camera || !visibleSphere)
         engine::Debug::warning(engine::str("HunterWallMask on ", name(), " lacks its camera or its sphere"));
     while (true) {
-        if (camera && visibleSphere) {
+        // Only the drawing shows the sphere: while nothing draws, no ray is cast for it.
+        if (camera && visibleSphere && Presentation::Drawn()) {
             const bool hit =
                 CommonWallMask::WallsInTheWay(camera->position(), transform().position(), wallLayerMask);
             if (hit != wallsBlocking) {

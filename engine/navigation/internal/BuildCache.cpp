@@ -70,6 +70,10 @@ const CachedBuild* findCachedBuild(uint64_t hash, const Triangles& tris,
     return nullptr;
 }
 
+const std::vector<CachedBuild>& keptBuilds() {
+    return buildCache();
+}
+
 void keepBuild(CachedBuild entry) {
     entry.bytes =
         entry.verts.size() * sizeof(float) + entry.indices.size() * sizeof(int) + entry.areas.size();

@@ -35,6 +35,8 @@ uint64_t hashInputs(const Triangles& tris, const NavMeshBuildSettings& settings)
 // keepBuild or clearBuildCache.
 const CachedBuild* findCachedBuild(uint64_t hash, const Triangles& tris,
                                    const NavMeshBuildSettings& settings);
+// Every kept build, least recently used first.
+const std::vector<CachedBuild>& keptBuilds();
 // Keeps a finished build, dropping the least recently used ones beyond the cache's count and size limits.
 void keepBuild(CachedBuild entry);
 

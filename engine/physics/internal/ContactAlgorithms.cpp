@@ -56,6 +56,10 @@ protected:
 // kTouchDistance get their contacts here, so the solver stops them as it stops any other resting body.
 constexpr btScalar grow = kTouchDistance * 0.5f;
 
+// Deeper than this, Bullet pushes a body out of what it sank into apart from its speed (split impulses), and
+// a box's four corners get it out where one contact in their middle would lose out to its other contacts.
+constexpr btScalar kShallow = 0.04f;
+
 class TouchingBoxBoxAlgorithm : public ManifoldAlgorithm {
 public:
     using ManifoldAlgorithm::ManifoldAlgorithm;
@@ -125,10 +129,63 @@ public:
             lowest = std::min(lowest, corners[i].y() - top);
         }
         if (lowest < -hx.y()) return false;  // sunk that deep, the general test decides which way out
-        if (!refreshInPlace(box, corners, hx, down, top, result)) {
+        if (lowest >= -kShallow && cannotTurn(*box.getCollisionObject()) &&
+            cannotTurn(*base.getCollisionObject())) {
+            restOnMiddle(box, tx * btVector3(0.0f, down, 0.0f), down, top, baseIsB, result);
+        } else if (!refreshInPlace(box, corners, hx, down, top, result)) {
             addCornerContacts(corners, top, baseIsB, result);
         }
         return true;
+    }
+
+    // Fixed, or a body of one part that nothing can turn (a walking prop, a prop settled at its spot). The
+    // contacts of a body's other parts would share its pushes with the one under the middle.
+    static bool cannotTurn(const btCollisionObject& object) {
+        if (object.isStaticOrKinematicObject()) return true;
+        const btRigidBody* body = btRigidBody::upcast(&object);
+        if (!body || !body->getAngularFactor().fuzzyZero()) return false;
+        const btCollisionShape* shape = body->getCollisionShape();
+        return !shape->isCompound() || static_cast<const btCompoundShape*>(shape)->getNumChildShapes() == 1;
+    }
+
+    // Between two bodies neither of which can turn, the corners' contacts of a box lying shallow on the other
+    // push along the same line and no corner's push differs from another's: one contact under the middle of
+    // the underside holds the box as the four would, with a quarter of the solver's rows. It is moved in
+    // place while it stays the only point.
+    static void restOnMiddle(const btCollisionObjectWrapper& box, const btVector3& middle, float down,
+                             float top, bool baseIsB, btManifoldResult* result) {
+        constexpr float kSame = 1e-3f;
+        btPersistentManifold* manifold = result->getPersistentManifold();
+        const bool boxIsA = manifold->getBody0() == box.getCollisionObject();
+        const float depth = middle.y() - top;
+        const btVector3 onBase(middle.x(), top, middle.z());
+        if (manifold->getNumContacts() == 1 && depth <= kTouchDistance) {
+            btManifoldPoint& point = manifold->getContactPoint(0);
+            // Where the point sits on the box itself, which may be a part off its body's centre.
+            const btVector3 local = box.getWorldTransform().invXform(
+                boxIsA ? manifold->getBody0()->getWorldTransform()(point.m_localPointA)
+                       : manifold->getBody1()->getWorldTransform()(point.m_localPointB));
+            if (std::abs(local.x()) <= kSame && std::abs(local.z()) <= kSame &&
+                std::abs(local.y() - down) <= kSame) {
+                point.m_positionWorldOnA = boxIsA ? middle : onBase;
+                point.m_positionWorldOnB = boxIsA ? onBase : middle;
+                point.m_localPointA =
+                    manifold->getBody0()->getWorldTransform().invXform(point.m_positionWorldOnA);
+                point.m_localPointB =
+                    manifold->getBody1()->getWorldTransform().invXform(point.m_positionWorldOnB);
+                point.m_normalWorldOnB = btVector3(0.0f, boxIsA ? 1.0f : -1.0f, 0.0f);
+                point.m_distance1 = depth;
+                ++point.m_lifeTime;
+                return;
+            }
+        }
+        // Corners kept from when the box could still turn would push on beside the middle.
+        manifold->clearManifold();
+        if (depth <= kTouchDistance) {
+            result->addContactPoint(btVector3(0.0f, baseIsB ? 1.0f : -1.0f, 0.0f), baseIsB ? onBase : middle,
+                                    depth);
+        }
+        result->refreshContactPoints();
     }
 
     static void addCornerContacts(const btVector3 (&corners)[4], float top, bool baseIsB,

@@ -1,3 +1,8 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -169,6 +174,96 @@ TEST(NavMeshBuildCacheTest, TheLeastRecentlyUsedBuildMakesRoomFirst) {
     EXPECT_TRUE(build(11));
     EXPECT_FALSE(build(1));
     EXPECT_EQ(engine::NavMeshWorld::liveMeshCount(), 1);
+}
+
+// The builds a process kept, written to a file and kept again by the next process (the game's baked meshes).
+class NavMeshBuildCacheFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("hideaway-navbake-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        engine::nav::clearBuildCache();
+    }
+    void TearDown() override {
+        engine::nav::clearBuildCache();
+        std::filesystem::remove_all(folder);
+    }
+
+    // A file holding the one build of the marked level, and the edges that build gave.
+    Edges bake(const std::filesystem::path& file) {
+        engine::Engine engine;
+        auto& surface = navtest::buildSurface(markedLevel(-7.77f));
+        EXPECT_FALSE(surface.lastBuildReused());
+        std::string error;
+        EXPECT_TRUE(engine::nav::saveBuildCache(file, error)) << error;
+        engine::nav::clearBuildCache();
+        return edgesOf(surface);
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(NavMeshBuildCacheFileTest, ABakedBuildServesTheNextProcessAsItsOwnBuildWould) {
+    const std::filesystem::path file = folder / "navigation.bake";
+    const Edges built = bake(file);
+    ASSERT_FALSE(built.empty());
+
+    std::string error;
+    EXPECT_EQ(engine::nav::loadBuildCache(file, error), 1);
+    EXPECT_EQ(error, "");
+    engine::Engine engine;
+    auto& surface = navtest::buildSurface(markedLevel(-7.77f));
+    ASSERT_TRUE(surface.hasMesh());
+    EXPECT_TRUE(surface.lastBuildReused());
+    EXPECT_EQ(edgesOf(surface), built);
+    NavMeshPath path;
+    EXPECT_TRUE(engine::NavMesh::calculatePath({-8, 0, -6}, {8, 0, 6}, AllAreas, path));
+    EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete);
+
+    // Other geometry is not served by it.
+    auto& other = navtest::buildSurface(markedLevel(-7.27f), "Other");
+    EXPECT_FALSE(other.lastBuildReused());
+}
+
+TEST_F(NavMeshBuildCacheFileTest, AFileThatIsNotAWholeBakeKeepsNothing) {
+    const std::filesystem::path good = folder / "good.bake";
+    bake(good);
+    std::ifstream in(good, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(bytes.size(), 1000u);
+
+    struct Case {
+        const char* what;
+        std::string content;
+    };
+    std::string flipped = bytes;
+    flipped[bytes.size() / 2] = static_cast<char>(flipped[bytes.size() / 2] ^ 0x10);
+    std::string otherLayout = bytes;
+    otherLayout[9] = static_cast<char>(otherLayout[9] ^ 0x01);
+    const Case cases[] = {
+        {"an empty file", ""},
+        {"a text file", "{\"levels\": []}\n"},
+        {"cut short", bytes.substr(0, bytes.size() - 1)},
+        {"one byte too many", bytes + "x"},
+        {"a byte changed", flipped},
+        {"baked for another layout", otherLayout},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path file = folder / "bad.bake";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
+        std::string error;
+        EXPECT_EQ(engine::nav::loadBuildCache(file, error), 0) << c.what;
+        EXPECT_NE(error, "") << c.what;
+        engine::Engine engine;
+        auto& surface = navtest::buildSurface(markedLevel(-7.77f));
+        EXPECT_TRUE(surface.hasMesh()) << c.what;
+        EXPECT_FALSE(surface.lastBuildReused()) << c.what;
+        engine::nav::clearBuildCache();
+    }
+    std::string error;
+    EXPECT_EQ(engine::nav::loadBuildCache(folder / "missing.bake", error), 0);
+    EXPECT_NE(error, "");
 }
 
 }  // namespace

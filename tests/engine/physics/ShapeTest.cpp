@@ -123,10 +123,12 @@ TEST_F(ShapeChangeTest, BodyShapeFollowsItsCollidersChanges) {
     steps(100);
     EXPECT_NEAR(body.transform().position().y, 1.5f, 0.03f);  // pushed up out of the floor, resting on it
 
+    // The capsule appears sunk into the floor, its middle nearer the floor's top than its underside (centred
+    // in the floor, it could as well be pushed out through the underside).
     CapsuleCollider& capsule = body.gameObject().addComponent<CapsuleCollider>(0.5f, 2.0f);
-    capsule.setCenter({0.0f, -2.0f, 0.0f});
+    capsule.setCenter({0.0f, -1.8f, 0.0f});
     steps(150);
-    EXPECT_NEAR(body.transform().position().y, 3.0f, 0.05f);  // now standing on the capsule's lower end
+    EXPECT_NEAR(body.transform().position().y, 2.8f, 0.05f);  // now standing on the capsule's lower end
     capsule.setEnabled(false);
     steps(150);
     EXPECT_NEAR(body.transform().position().y, 1.5f, 0.03f);

@@ -1,5 +1,10 @@
 #include "game/levels/LevelBuilder.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -267,6 +272,37 @@ TEST_F(LevelBuilderTest, PreparedNavigationLeavesNothingBehindAndTheSpawnReusesI
     engine::NavMeshPath path;
     EXPECT_TRUE(engine::NavMesh::calculatePath({-2, 0, -1}, {4, 0, 3}, engine::NavMesh::AllAreas, path));
     EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete);
+}
+
+// The bake the build puts beside the game: every level of the assets, the tails arena too, is copied from it
+// by the next process instead of rasterised.
+TEST_F(LevelBuilderTest, ABakeOfTheAssetsServesEveryLevelItListsInTheNextProcess) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("hideaway-levels-" + std::to_string(::getpid()) + ".bake");
+    ASSERT_TRUE(LevelBuilder::BakeNavigation(Assets, file));
+    engine::nav::clearBuildCache();
+
+    EXPECT_EQ(LevelBuilder::LoadNavigationBake(file), 3);  // small_flat, small_shop and tails_yard
+    LevelLibrary library = LevelLibrary::Load(Assets, catalogue);
+    ASSERT_EQ(library.levels.size(), 2u);
+    ASSERT_TRUE(library.tails.has_value());
+    library.levels.push_back(*library.tails);
+    for (const LevelData& level : library.levels) {
+        engine::GameObject& root = LevelBuilder::Build(level, catalogue);
+        const auto* surface = root.getComponent<engine::NavMeshSurface>();
+        ASSERT_NE(surface, nullptr) << level.id;
+        EXPECT_TRUE(surface->hasMesh()) << level.id;
+        EXPECT_TRUE(surface->lastBuildReused()) << level.id;
+        engine.destroyImmediate(root);
+    }
+    engine::nav::clearBuildCache();
+    std::filesystem::remove(file);
+
+    engine::LogCapture log;
+    EXPECT_EQ(LevelBuilder::LoadNavigationBake(file), 0);
+    EXPECT_TRUE(log.contains("every level builds its own"));
+    EXPECT_FALSE(LevelBuilder::BakeNavigation(Assets / "levels", file));
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(LevelBuilderTest, APropTheCatalogueLacksIsLeftOutWithAnError) {

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "game/tools/Presentation.h"
 #include "game/units/AnimatorParameters.h"
 
 namespace hideaway {
@@ -130,6 +131,26 @@ TEST_F(CharacterPoseTest, APunchThrustsTheRightArmForwardAtTheHitAndBringsItBack
     for (float t = 0.0f; t < 0.55f; t += Frame) pose.Advance(Frame);
     EXPECT_FALSE(pose.IsPunching());
     EXPECT_LT(glm::length(Moved(pose, CharacterPose::ArmR, RightHand) - RightHand), 0.05f);
+}
+
+// A run that draws nothing leaves every pose at rest, while the animator's one-shot moves are taken as a
+// drawn pose takes them; drawn again, the pose moves again.
+TEST_F(CharacterPoseTest, PosesNobodyDrawsStayAtRestAndTakeTheirOneShotMoves) {
+    EXPECT_TRUE(Presentation::Drawn());
+    CharacterPose& pose = Make(CharacterPose::Kind::Humanoid, 1.8f);
+    Presentation::SetDrawn(false);
+    animator->setFloat(AnimatorParameters::VelocityY, 1.0f);
+    animator->setTrigger(AnimatorParameters::Punch);
+    for (int i = 0; i < 30; ++i) {
+        Step(pose, 3.0f);
+        for (int bone = 0; bone < CharacterPose::BoneCount; ++bone)
+            ASSERT_EQ(pose.BoneDelta(bone), glm::mat4(1.0f)) << bone;
+    }
+    EXPECT_FALSE(animator->isTriggerSet(AnimatorParameters::Punch));
+
+    Presentation::SetDrawn(true);
+    const float reach = WalkAndMeasureLeftFoot(pose, 3.0f, 1.0f);
+    EXPECT_GT(reach, 0.1f);
 }
 
 TEST_F(CharacterPoseTest, ALimpRagdollIsLeftToThePhysics) {

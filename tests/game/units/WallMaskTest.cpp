@@ -7,6 +7,7 @@
 #include "engine/core/Layers.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "game/tools/Presentation.h"
 #include "game/units/CommonWallMask.h"
 #include "game/units/HunterWallMask.h"
 #include "game/units/WallMaskAttacher.h"
@@ -195,6 +196,34 @@ TEST_F(WallMaskTest, TheOlderHunterMaskScalesItsOwnSphereWithoutMindingItsParent
     engine.tickFrames(70, Frame);
     EXPECT_TRUE(mask.WallsBlocking());
     EXPECT_NEAR(sphere.transform().localScale().x, mask.sphereSize, 1e-4f);
+}
+
+// Nothing draws a headless run: no sphere grows behind the wall, until something draws again.
+TEST_F(WallMaskTest, WhileNothingDrawsNeitherMaskCastsItsRayOrGrowsItsSphere) {
+    engine::GameObject& character = Character(BehindWall);
+    engine::Ref<CommonWallMask> mask = attacher->AttachWallMask(character);
+    engine::GameObject& hunter = Character(BehindWall);
+    engine::GameObject& sphere = engine.createObject("Visible Sphere", &hunter.transform());
+    sphere.transform().setLocalScale(glm::vec3(0.0f));
+    auto& hunterMask = hunter.addComponent<HunterWallMask>();
+    hunterMask.visibleSphere = &sphere.transform();
+    hunterMask.camera = camera;
+
+    Presentation::SetDrawn(false);
+    mask->StartWallsChecking();
+    hunterMask.startRoutine(hunterMask.SeeThroughWallsUpdate());
+    engine.tickFrames(30, Frame);
+    EXPECT_FALSE(mask->WallsBlocking());
+    EXPECT_FALSE(hunterMask.WallsBlocking());
+    EXPECT_EQ(mask->transform().localScale(), glm::vec3(0.0f));
+    EXPECT_EQ(sphere.transform().localScale(), glm::vec3(0.0f));
+
+    Presentation::SetDrawn(true);
+    engine.tickFrames(70, Frame);
+    EXPECT_TRUE(mask->WallsBlocking());
+    EXPECT_TRUE(hunterMask.WallsBlocking());
+    EXPECT_NEAR(mask->transform().localScale().x, attacher->sphereSize, 1e-4f);
+    EXPECT_NEAR(sphere.transform().localScale().x, hunterMask.sphereSize, 1e-4f);
 }
 
 }  // namespace
