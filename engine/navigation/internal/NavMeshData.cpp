@@ -109,68 +109,72 @@ int NavMeshData::polygonCount() const {
     return count;
 }
 
-void NavMeshData::boundaryEdges(std::vector<std::pair<glm::vec3, glm::vec3>>& out) const {
-    if (!mesh) return;
-    const dtNavMesh& nav = *mesh;
+namespace {
+
+// Every ground polygon of every built tile, with its index in the tile; off-mesh links are left out.
+template <typename Visit>
+void forEachGroundPolygon(const dtNavMesh& nav, Visit&& visit) {
     for (int t = 0; t < nav.getMaxTiles(); ++t) {
         const dtMeshTile* tile = nav.getTile(t);
         if (!tile || !tile->header) continue;
         for (int p = 0; p < tile->header->polyCount; ++p) {
             const dtPoly& poly = tile->polys[p];
-            if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
-            for (int e = 0; e < poly.vertCount; ++e) {
-                bool boundary = poly.neis[e] == 0;
-                if (poly.neis[e] & DT_EXT_LINK) {
-                    // A tile edge: open unless some link to the neighbouring tile leaves through it.
-                    boundary = true;
-                    for (unsigned int k = poly.firstLink; k != DT_NULL_LINK; k = tile->links[k].next) {
-                        if (tile->links[k].edge == e) {
-                            boundary = false;
-                            break;
-                        }
-                    }
-                }
-                if (!boundary) continue;
-                const float* a = &tile->verts[poly.verts[e] * 3];
-                const float* b = &tile->verts[poly.verts[(e + 1) % poly.vertCount] * 3];
-                out.emplace_back(glm::vec3(a[0], a[1], a[2]), glm::vec3(b[0], b[1], b[2]));
-            }
+            if (poly.getType() != DT_POLYTYPE_OFFMESH_CONNECTION) visit(*tile, poly, p);
         }
     }
 }
 
-void NavMeshData::debugTriangles(std::vector<glm::vec3>& out) const {
+}  // namespace
+
+void NavMeshData::boundaryEdges(std::vector<std::pair<glm::vec3, glm::vec3>>& out) const {
     if (!mesh) return;
-    const dtNavMesh& nav = *mesh;
-    for (int t = 0; t < nav.getMaxTiles(); ++t) {
-        const dtMeshTile* tile = nav.getTile(t);
-        if (!tile || !tile->header) continue;
-        for (int p = 0; p < tile->header->polyCount; ++p) {
-            const dtPoly& poly = tile->polys[p];
-            if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION || poly.vertCount < 3) continue;
-            auto corner = [&](int v) {
-                const float* at = &tile->verts[poly.verts[v] * 3];
-                return glm::vec3(at[0], at[1], at[2]);
-            };
-            if (!tile->detailMeshes) {
-                for (int v = 2; v < poly.vertCount; ++v)
-                    out.insert(out.end(), {corner(0), corner(v - 1), corner(v)});
-                continue;
-            }
-            const dtPolyDetail& detail = tile->detailMeshes[p];
-            for (int k = 0; k < detail.triCount; ++k) {
-                const unsigned char* tri = &tile->detailTris[(detail.triBase + static_cast<unsigned>(k)) * 4];
-                for (int v = 0; v < 3; ++v) {
-                    if (tri[v] < poly.vertCount) {
-                        out.push_back(corner(tri[v]));
-                    } else {
-                        const float* at = &tile->detailVerts[(detail.vertBase + tri[v] - poly.vertCount) * 3];
-                        out.emplace_back(at[0], at[1], at[2]);
+    forEachGroundPolygon(*mesh, [&out](const dtMeshTile& tile, const dtPoly& poly, int) {
+        for (int e = 0; e < poly.vertCount; ++e) {
+            bool boundary = poly.neis[e] == 0;
+            if (poly.neis[e] & DT_EXT_LINK) {
+                // A tile edge: open unless some link to the neighbouring tile leaves through it.
+                boundary = true;
+                for (unsigned int k = poly.firstLink; k != DT_NULL_LINK; k = tile.links[k].next) {
+                    if (tile.links[k].edge == e) {
+                        boundary = false;
+                        break;
                     }
                 }
             }
+            if (!boundary) continue;
+            const float* a = &tile.verts[poly.verts[e] * 3];
+            const float* b = &tile.verts[poly.verts[(e + 1) % poly.vertCount] * 3];
+            out.emplace_back(glm::vec3(a[0], a[1], a[2]), glm::vec3(b[0], b[1], b[2]));
         }
-    }
+    });
+}
+
+void NavMeshData::debugTriangles(std::vector<glm::vec3>& out) const {
+    if (!mesh) return;
+    forEachGroundPolygon(*mesh, [&out](const dtMeshTile& tile, const dtPoly& poly, int p) {
+        if (poly.vertCount < 3) return;
+        auto corner = [&](int v) {
+            const float* at = &tile.verts[poly.verts[v] * 3];
+            return glm::vec3(at[0], at[1], at[2]);
+        };
+        if (!tile.detailMeshes) {
+            for (int v = 2; v < poly.vertCount; ++v)
+                out.insert(out.end(), {corner(0), corner(v - 1), corner(v)});
+            return;
+        }
+        const dtPolyDetail& detail = tile.detailMeshes[p];
+        for (int k = 0; k < detail.triCount; ++k) {
+            const unsigned char* tri = &tile.detailTris[(detail.triBase + static_cast<unsigned>(k)) * 4];
+            for (int v = 0; v < 3; ++v) {
+                if (tri[v] < poly.vertCount) {
+                    out.push_back(corner(tri[v]));
+                } else {
+                    const float* at = &tile.detailVerts[(detail.vertBase + tri[v] - poly.vertCount) * 3];
+                    out.emplace_back(at[0], at[1], at[2]);
+                }
+            }
+        }
+    });
 }
 
 }  // namespace engine
