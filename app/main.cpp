@@ -8,6 +8,9 @@
 #include <thread>
 
 #include <CLI/CLI.hpp>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "CommandLine.h"
 #include "DebugOverlay.h"
@@ -418,6 +421,11 @@ int reportSoak(engine::Engine& engine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // The navmesh build's worker threads would each get a heap of their own, kept for the process (about
+    // 2 MB resident in all); sharing one costs the builds no measurable time.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     Options options;
     if (const auto exit = parseFlags(argc, argv, options)) return *exit;
     if (options.seed >= 0) engine::Random::initState(static_cast<uint32_t>(options.seed));

@@ -31,7 +31,8 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
     : name_(std::move(name)),
       sampleRate_(sampleRate > 0 ? sampleRate : 1),
       channels_(channels > 0 ? channels : 1),
-      samples_(std::move(samples)) {}
+      samples_(std::move(samples)),
+      frames_(samples_.size() / static_cast<std::size_t>(channels_)) {}
 
 float AudioClip::length() const {
     return static_cast<float>(static_cast<double>(frames()) / static_cast<double>(sampleRate_));
@@ -39,7 +40,7 @@ float AudioClip::length() const {
 
 std::shared_ptr<const AudioClip> AudioClip::fromWavBytes(const std::string& name,
                                                          const std::vector<uint8_t>& bytes,
-                                                         std::string& error) {
+                                                         std::string& error, Keep keep) {
     if (bytes.size() < 12 || !tagAt(bytes, 0, "RIFF") || !tagAt(bytes, 8, "WAVE")) {
         error = "not a RIFF/WAVE file";
         return nullptr;
@@ -77,6 +78,11 @@ std::shared_ptr<const AudioClip> AudioClip::fromWavBytes(const std::string& name
             }
             const std::size_t frameBytes = 2u * static_cast<std::size_t>(channels);
             const std::size_t count = (size / frameBytes) * static_cast<std::size_t>(channels);
+            if (keep == Keep::LengthOnly) {
+                auto clip = std::make_shared<AudioClip>(name, rate, channels, std::vector<int16_t>{});
+                clip->frames_ = size / frameBytes;
+                return clip;
+            }
             std::vector<int16_t> samples(count);
             for (std::size_t i = 0; i < count; ++i)
                 samples[i] = static_cast<int16_t>(readU16(bytes, body + 2 * i));
@@ -88,7 +94,7 @@ std::shared_ptr<const AudioClip> AudioClip::fromWavBytes(const std::string& name
     return nullptr;
 }
 
-std::shared_ptr<const AudioClip> AudioClip::loadWav(const std::filesystem::path& path) {
+std::shared_ptr<const AudioClip> AudioClip::loadWav(const std::filesystem::path& path, Keep keep) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Debug::warning(str("Audio clip ", path.string(), " cannot be read; it stays silent"));
@@ -96,7 +102,7 @@ std::shared_ptr<const AudioClip> AudioClip::loadWav(const std::filesystem::path&
     }
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
-    auto clip = fromWavBytes(path.stem().string(), bytes, error);
+    auto clip = fromWavBytes(path.stem().string(), bytes, error, keep);
     if (!clip)
         Debug::warning(str("Audio clip ", path.string(), " is not usable (", error, "); it stays silent"));
     return clip;

@@ -22,6 +22,58 @@ constexpr int OutputChannels = 2;
 constexpr int BufferFrames = 1024;  // about 23 ms: short enough for a punch to land with its swing
 constexpr int MixChannels = 24;     // every configured sound at once, with room to spare
 
+// SDL_mixer is opened with the device rather than linked: with the decoders and synthesiser libraries it
+// brings it is about 4 MB resident, and tests, benchmarks and headless runs never open a device.
+struct Mixer {
+    decltype(&Mix_OpenAudio) openAudio = nullptr;
+    decltype(&Mix_CloseAudio) closeAudio = nullptr;
+    decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
+    decltype(&Mix_QuerySpec) querySpec = nullptr;
+    decltype(&Mix_QuickLoad_RAW) quickLoadRaw = nullptr;
+    decltype(&Mix_FreeChunk) freeChunk = nullptr;
+    decltype(&Mix_PlayChannel) playChannel = nullptr;
+    decltype(&Mix_HaltChannel) haltChannel = nullptr;
+    decltype(&Mix_Playing) playing = nullptr;
+    decltype(&Mix_Pause) pause = nullptr;
+    decltype(&Mix_Resume) resume = nullptr;
+    decltype(&Mix_Volume) volume = nullptr;
+};
+
+template <typename F>
+bool resolve(void* library, const char* name, F& into) {
+    into = reinterpret_cast<F>(SDL_LoadFunction(library, name));
+    return into != nullptr;
+}
+
+// Null, with the reason in `error`, when the library cannot be opened or lacks a function. Once opened it
+// stays open for the rest of the process.
+const Mixer* loadMixer(std::string& error) {
+    static Mixer mixer;
+    static bool loaded = false;
+    if (loaded) return &mixer;
+    void* library = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+    if (!library) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    loaded = resolve(library, "Mix_OpenAudio", mixer.openAudio) &&
+             resolve(library, "Mix_CloseAudio", mixer.closeAudio) &&
+             resolve(library, "Mix_AllocateChannels", mixer.allocateChannels) &&
+             resolve(library, "Mix_QuerySpec", mixer.querySpec) &&
+             resolve(library, "Mix_QuickLoad_RAW", mixer.quickLoadRaw) &&
+             resolve(library, "Mix_FreeChunk", mixer.freeChunk) &&
+             resolve(library, "Mix_PlayChannel", mixer.playChannel) &&
+             resolve(library, "Mix_HaltChannel", mixer.haltChannel) &&
+             resolve(library, "Mix_Playing", mixer.playing) && resolve(library, "Mix_Pause", mixer.pause) &&
+             resolve(library, "Mix_Resume", mixer.resume) && resolve(library, "Mix_Volume", mixer.volume);
+    if (!loaded) {
+        error = SDL_GetError();
+        SDL_UnloadObject(library);
+        return nullptr;
+    }
+    return &mixer;
+}
+
 // A clip converted to the device's format at one pitch, kept until the device closes: SDL_mixer reads the
 // buffer while the sound plays.
 struct DeviceChunk {
@@ -34,17 +86,19 @@ struct DeviceChunk {
 class MixerBackend : public Backend {
 public:
     bool open(std::string& error) {
+        mix_ = loadMixer(error);
+        if (!mix_) return false;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
             return false;
         }
-        if (Mix_OpenAudio(OutputRate, AUDIO_S16SYS, OutputChannels, BufferFrames) != 0) {
-            error = Mix_GetError();
+        if (mix_->openAudio(OutputRate, AUDIO_S16SYS, OutputChannels, BufferFrames) != 0) {
+            error = SDL_GetError();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
-        Mix_AllocateChannels(MixChannels);
-        Mix_QuerySpec(&rate_, &format_, &channels_);
+        mix_->allocateChannels(MixChannels);
+        mix_->querySpec(&rate_, &format_, &channels_);
         owners_.assign(MixChannels, 0);
         open_ = true;
         ++generation_;
@@ -53,9 +107,9 @@ public:
 
     void close() {
         if (!open_) return;
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
-        for (DeviceChunk& c : chunks_) Mix_FreeChunk(c.chunk);
+        mix_->haltChannel(-1);
+        mix_->closeAudio();
+        for (DeviceChunk& c : chunks_) mix_->freeChunk(c.chunk);
         chunks_.clear();
         owners_.clear();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -72,34 +126,36 @@ public:
         voice.generation = generation_;
         Mix_Chunk* chunk = clip && open_ ? chunkFor(clip, pitch) : nullptr;
         if (!chunk) return;
-        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        const int channel = mix_->playChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0 || channel >= static_cast<int>(owners_.size())) return;
         owners_[static_cast<std::size_t>(channel)] = ++serial_;
-        Mix_Volume(channel, toMixVolume(volume));
+        mix_->volume(channel, toMixVolume(volume));
         voice.channel = channel;
         voice.serial = serial_;
     }
 
     void stop(Voice& voice) override {
         if (owns(voice)) {
-            Mix_HaltChannel(voice.channel);
+            mix_->haltChannel(voice.channel);
             owners_[static_cast<std::size_t>(voice.channel)] = 0;
         }
         voice = Voice{};
     }
 
-    bool running(const Voice& voice) const override { return owns(voice) && Mix_Playing(voice.channel) != 0; }
+    bool running(const Voice& voice) const override {
+        return owns(voice) && mix_->playing(voice.channel) != 0;
+    }
 
     void pause(Voice& voice) override {
-        if (owns(voice)) Mix_Pause(voice.channel);
+        if (owns(voice)) mix_->pause(voice.channel);
     }
 
     void resume(Voice& voice) override {
-        if (owns(voice)) Mix_Resume(voice.channel);
+        if (owns(voice)) mix_->resume(voice.channel);
     }
 
     void setVolume(Voice& voice, float volume) override {
-        if (owns(voice)) Mix_Volume(voice.channel, toMixVolume(volume));
+        if (owns(voice)) mix_->volume(voice.channel, toMixVolume(volume));
     }
 
 private:
@@ -141,12 +197,13 @@ private:
         } else {
             made.data.resize(bytes);
         }
-        made.chunk = Mix_QuickLoad_RAW(made.data.data(), static_cast<Uint32>(made.data.size()));
+        made.chunk = mix_->quickLoadRaw(made.data.data(), static_cast<Uint32>(made.data.size()));
         if (!made.chunk) return nullptr;
         chunks_.push_back(std::move(made));
         return chunks_.back().chunk;
     }
 
+    const Mixer* mix_ = nullptr;  // set while open
     std::vector<DeviceChunk> chunks_;
     std::vector<uint64_t> owners_;  // the serial of the voice each channel plays, 0 when none
     uint64_t serial_ = 0;

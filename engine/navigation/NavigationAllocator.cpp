@@ -2,6 +2,8 @@
 
 #include <recastnavigation/DetourAlloc.h>
 
+#include <algorithm>
+
 #include "engine/core/BlockPool.h"
 
 namespace engine {
@@ -32,9 +34,10 @@ void ensureNavigationPool() {
     (void)installed;
 }
 
-void keepNavigationSpares() {
-    // A rebuilt tile's data is made before the old is given back: one spare of each size a tile may take.
-    pool().keepIdle(128 * 1024, 4);
+void keepNavigationSpares(std::size_t largestTileBytes) {
+    // A rebuilt tile's data is made before the old is given back: spares of each size a tile may take. Level
+    // tiles hold 2 to 3 KB; spares of every size up to 128 KB were 3.6 MB that steady frames never asked for.
+    pool().keepIdle(std::max<std::size_t>(16 * 1024, largestTileBytes * 4), 4);
 }
 
 void setNavigationAllocator(void* (*allocate)(std::size_t size), void (*release)(void* memory)) {

@@ -14,7 +14,8 @@ void setNavigationAllocator(void* (*allocate)(std::size_t size), void (*release)
 // their objects calls it, and it does the work once.
 void ensureNavigationPool();
 
-// After a navmesh build, before the carving in steady frames: spares in the pool for rebuilt tiles.
-void keepNavigationSpares();
+// After a navmesh build, before the carving in steady frames: spares in the pool for rebuilt tiles, of every
+// size up to a few times the mesh's largest tile (a carved tile holds more polygons than the whole one).
+void keepNavigationSpares(std::size_t largestTileBytes);
 
 }  // namespace engine

@@ -10,8 +10,22 @@
 
 namespace engine {
 
+namespace {
+
+// Bullet's default pools hold 4,096 contact manifolds and as many pair algorithms (4.4 MB a world, all of it
+// written when the pools are made); a level's busiest step keeps about 150 manifolds and 230 pairs. Past
+// these sizes Bullet takes further ones from its allocator, which our block pool serves.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
+}  // namespace
+
 PhysicsWorldImpl::PhysicsWorldImpl()
-    : configuration((ensurePhysicsPool(), std::make_unique<btDefaultCollisionConfiguration>())),
+    : configuration((ensurePhysicsPool(), std::make_unique<btDefaultCollisionConfiguration>(poolSizes()))),
       dispatcher(makeDispatcher(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<ReservedSolver>()),

@@ -104,7 +104,8 @@ std::vector<SoundCollection::Entry> SoundCollection::ReadList(const std::string&
     return entries;
 }
 
-std::vector<ExtSound> SoundCollection::Load(const std::filesystem::path& soundsFolder) {
+std::vector<ExtSound> SoundCollection::Load(const std::filesystem::path& soundsFolder,
+                                            engine::AudioClip::Keep keep) {
     const std::filesystem::path listPath = soundsFolder / FileName;
     std::vector<Entry> entries;
     std::ifstream in(listPath);
@@ -130,7 +131,7 @@ std::vector<ExtSound> SoundCollection::Load(const std::filesystem::path& soundsF
         ExtSound s;
         s.Name = e.name;
         s.Pausable = e.pausable;
-        s.sound.clip = engine::AudioClip::loadWav(soundsFolder / e.file);
+        s.sound.clip = engine::AudioClip::loadWav(soundsFolder / e.file, keep);
         s.sound.Volume = e.volume;
         s.sound.Pitch = e.pitch;
         s.sound.Loop = e.loop;

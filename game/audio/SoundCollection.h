@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "game/audio/Sound.h"
 
 namespace hideaway {
@@ -26,7 +27,10 @@ public:
         bool pausable = false;
     };
 
-    static std::vector<ExtSound> Load(const std::filesystem::path& soundsFolder);
+    // `keep` LengthOnly where no device will play them (headless runs): the clips keep time but hold no
+    // samples.
+    static std::vector<ExtSound> Load(const std::filesystem::path& soundsFolder,
+                                      engine::AudioClip::Keep keep = engine::AudioClip::Keep::Samples);
     // The list alone, without the clips; problems are appended one line each.
     static std::vector<Entry> ReadList(const std::string& json, std::vector<std::string>& problems);
     // What the game plays when its list is missing: the same sounds with their usual settings.

@@ -270,7 +270,10 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
     steps.push_back([assets, playSound = settings.playSound](engine::Scene&) {
         if (playSound) engine::AudioDevice::open();
         engine::GameObject& audio = engine::Engine::get().createObject("Audio Manager");
-        audio.addComponent<AudioManager>(SoundCollection::Load(assets / "sounds"));
+        // Without a device the sounds only keep time (1.4 MB of samples nothing would play).
+        const auto keep = engine::AudioDevice::isOpen() ? engine::AudioClip::Keep::Samples
+                                                        : engine::AudioClip::Keep::LengthOnly;
+        audio.addComponent<AudioManager>(SoundCollection::Load(assets / "sounds", keep));
         audio.addComponent<StartupMusicPlayer>();
     });
 

@@ -18,8 +18,9 @@ public:
     struct Settings {
         // Half of the rounds put the player in the hunter's place, so both roles are played.
         bool randomRoles = true;
-        // Resident memory may grow this far above the first audit's reading (pools and caches fill early).
-        long maxGrowthKilobytes = 32 * 1024;
+        // Resident memory may grow this far above the first audit's reading (pools and caches fill early): a
+        // third of what a headless game holds (about 24 MB), where 200 rounds grow it by under 1 MB.
+        long maxGrowthKilobytes = 8 * 1024;
         // AddressSanitizer keeps freed memory in quarantine (hundreds of MB) and the routine frames are not
         // reused there, so resident memory grows by design: such builds check everything but memory.
 #if defined(__SANITIZE_ADDRESS__)

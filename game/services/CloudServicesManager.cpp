@@ -67,10 +67,13 @@ CloudServicesManager::State CloudServicesManager::CurrentState() const {
 }
 
 void CloudServicesManager::RunServices(bool networkReachable) {
-    const DependencyStatus status =
-        setup.dependencyCheck
-            ? setup.dependencyCheck()
-            : (HttpClient::Available() ? DependencyStatus::Available : DependencyStatus::UnavailableMissing);
+    // With no address to fetch from, the services need nothing more than the process has: the HTTP library
+    // is not even opened.
+    const bool needsHttp = !setup.remoteConfigUrl.empty();
+    const DependencyStatus status = setup.dependencyCheck ? setup.dependencyCheck()
+                                    : !needsHttp || HttpClient::Available()
+                                        ? DependencyStatus::Available
+                                        : DependencyStatus::UnavailableMissing;
     if (status != DependencyStatus::Available) {
         Report(engine::LogType::Error,
                engine::str(

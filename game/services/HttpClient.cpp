@@ -1,6 +1,7 @@
 #include "game/services/HttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <memory>
 #include <mutex>
@@ -32,23 +33,59 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return transfer.abort && transfer.abort->load(std::memory_order_relaxed) ? 1 : 0;
 }
 
+// The library is opened on first use rather than linked: with the TLS and protocol libraries it brings, it is
+// about 6 MB resident, and a launch with no remote address never fetches anything.
+struct Curl {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) init = nullptr;
+    decltype(&curl_easy_setopt) setopt = nullptr;
+    decltype(&curl_easy_perform) perform = nullptr;
+    decltype(&curl_easy_getinfo) getinfo = nullptr;
+    decltype(&curl_easy_strerror) strerror = nullptr;
+    decltype(&curl_easy_cleanup) cleanup = nullptr;
+};
+
+template <typename F>
+bool Resolve(void* library, const char* name, F& into) {
+    into = reinterpret_cast<F>(dlsym(library, name));
+    return into != nullptr;
+}
+
+// Null when the library cannot be opened or lacks a function; it stays open for the rest of the process.
+const Curl* OpenCurl() {
+    static std::once_flag once;
+    static Curl curl;
+    static bool opened = false;
+    std::call_once(once, [] {
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return;
+        opened = Resolve(library, "curl_global_init", curl.globalInit) &&
+                 Resolve(library, "curl_easy_init", curl.init) &&
+                 Resolve(library, "curl_easy_setopt", curl.setopt) &&
+                 Resolve(library, "curl_easy_perform", curl.perform) &&
+                 Resolve(library, "curl_easy_getinfo", curl.getinfo) &&
+                 Resolve(library, "curl_easy_strerror", curl.strerror) &&
+                 Resolve(library, "curl_easy_cleanup", curl.cleanup) &&
+                 curl.globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    });
+    return opened ? &curl : nullptr;
+}
+
 }  // namespace
 
 bool HttpClient::Available() {
-    static std::once_flag once;
-    static bool available = false;
-    std::call_once(once, [] { available = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-    return available;
+    return OpenCurl() != nullptr;
 }
 
 HttpResponse HttpClient::Get(const std::string& url, float timeoutSeconds, std::size_t maxBytes,
                              const std::atomic<bool>* abort) {
     HttpResponse response;
-    if (!Available()) {
+    const Curl* api = OpenCurl();
+    if (!api) {
         response.error = "the HTTP library could not start";
         return response;
     }
-    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(api->init(), api->cleanup);
     if (!curl) {
         response.error = "the HTTP library could not open a transfer";
         return response;
@@ -59,30 +96,30 @@ HttpResponse HttpClient::Get(const std::string& url, float timeoutSeconds, std::
     char errorText[CURL_ERROR_SIZE] = {};
     const long timeoutMs = static_cast<long>(timeoutSeconds * 1000.0f);
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Receive);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Progress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-    const CURLcode result = curl_easy_perform(c);
+    api->setopt(c, CURLOPT_URL, url.c_str());
+    api->setopt(c, CURLOPT_NOSIGNAL, 1L);
+    api->setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs);
+    api->setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    api->setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    api->setopt(c, CURLOPT_MAXREDIRS, 3L);
+    api->setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api->setopt(c, CURLOPT_WRITEFUNCTION, &Receive);
+    api->setopt(c, CURLOPT_WRITEDATA, &transfer);
+    api->setopt(c, CURLOPT_XFERINFOFUNCTION, &Progress);
+    api->setopt(c, CURLOPT_XFERINFODATA, &transfer);
+    api->setopt(c, CURLOPT_NOPROGRESS, 0L);
+    api->setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    const CURLcode result = api->perform(c);
     if (transfer.tooLarge) {
         response.error = "the response is larger than " + std::to_string(maxBytes) + " bytes";
         return response;
     }
     if (result != CURLE_OK) {
-        response.error = errorText[0] ? errorText : curl_easy_strerror(result);
+        response.error = errorText[0] ? errorText : api->strerror(result);
         return response;
     }
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
+    api->getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
     response.transferred = true;
     response.body = std::move(transfer.body);
     return response;

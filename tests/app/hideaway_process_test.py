@@ -96,6 +96,35 @@ class StopSignals(unittest.TestCase):
                 self.assertEqual(stored(folder, "PlayedGameCount"), finished)
 
 
+class LibrariesOpenedOnUse(unittest.TestCase):
+    def mapped_after_a_round(self, *extra):
+        with tempfile.TemporaryDirectory() as folder:
+            game = subprocess.Popen(
+                [GAME, "--headless", "--autoplay", "--rounds", "1000000", "--data-dir", folder, *extra],
+                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            try:
+                for line in game.stdout:
+                    if line.startswith("round "):
+                        break
+                with open(f"/proc/{game.pid}/maps", encoding="utf-8") as f:
+                    return {os.path.basename(line.split()[-1]).split(".so")[0] for line in f if ".so" in line}
+            finally:
+                game.kill()
+                game.wait()
+
+    def test_a_headless_game_maps_the_http_and_mixer_libraries_only_when_it_fetches_or_plays_sound(self):
+        cases = [
+            ([], {"libcurl": False, "libSDL2_mixer-2.0": False}),
+            (["--remote-config", "http://127.0.0.1:1/"], {"libcurl": True, "libSDL2_mixer-2.0": False}),
+        ]
+        for extra, expected in cases:
+            with self.subTest(args=extra):
+                mapped = self.mapped_after_a_round(*extra)
+                self.assertIn("libBulletDynamics", mapped, "the maps were read from the running game")
+                for library, wanted in expected.items():
+                    self.assertEqual(library in mapped, wanted, library)
+
+
 def main():
     global GAME
     GAME = os.path.abspath(sys.argv.pop(1))

@@ -102,6 +102,12 @@ void addLayersToTileCache(NavMeshData& data, TileLayerSet& layers) {
     }
 }
 
+std::size_t largestTile(const std::vector<std::vector<unsigned char>>& tiles) {
+    std::size_t largest = 0;
+    for (const auto& tile : tiles) largest = std::max(largest, tile.size());
+    return largest;
+}
+
 // The tiles a fresh build would make from the kept layers, added in the same order so that they get the same
 // references too. Adding a tile sets up its links again from scratch. The error, or empty.
 std::string addKeptMeshTiles(NavMeshData& data, const CachedBuild& cached) {
@@ -195,13 +201,14 @@ std::unique_ptr<NavMeshData> buildNavMeshData(const std::vector<NavMeshBuildSour
         report.reused = true;
         report.error = addKeptMeshTiles(*data, *cached);
         if (!report.error.empty()) return nullptr;
-        keepNavigationSpares();
+        keepNavigationSpares(largestTile(cached->meshTiles));
         return data;
     }
     report.error = buildMeshTiles(*data, entry);
     if (!report.error.empty()) return nullptr;
+    const std::size_t largest = largestTile(entry.meshTiles);
     keepBuild(std::move(entry));
-    keepNavigationSpares();
+    keepNavigationSpares(largest);
     return data;
 }
 

@@ -18,11 +18,10 @@ constexpr int MaxMasks = 8;  // the size of uMasks in the scene shader
 bool ScenePass::init(const MeshSet& meshes, int* drawCalls) {
     meshes_ = &meshes;
     drawCalls_ = drawCalls;
-    for (size_t i = 0; i < programs_.size(); ++i) {
-        programs_[i] = linkSceneProgram(static_cast<int>(i) / Modes, i % Modes == 1);
-        if (!programs_[i]) return false;
-        programUniforms_[i] = sceneUniforms(programs_[i]);
-    }
+    // The plain program now, so that shaders that do not build stop the renderer at once; the others when a
+    // frame first draws with them. On a software rasteriser each program holds about 1.5 MB, and a session
+    // that visits a level or two draws with a third of the 24.
+    if (!linkProgram(0, 0)) return false;
     debugProgram_ = linkDebugProgram();
     if (!debugProgram_) return false;
     glGenBuffers(1, &instanceVbo_);
@@ -52,6 +51,7 @@ void ScenePass::release() {
         if (program) glDeleteProgram(program);
         program = 0;
     }
+    linkFailed_ = {};
     if (debugProgram_) glDeleteProgram(debugProgram_);
     debugVao_ = debugVbo_ = debugProgram_ = 0;
 }
@@ -96,7 +96,21 @@ int ScenePass::setMasks(const RenderFrame& frame) {
     return maskCount_;
 }
 
-void ScenePass::useProgram(int pattern, int mode) {
+bool ScenePass::linkProgram(int pattern, int mode) {
+    const size_t index = static_cast<size_t>(pattern * Modes + mode);
+    if (programs_[index]) return true;
+    if (linkFailed_[index]) return false;
+    programs_[index] = linkSceneProgram(pattern, mode == 1);
+    if (!programs_[index]) {
+        linkFailed_[index] = true;  // logged once by the link; its pieces are left out
+        return false;
+    }
+    programUniforms_[index] = sceneUniforms(programs_[index]);
+    return true;
+}
+
+bool ScenePass::useProgram(int pattern, int mode) {
+    if (!linkProgram(pattern, mode)) return false;
     const size_t index = static_cast<size_t>(pattern * Modes + mode);
     const SceneUniforms& u = programUniforms_[index];
     glUseProgram(programs_[index]);
@@ -106,6 +120,7 @@ void ScenePass::useProgram(int pattern, int mode) {
     glUniform3fv(u.eye, 1, glm::value_ptr(eye_));
     glUniform1i(u.maskCount, maskCount_);
     if (maskCount_ > 0) glUniform4fv(u.masks, maskCount_, glm::value_ptr(masks_[0]));
+    return true;
 }
 
 void ScenePass::add(int mode, MeshSlot slot, const glm::mat4& model, const RenderItem& item) {
@@ -237,13 +252,14 @@ void ScenePass::drawBatches() {
         const int pattern = static_cast<int>(p);
         for (int mode = 0; mode < Modes; ++mode) {
             bool used = false;
+            bool usable = false;
             for (int slot = 0; slot < MeshSlots; ++slot) {
                 const auto& batch =
                     batches_[static_cast<size_t>((pattern * Modes + mode) * MeshSlots + slot)];
                 if (batch.empty()) continue;
-                if (!used) useProgram(pattern, mode);
+                if (!used) usable = useProgram(pattern, mode);
                 used = true;
-                drawInstances(meshOf(static_cast<MeshSlot>(slot)), first, batch.size());
+                if (usable) drawInstances(meshOf(static_cast<MeshSlot>(slot)), first, batch.size());
                 first += batch.size();
             }
         }

@@ -39,8 +39,10 @@ private:
 
     void setCamera(const RenderFrame& frame, int width, int height);
     int setMasks(const RenderFrame& frame);
-    // Hands the frame's camera, light and masks to one pattern's program.
-    void useProgram(int pattern, int mode);
+    // Links one pattern's program the first time it is needed; false if it does not link.
+    bool linkProgram(int pattern, int mode);
+    // Hands the frame's camera, light and masks to one pattern's program; false when it cannot draw.
+    bool useProgram(int pattern, int mode);
     void sortItems(const RenderFrame& frame, int maskCount);
     void add(int mode, MeshSlot slot, const glm::mat4& model, const RenderItem& item);
     void drawBatches();
@@ -53,6 +55,7 @@ private:
     // By pattern and mode.
     std::array<uint32_t, ScenePatterns * Modes> programs_{};
     std::array<SceneUniforms, ScenePatterns * Modes> programUniforms_{};
+    std::array<bool, ScenePatterns * Modes> linkFailed_{};
     glm::vec3 light_{0.0f, -1.0f, 0.0f};
     glm::vec3 eye_{0.0f};
     std::array<glm::vec4, 8> masks_{};

@@ -66,6 +66,23 @@ TEST(AudioClipTest, ReadsSixteenBitPcmInOneOrTwoChannels) {
     }
 }
 
+TEST(AudioClipTest, AClipKeptForItsLengthOnlyLastsAsLongAndHoldsNoSamples) {
+    // 5 frames of stereo at 8 kHz: 0.625 ms whichever way the clip is kept.
+    const std::vector<int16_t> samples{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const std::vector<uint8_t> bytes = WavBytes::riff().fmt(1, 2, 8000, 16).data(samples).bytes;
+    std::string error;
+    const auto full = AudioClip::fromWavBytes("t", bytes, error, AudioClip::Keep::Samples);
+    const auto timing = AudioClip::fromWavBytes("t", bytes, error, AudioClip::Keep::LengthOnly);
+    ASSERT_TRUE(full && timing) << error;
+    EXPECT_EQ(full->samples().size(), 10u);
+    EXPECT_TRUE(timing->samples().empty());
+    for (const auto& clip : {full, timing}) {
+        EXPECT_EQ(clip->frames(), 5u);
+        EXPECT_EQ(clip->channels(), 2);
+        EXPECT_FLOAT_EQ(clip->length(), 0.000625f);
+    }
+}
+
 TEST(AudioClipTest, SkipsChunksItDoesNotKnowIncludingTheirPadByte) {
     WavBytes w = WavBytes::riff().fmt(1, 1, 22050, 16);
     w.tag("LIST").u32(3).tag("abc");  // three bytes and the pad
