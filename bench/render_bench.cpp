@@ -1,6 +1,7 @@
 // One frame of a level drawn at 540 x 960 in an offscreen window: the scene's draw list alone (with its heap
 // allocations), and the list with the 3D pass and the HUD, finished on the GL side each time. Frames per
-// second are the "frames" rate. The seek benchmark plays whole frames of a search (game, physics, navigation
+// second are the "frames" rate; all_threads_cpu_ms is the CPU time of every thread (the rasteriser's workers
+// included) per frame. The seek benchmark plays whole frames of a search (game, physics, navigation
 // and drawing) and splits their CPU time.
 
 #include <benchmark/benchmark.h>
@@ -9,6 +10,8 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+
+#include <sys/resource.h>
 
 #include "app/GameIcons.h"
 #include "app/SceneDrawList.h"
@@ -62,6 +65,15 @@ struct Game {
     }
 };
 
+// CPU seconds of every thread of the process so far: the software rasteriser's workers draw the frame, and
+// their time moves far less with the machine's load than the frame's wall time does.
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * t.tv_usec; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 Game& game() {
     static Game g;
     return g;
@@ -99,6 +111,7 @@ void BM_RenderFrame540x960(benchmark::State& state) {
     if (!ready) return;
     Game& g = *ready;
     engine::RenderFrame frame;
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         g.sceneList.collect(frame);
         g.uiCollector.collect(g.ui);
@@ -108,7 +121,11 @@ void BM_RenderFrame540x960(benchmark::State& state) {
     }
     state.counters["frames"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["all_threads_cpu_ms"] = (processCpuSeconds() - cpuBefore) * 1000.0 /
+                                           static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["items"] = static_cast<double>(frame.items.size());
+    state.counters["draw_calls"] = static_cast<double>(g.renderer.drawCalls());
+    state.counters["triangles"] = static_cast<double>(g.renderer.triangles());
 }
 BENCHMARK(BM_RenderFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -146,10 +163,14 @@ void BM_SeekFrame540x960(benchmark::State& state) {
     std::array<double, engine::ProfileCategoryCount> sums{};
     double total = 0.0;
     long long frames = 0;
+    double cpu = 0.0;
+    double cpuFrom = processCpuSeconds();
     for (auto _ : state) {
         if (!seeking()) {
             state.PauseTiming();
+            cpu += processCpuSeconds() - cpuFrom;
             const bool found = reachSeek(g);
+            cpuFrom = processCpuSeconds();
             state.ResumeTiming();
             if (!found) {
                 state.SkipWithError("the search did not come back");
@@ -172,8 +193,10 @@ void BM_SeekFrame540x960(benchmark::State& state) {
         total += t.total;
         ++frames;
     }
+    cpu += processCpuSeconds() - cpuFrom;
     const double n = static_cast<double>(std::max(frames, 1LL));
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["all_threads_cpu_ms"] = cpu * 1000.0 / n;
     state.counters["game_ms"] = sums[static_cast<size_t>(engine::ProfileCategory::Game)] * 1000.0 / n;
     state.counters["physics_ms"] = sums[static_cast<size_t>(engine::ProfileCategory::Physics)] * 1000.0 / n;
     state.counters["navigation_ms"] =

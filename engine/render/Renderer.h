@@ -97,11 +97,14 @@ public:
     static bool writePng(const std::filesystem::path& file, const std::vector<uint8_t>& rgba, int width,
                          int height);
 
-    // Samples per pixel of the scene drawn into the window (resolved before the UI); 1 or less draws it
-    // straight into the window, below 0 chooses: 4 on a graphics card, 1 on a software rasteriser (where 4
-    // samples cost three frames in four). The environment variable HIDEAWAY_MSAA overrides it, for pictures.
-    // Render targets always draw one sample.
+    // Samples per pixel of the scene drawn into the window (resolved before the UI); 1 or less draws one
+    // sample, below 0 chooses: 4 on a graphics card, 1 on a software rasteriser (where 4 samples cost three
+    // frames in four). The environment variable HIDEAWAY_MSAA overrides it. Render targets always draw one
+    // sample.
     static inline int multisampling = -1;
+    // A scene drawn into the window with one sample goes through the edge filter (anti-aliasing after the
+    // fact, one full-screen pass) unless this is 0; HIDEAWAY_EDGE_FILTER=0 or 1 overrides it.
+    static inline int edgeFilter = -1;
 
     // Text needs this font; without it labels are left out.
     static inline std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

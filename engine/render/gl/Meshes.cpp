@@ -6,6 +6,7 @@
 #include <map>
 
 #include <GLES3/gl3.h>
+#include <glm/geometric.hpp>
 
 namespace engine::gl {
 
@@ -151,22 +152,38 @@ Mesh upload(const std::vector<float>& data, int components) {
 Mesh upload(const Triangles& triangles) {
     // Corners computed twice round a ring differ in the last bit; a grid a thousand times finer than the
     // smallest side still tells every real vertex apart.
-    auto key = [](const glm::vec3& v) {
-        auto q = [](float x) { return static_cast<long long>(std::lround(x * 65536.0f)); };
-        return std::array<long long, 3>{q(v.x), q(v.y), q(v.z)};
-    };
-    std::map<std::array<long long, 3>, uint16_t> seen;
+    auto q = [](float x) { return static_cast<long long>(std::lround(x * 65536.0f)); };
+    std::map<std::array<long long, 6>, uint16_t> seen;
     std::vector<float> data;
     std::vector<uint16_t> indices;
     indices.reserve(triangles.size());
-    for (const glm::vec3& v : triangles) {
-        const auto [it, added] = seen.try_emplace(key(v), static_cast<uint16_t>(seen.size()));
-        if (added) data.insert(data.end(), {v.x, v.y, v.z});
-        indices.push_back(it->second);
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const glm::vec3 a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
+        const glm::vec3 cross = glm::cross(b - a, c - a);
+        // A triangle squeezed to a line or a point (at a sphere's poles) covers no pixel.
+        if (glm::dot(cross, cross) < 1e-12f) continue;
+        const glm::vec3 n = glm::normalize(cross);
+        for (const glm::vec3& v : {a, b, c}) {
+            const std::array<long long, 6> key{q(v.x), q(v.y), q(v.z), q(n.x), q(n.y), q(n.z)};
+            const auto [it, added] = seen.try_emplace(key, static_cast<uint16_t>(seen.size()));
+            if (added) data.insert(data.end(), {v.x, v.y, v.z, n.x, n.y, n.z});
+            indices.push_back(it->second);
+        }
     }
-    Mesh mesh = upload(data, 3);
-    glBindVertexArray(mesh.vao);
+    Mesh mesh;
+    glGenVertexArrays(1, &mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
     glGenBuffers(1, &mesh.ebo);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
+    constexpr GLsizei Stride = 6 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, Stride, nullptr);
+    glEnableVertexAttribArray(MeshNormalAttribute);
+    glVertexAttribPointer(MeshNormalAttribute, 3, GL_FLOAT, GL_FALSE, Stride,
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
                  indices.data(), GL_STATIC_DRAW);

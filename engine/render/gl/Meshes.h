@@ -7,8 +7,7 @@
 
 namespace engine::gl {
 
-// A vertex array of indexed triangles on the GL side: corners that triangles share are one vertex, so the
-// vertex shader runs once for them instead of once a triangle.
+// A vertex array of triangles on the GL side, indexed or a plain list of corners.
 struct Mesh {
     uint32_t vao = 0;
     uint32_t vbo = 0;
@@ -33,7 +32,9 @@ Triangles torusTriangles(int segments, int sides, float tube);
 
 // Uploads vertices of `components` floats each as attribute 0.
 Mesh upload(const std::vector<float>& data, int components);
-// Shared corners become one vertex and the triangles index them.
+// Each corner carries its triangle's normal (attribute MeshNormalAttribute), so a face is lit once a corner
+// instead of once a pixel; corners of one face that coincide become one vertex, which the triangles index.
+constexpr uint32_t MeshNormalAttribute = 6;
 Mesh upload(const Triangles& triangles);
 void release(Mesh& mesh);
 

@@ -23,8 +23,10 @@ bool ScenePass::init(const MeshSet& meshes, int* drawCalls) {
         if (!programs_[i]) return false;
         programUniforms_[i] = sceneUniforms(programs_[i]);
     }
+    shadowProgram_ = linkShadowProgram();
     debugProgram_ = linkDebugProgram();
-    if (!debugProgram_) return false;
+    if (!shadowProgram_ || !debugProgram_) return false;
+    shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
     glGenBuffers(1, &instanceVbo_);
     glGenBuffers(1, &shadowVbo_);
     debugViewProj_ = glGetUniformLocation(debugProgram_, "uViewProj");
@@ -53,7 +55,8 @@ void ScenePass::release() {
         program = 0;
     }
     if (debugProgram_) glDeleteProgram(debugProgram_);
-    debugVao_ = debugVbo_ = debugProgram_ = 0;
+    if (shadowProgram_) glDeleteProgram(shadowProgram_);
+    debugVao_ = debugVbo_ = debugProgram_ = shadowProgram_ = 0;
 }
 
 void ScenePass::draw(const RenderFrame& frame, int width, int height) {
@@ -102,7 +105,6 @@ void ScenePass::useProgram(int pattern, int mode) {
     const size_t index = static_cast<size_t>(pattern * Modes + mode);
     const SceneUniforms& u = programUniforms_[index];
     glUseProgram(programs_[index]);
-    glUniform1i(u.mode, 0);  // the shadows set 2
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(lastViewProj_));
     glUniform3fv(u.light, 1, glm::value_ptr(light_));
     glUniform3fv(u.eye, 1, glm::value_ptr(eye_));
@@ -290,8 +292,8 @@ void ScenePass::drawShadows(const RenderFrame& frame) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    useProgram(0, 0);
-    glUniform1i(programUniforms_[0].mode, 2);
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, glm::value_ptr(lastViewProj_));
     drawInstances(meshes_->disc, 0, staged_.size());
     glDepthMask(GL_TRUE);
 }

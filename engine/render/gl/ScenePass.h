@@ -80,6 +80,8 @@ private:
     uint32_t shadowVbo_ = 0;
     uint32_t boundInstances_ = 0;
     long long triangles_ = 0;
+    uint32_t shadowProgram_ = 0;
+    int shadowViewProj_ = -1;
     uint32_t debugProgram_ = 0;
     int debugViewProj_ = -1;
     uint32_t debugVao_ = 0, debugVbo_ = 0;
