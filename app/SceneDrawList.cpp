@@ -40,12 +40,6 @@ engine::RenderShape ToRenderShape(GeometryShape shape) {
     return engine::RenderShape::Box;
 }
 
-namespace {
-
-constexpr float TallInterior = 2.4f;  // metres; wardrobes stay whole
-
-}  // namespace
-
 engine::RenderPattern ToRenderPattern(SurfacePattern pattern) {
     static_assert(static_cast<int>(SurfacePattern::Tiles) == static_cast<int>(engine::RenderPattern::Tiles) &&
                       static_cast<int>(SurfacePattern::Sand) == static_cast<int>(engine::RenderPattern::Sand),
@@ -55,12 +49,7 @@ engine::RenderPattern ToRenderPattern(SurfacePattern pattern) {
 
 void AddGeometry(engine::RenderFrame& frame, const LevelGeometry& geometry, const glm::mat4& world) {
     engine::RenderItem item;
-    // Trees, masts and pillars stand as tall as walls and hide as much behind them, so the masks open them
-    // too.
-    const bool tall = geometry.kind == LevelGeometry::Kind::Interior &&
-                      GeometryBounds(geometry.shape, geometry.size).y > TallInterior;
-    item.maskable =
-        tall || geometry.kind == LevelGeometry::Kind::Wall || geometry.kind == LevelGeometry::Kind::WallTrim;
+    item.maskable = geometry.CutByWallMasks();
     item.world = world;
     if (geometry.parts.empty()) {
         item.shape = ToRenderShape(geometry.shape);
