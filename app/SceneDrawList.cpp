@@ -47,7 +47,8 @@ engine::RenderPattern ToRenderPattern(SurfacePattern pattern) {
     return static_cast<engine::RenderPattern>(static_cast<int>(pattern));
 }
 
-void AddGeometry(engine::RenderFrame& frame, const LevelGeometry& geometry, const glm::mat4& world) {
+void AddGeometry(engine::RenderFrame& frame, const LevelGeometry& geometry, const glm::mat4& world,
+                 std::vector<PlacedPart>* placed) {
     engine::RenderItem item;
     item.maskable = geometry.CutByWallMasks();
     item.world = world;
@@ -60,12 +61,25 @@ void AddGeometry(engine::RenderFrame& frame, const LevelGeometry& geometry, cons
         frame.items.push_back(item);
         return;
     }
-    for (const GeometryPart& part : geometry.parts) {
+    if (placed && placed->size() != geometry.parts.size()) {
+        placed->clear();
+        for (const GeometryPart& part : geometry.parts)
+            placed->push_back({part.offset, part.rotation, part.Placement()});
+    }
+    for (size_t i = 0; i < geometry.parts.size(); ++i) {
+        const GeometryPart& part = geometry.parts[i];
         item.shape = ToRenderShape(part.shape);
         item.size = part.size;
         item.color = glm::vec4(part.color, 1.0f);
         item.pattern = ToRenderPattern(part.pattern);
-        item.world = world * part.Placement();
+        if (placed) {
+            PlacedPart& kept = (*placed)[i];
+            if (kept.offset != part.offset || kept.rotation != part.rotation)
+                kept = {part.offset, part.rotation, part.Placement()};
+            item.world = world * kept.placement;
+        } else {
+            item.world = world * part.Placement();
+        }
         frame.items.push_back(item);
     }
 }
@@ -173,7 +187,9 @@ void SceneDrawList::refreshLineages() {
     pieceLineages_.resize(pieces_.size());
     for (size_t i = 0; i < pieces_.size(); ++i) {
         Lineage& lineage = pieceLineages_[i];
-        lineage = {};
+        lineage.pose = nullptr;
+        lineage.posed = false;
+        lineage.root = nullptr;
         if (pieces_[i]->kind != LevelGeometry::Kind::Prop) continue;
         CharacterPose* pose = pieces_[i]->getComponentInParent<CharacterPose>(true);
         lineage.pose = pose;
@@ -225,7 +241,7 @@ void SceneDrawList::addLevelPieces(engine::RenderFrame& frame) {
             g->kind == LevelGeometry::Kind::Prop
                 ? PosedWorld(g->transform(), poseOf(*g, pieceLineages_[i]), CharacterPose::PropBody)
                 : g->transform().localToWorldMatrix();
-        AddGeometry(frame, *g, world);
+        AddGeometry(frame, *g, world, &pieceLineages_[i].placed);
         if (g->kind == LevelGeometry::Kind::Prop) {
             const glm::vec3 scale = g->transform().lossyScale();
             const glm::vec3 bounds = GeometryBounds(g->shape, g->size) * scale;

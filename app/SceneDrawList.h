@@ -30,8 +30,16 @@ class WallMaskSphere;
 
 engine::RenderShape ToRenderShape(GeometryShape shape);
 engine::RenderPattern ToRenderPattern(SurfacePattern pattern);
-// A level piece or prop drawn at `world`: its parts, or its one shape when it has none.
-void AddGeometry(engine::RenderFrame& frame, const LevelGeometry& geometry, const glm::mat4& world);
+// A part's placement as last worked out, with what it was worked out from.
+struct PlacedPart {
+    glm::vec3 offset{0.0f};
+    glm::vec3 rotation{0.0f};
+    glm::mat4 placement{1.0f};
+};
+// A level piece or prop drawn at `world`: its parts, or its one shape when it has none. With `placed`, the
+// parts' placements are kept there and worked out again only for a part that moved or turned.
+void AddGeometry(engine::RenderFrame& frame, const LevelGeometry& geometry, const glm::mat4& world,
+                 std::vector<PlacedPart>* placed = nullptr);
 // A piece's world matrix with the pose of its character or prop applied: the bone moves in the space of the
 // object that carries the pose.
 glm::mat4 PosedWorld(const engine::Transform& piece, const CharacterPose* pose, int bone);
@@ -70,6 +78,9 @@ private:
         engine::Ref<CharacterPose> pose;
         bool posed = false;  // a pose was found (and may since have been destroyed)
         const engine::Transform* root = nullptr;
+        // A piece's parts' placements: turning each part's angles into a matrix every frame was most of the
+        // collection once the poses were kept.
+        std::vector<PlacedPart> placed;
     };
 
     void enlist(engine::Component& component);

@@ -1,8 +1,8 @@
 // One frame of a level drawn at 540 x 960 in an offscreen window: the scene's draw list alone (with its heap
-// allocations), and the list with the 3D pass and the HUD, finished on the GL side each time. Frames per
-// second are the "frames" rate; all_threads_cpu_ms is the CPU time of every thread (the rasteriser's workers
-// included) per frame. The seek benchmark plays whole frames of a search (game, physics, navigation
-// and drawing) and splits their CPU time.
+// allocations; its collections are the stretch callgrind counts), and the list with the 3D pass and the HUD,
+// finished on the GL side each time. Frames per second are the "frames" rate; all_threads_cpu_ms is the CPU
+// time of every thread (the rasteriser's workers included) per frame. The seek benchmark plays whole frames
+// of a search (game, physics, navigation and drawing) and splits their CPU time.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +16,7 @@
 #include "app/GameIcons.h"
 #include "app/SceneDrawList.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/InstructionCount.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
@@ -96,7 +97,10 @@ void BM_CollectRenderFrame(benchmark::State& state) {
     long long allocations = 0;
     for (auto _ : state) {
         const long long before = bench::allocationCount();
-        g.sceneList.collect(frame);
+        {
+            bench::CountedStretch counted;
+            g.sceneList.collect(frame);
+        }
         allocations += bench::allocationCount() - before;
         benchmark::DoNotOptimize(frame.items.data());
     }
