@@ -116,13 +116,17 @@ void BM_RenderFrame540x960(benchmark::State& state) {
     Game& g = *ready;
     engine::RenderFrame frame;
     const double cpuBefore = processCpuSeconds();
+    long long filtered = 0;
     for (auto _ : state) {
         g.sceneList.collect(frame);
         g.uiCollector.collect(g.ui);
         g.renderer.drawScene(frame, Width, Height);
         g.renderer.drawUI(g.ui, Width, Height);
         g.renderer.finish();
+        filtered += g.renderer.edgeFiltered() ? 1 : 0;
     }
+    state.counters["edge_filtered"] =
+        static_cast<double>(filtered) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["frames"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["all_threads_cpu_ms"] = (processCpuSeconds() - cpuBefore) * 1000.0 /
@@ -168,6 +172,7 @@ void BM_SeekFrame540x960(benchmark::State& state) {
     double total = 0.0;
     long long frames = 0;
     double cpu = 0.0;
+    long long filtered = 0;
     double cpuFrom = processCpuSeconds();
     for (auto _ : state) {
         if (!seeking()) {
@@ -191,6 +196,7 @@ void BM_SeekFrame540x960(benchmark::State& state) {
             g.renderer.drawUI(g.ui, Width, Height);
             g.renderer.finish();
         }
+        filtered += g.renderer.edgeFiltered() ? 1 : 0;
         engine::Profiler::endFrame();
         const engine::Profiler::FrameTimes& t = engine::Profiler::lastFrame();
         for (size_t i = 0; i < sums.size(); ++i) sums[i] += t.seconds[i];
@@ -201,6 +207,7 @@ void BM_SeekFrame540x960(benchmark::State& state) {
     const double n = static_cast<double>(std::max(frames, 1LL));
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["all_threads_cpu_ms"] = cpu * 1000.0 / n;
+    state.counters["edge_filtered"] = static_cast<double>(filtered) / n;
     state.counters["game_ms"] = sums[static_cast<size_t>(engine::ProfileCategory::Game)] * 1000.0 / n;
     state.counters["physics_ms"] = sums[static_cast<size_t>(engine::ProfileCategory::Physics)] * 1000.0 / n;
     state.counters["navigation_ms"] =

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -66,10 +67,48 @@ struct Renderer::Impl {
     // The filter leaves the scene's depth in its own frame; debug pictures copy it into the window.
     bool depthLeftBehind = false;
 
+    // Left to itself, the filter gives way while frames miss the budget and is tried again later, each
+    // try that fails waiting twice as long as the one before (up to half a minute).
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastWindowFrame{};
+    Clock::time_point retryAt{};
+    double averageFrame = 0.0;  // seconds between scenes drawn into the window, smoothed
+    double retryDelay = 2.0;
+    double onFor = 0.0;  // seconds the filter has kept to the budget since it was last turned on
+    bool givenWay = false;
+    bool lastFiltered = false;
+
+    void timeWindowFrame() {
+        constexpr double Budget = 1.0 / 55.0;  // a little slack over 60 frames a second
+        const Clock::time_point now = Clock::now();
+        const bool first = lastWindowFrame == Clock::time_point{};
+        const double dt = std::chrono::duration<double>(now - lastWindowFrame).count();
+        lastWindowFrame = now;
+        if (first || dt > 0.5) return;  // a pause (loading, the app in the background) says nothing
+        averageFrame += 0.1 * (dt - averageFrame);
+        if (givenWay) {
+            if (now < retryAt) return;
+            givenWay = false;
+            averageFrame = 0.0;
+            onFor = 0.0;
+            return;
+        }
+        onFor += dt;
+        if (onFor > 10.0) retryDelay = 2.0;
+        // The average starts from nothing after each change and needs a few frames to mean anything.
+        if (averageFrame > Budget && onFor > 0.5) {
+            givenWay = true;
+            retryAt = now + std::chrono::milliseconds(static_cast<int>(retryDelay * 1000.0));
+            retryDelay = std::min(2.0 * retryDelay, 30.0);
+        }
+    }
+
     bool wantsEdgeFilter() const {
         int wanted = Renderer::edgeFilter;
-        if (const char* forced = std::getenv("HIDEAWAY_EDGE_FILTER")) wanted = std::atoi(forced);
-        return wanted != 0 && edgeProgram != 0 && !edgeRefused;
+        if (const char* forced = std::getenv("HIDEAWAY_EDGE_FILTER"); forced && *forced)
+            wanted = std::atoi(forced);
+        if (wanted == 0 || edgeProgram == 0 || edgeRefused) return false;
+        return wanted > 0 || !givenWay;
     }
 
     bool ensureEdgeFrame(int width, int height) {
@@ -217,6 +256,10 @@ int Renderer::drawCalls() const {
     return impl_->drawCalls;
 }
 
+bool Renderer::edgeFiltered() const {
+    return impl_->lastFiltered;
+}
+
 long long Renderer::triangles() const {
     return impl_->scene.triangles();
 }
@@ -288,10 +331,12 @@ void Renderer::drawScene(const RenderFrame& frame, int width, int height) {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     const bool toWindow = m.ready && bound == 0 && width > 0 && height > 0;
     m.depthLeftBehind = false;
+    if (toWindow) m.timeWindowFrame();
     const bool multisampled = toWindow && m.ensureMultisampled(width, height);
     const bool filtered = toWindow && !multisampled && m.ensureEdgeFrame(width, height);
     if (multisampled) glBindFramebuffer(GL_FRAMEBUFFER, m.msaaFbo);
     if (filtered) glBindFramebuffer(GL_FRAMEBUFFER, m.edgeFbo);
+    if (toWindow) m.lastFiltered = filtered;
     glViewport(0, 0, width, height);
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
     glClearDepthf(1.0f);

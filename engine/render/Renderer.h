@@ -83,6 +83,8 @@ public:
                          int height);
     // Draw calls since the last drawScene began.
     int drawCalls() const;
+    // Whether the last scene drawn into the window went through the edge filter.
+    bool edgeFiltered() const;
     // Triangles of the last drawScene's 3D pass.
     long long triangles() const;
     // Waits until GL has finished every command given so far.
@@ -103,7 +105,9 @@ public:
     // sample.
     static inline int multisampling = -1;
     // A scene drawn into the window with one sample goes through the edge filter (anti-aliasing after the
-    // fact, one full-screen pass) unless this is 0; HIDEAWAY_EDGE_FILTER=0 or 1 overrides it.
+    // fact, one full-screen pass): always at 1, never at 0; below 0 while frames keep to 55 a second or more
+    // (the filter gives way while they do not and is tried again after 2 s, then 4, 8, up to 30).
+    // HIDEAWAY_EDGE_FILTER=0 or 1 overrides it.
     static inline int edgeFilter = -1;
 
     // Text needs this font; without it labels are left out.
