@@ -6,6 +6,7 @@
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -44,11 +45,11 @@ void CommonWallMask::GatherCutGeometry() {
     }
     cutBoxes.reserve(boxes.size());
     for (const glm::mat4& box : boxes) {
-        const float radius = 0.5f * std::sqrt(glm::dot(glm::vec3(box[0]), glm::vec3(box[0])) +
-                                              glm::dot(glm::vec3(box[1]), glm::vec3(box[1])) +
-                                              glm::dot(glm::vec3(box[2]), glm::vec3(box[2])));
-        cutBoxes.push_back({glm::inverse(box), glm::vec3(box[3]), radius});
+        const glm::vec3 reach =
+            0.5f * (glm::abs(glm::vec3(box[0])) + glm::abs(glm::vec3(box[1])) + glm::abs(glm::vec3(box[2])));
+        cutBoxes.push_back({glm::inverse(box), glm::vec3(box[3]) - reach, glm::vec3(box[3]) + reach});
     }
+    lastKnown = false;
 }
 
 namespace {
@@ -76,26 +77,36 @@ bool SegmentCrossesUnitBox(const glm::vec3& a, const glm::vec3& b) {
 bool CommonWallMask::CutGeometryInTheWay(const glm::vec3& cameraPosition) const {
     const engine::Transform* t = target.get();
     if (!t || cutBoxes.empty()) return false;
-    // The mask hangs at half the character's height above its feet.
+    // The mask hangs at half the character's height above its feet; the ray through the feet is the
+    // caller's.
     const glm::vec3 feet = t->position();
     const glm::vec3 up = transform().position() - feet;
-    const glm::vec3 points[] = {feet + 0.1f * up, feet + up, feet + 1.8f * up};
+    const glm::vec3 points[] = {feet + up, feet + 1.8f * up};
     for (const glm::vec3& point : points) {
-        const glm::vec3 sight = point - cameraPosition;
-        const float length2 = glm::dot(sight, sight);
-        if (length2 < 1e-10f) continue;
+        const glm::vec3 low = glm::min(cameraPosition, point), high = glm::max(cameraPosition, point);
         for (const CutBox& box : cutBoxes) {
-            // The segment's nearest point to the box's sphere, to pass by boxes far off the line of sight.
-            const float along =
-                std::clamp(glm::dot(box.centre - cameraPosition, sight) / length2, 0.0f, 1.0f);
-            const glm::vec3 off = cameraPosition + along * sight - box.centre;
-            if (glm::dot(off, off) > box.radius * box.radius) continue;
+            if (glm::any(glm::lessThan(box.high, low)) || glm::any(glm::greaterThan(box.low, high))) continue;
             if (SegmentCrossesUnitBox(glm::vec3(box.toBox * glm::vec4(cameraPosition, 1.0f)),
                                       glm::vec3(box.toBox * glm::vec4(point, 1.0f))))
                 return true;
         }
     }
     return false;
+}
+
+bool CommonWallMask::CutGeometryInTheWayCached(const glm::vec3& cameraPosition) {
+    const engine::Transform* t = target.get();
+    if (!t) return false;
+    constexpr float Still = 0.0001f;  // squared metres: a centimetre
+    const glm::vec3 at = t->position();
+    const glm::vec3 cameraMoved = cameraPosition - lastCamera, targetMoved = at - lastTarget;
+    if (lastKnown && glm::dot(cameraMoved, cameraMoved) < Still && glm::dot(targetMoved, targetMoved) < Still)
+        return lastCut;
+    lastCamera = cameraPosition;
+    lastTarget = at;
+    lastKnown = true;
+    lastCut = CutGeometryInTheWay(cameraPosition);
+    return lastCut;
 }
 
 bool CommonWallMask::WallsInTheWay(const glm::vec3& cameraPosition, const glm::vec3& targetPosition,
@@ -114,7 +125,7 @@ engine::Routine CommonWallMask::SeeThroughWallsUpdate() {
     while (true) {
         if (camera && target) {
             const bool hit = WallsInTheWay(camera->position(), target->position(), wallLayerMask) ||
-                             CutGeometryInTheWay(camera->position());
+                             CutGeometryInTheWayCached(camera->position());
             if (hit && !wallsBlocking) {
                 wallsBlocking = true;
                 ScaleTowards(glm::vec3(sphereSize));

@@ -28,9 +28,9 @@ public:
     // Any wall on the line from the camera through the target, also beyond the target.
     static bool WallsInTheWay(const glm::vec3& cameraPosition, const glm::vec3& targetPosition,
                               engine::LayerMask wallLayerMask);
-    // Anything the masks cut (walls, their trim, tall furniture) between the camera and the target's feet,
-    // middle or head. Trim has no collider and tall furniture is no wall to the ray above, yet a door's
-    // lintel or a tree's crown hides the character all the same.
+    // Anything the masks cut (walls, their trim, tall furniture) between the camera and the target's middle
+    // or head. Trim has no collider and tall furniture is no wall to the ray above, yet a door's lintel or a
+    // tree's crown hides the character all the same.
     bool CutGeometryInTheWay(const glm::vec3& cameraPosition) const;
 
     bool WallsBlocking() const { return wallsBlocking; }
@@ -58,11 +58,14 @@ private:
     // the matrix that takes the world into its unit box, and a sphere round it to pass most of them by.
     struct CutBox {
         glm::mat4 toBox;
-        glm::vec3 centre;
-        float radius;
+        glm::vec3 low, high;  // its bounds in the world, to pass by the boxes far off the line of sight
     };
     std::vector<CutBox> cutBoxes;
+    // The last answer, kept while neither the camera nor the character moves: a hidden player stands still.
+    glm::vec3 lastCamera{0.0f}, lastTarget{0.0f};
+    bool lastCut = false, lastKnown = false;
     void GatherCutGeometry();
+    bool CutGeometryInTheWayCached(const glm::vec3& cameraPosition);
 };
 
 }  // namespace hideaway
