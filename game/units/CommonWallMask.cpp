@@ -77,11 +77,10 @@ bool SegmentCrossesUnitBox(const glm::vec3& a, const glm::vec3& b) {
 bool CommonWallMask::CutGeometryInTheWay(const glm::vec3& cameraPosition) const {
     const engine::Transform* t = target.get();
     if (!t || cutBoxes.empty()) return false;
-    // The mask hangs at half the character's height above its feet; the ray through the feet is the
-    // caller's.
+    // The mask hangs at half the character's height above its feet.
     const glm::vec3 feet = t->position();
     const glm::vec3 up = transform().position() - feet;
-    const glm::vec3 points[] = {feet + up, feet + 1.8f * up};
+    const glm::vec3 points[] = {feet + 0.1f * up, feet + up, feet + 1.8f * up};
     for (const glm::vec3& point : points) {
         const glm::vec3 low = glm::min(cameraPosition, point), high = glm::max(cameraPosition, point);
         for (const CutBox& box : cutBoxes) {

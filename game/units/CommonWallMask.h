@@ -28,9 +28,9 @@ public:
     // Any wall on the line from the camera through the target, also beyond the target.
     static bool WallsInTheWay(const glm::vec3& cameraPosition, const glm::vec3& targetPosition,
                               engine::LayerMask wallLayerMask);
-    // Anything the masks cut (walls, their trim, tall furniture) between the camera and the target's middle
-    // or head. Trim has no collider and tall furniture is no wall to the ray above, yet a door's lintel or a
-    // tree's crown hides the character all the same.
+    // Anything the masks cut (walls, their trim, tall furniture) between the camera and the target's feet,
+    // middle or head. Trim has no collider and tall furniture is no wall to the ray above, yet a door's
+    // lintel or a tree's crown hides the character all the same.
     bool CutGeometryInTheWay(const glm::vec3& cameraPosition) const;
 
     bool WallsBlocking() const { return wallsBlocking; }
