@@ -40,12 +40,6 @@ engine::RenderShape ToRenderShape(GeometryShape shape) {
     return engine::RenderShape::Box;
 }
 
-namespace {
-
-constexpr float TallInterior = 2.4f;  // metres; wardrobes stay whole
-
-}  // namespace
-
 engine::RenderPattern ToRenderPattern(SurfacePattern pattern) {
     static_assert(static_cast<int>(SurfacePattern::Tiles) == static_cast<int>(engine::RenderPattern::Tiles) &&
                       static_cast<int>(SurfacePattern::Sand) == static_cast<int>(engine::RenderPattern::Sand),
@@ -53,14 +47,10 @@ engine::RenderPattern ToRenderPattern(SurfacePattern pattern) {
     return static_cast<engine::RenderPattern>(static_cast<int>(pattern));
 }
 
-void AddGeometry(engine::RenderFrame& frame, const LevelGeometry& geometry, const glm::mat4& world) {
+void AddGeometry(engine::RenderFrame& frame, const LevelGeometry& geometry, const glm::mat4& world,
+                 std::vector<PlacedPart>* placed) {
     engine::RenderItem item;
-    // Trees, masts and pillars stand as tall as walls and hide as much behind them, so the masks open them
-    // too.
-    const bool tall = geometry.kind == LevelGeometry::Kind::Interior &&
-                      GeometryBounds(geometry.shape, geometry.size).y > TallInterior;
-    item.maskable =
-        tall || geometry.kind == LevelGeometry::Kind::Wall || geometry.kind == LevelGeometry::Kind::WallTrim;
+    item.maskable = geometry.CutByWallMasks();
     item.world = world;
     if (geometry.parts.empty()) {
         item.shape = ToRenderShape(geometry.shape);
@@ -71,12 +61,25 @@ void AddGeometry(engine::RenderFrame& frame, const LevelGeometry& geometry, cons
         frame.items.push_back(item);
         return;
     }
-    for (const GeometryPart& part : geometry.parts) {
+    if (placed && placed->size() != geometry.parts.size()) {
+        placed->clear();
+        for (const GeometryPart& part : geometry.parts)
+            placed->push_back({part.offset, part.rotation, part.Placement()});
+    }
+    for (size_t i = 0; i < geometry.parts.size(); ++i) {
+        const GeometryPart& part = geometry.parts[i];
         item.shape = ToRenderShape(part.shape);
         item.size = part.size;
         item.color = glm::vec4(part.color, 1.0f);
         item.pattern = ToRenderPattern(part.pattern);
-        item.world = world * part.Placement();
+        if (placed) {
+            PlacedPart& kept = (*placed)[i];
+            if (kept.offset != part.offset || kept.rotation != part.rotation)
+                kept = {part.offset, part.rotation, part.Placement()};
+            item.world = world * kept.placement;
+        } else {
+            item.world = world * part.Placement();
+        }
         frame.items.push_back(item);
     }
 }
@@ -150,7 +153,7 @@ bool forgetAs(engine::Component& component, std::vector<T*>& list) {
 
 }  // namespace
 
-SceneDrawList::SceneDrawList(engine::Engine& engine) {
+SceneDrawList::SceneDrawList(engine::Engine& engine) : engine_(&engine) {
     enabled_ = engine.componentEnabled.subscribe([this](engine::Component& c) { enlist(c); });
     disabled_ = engine.componentDisabled.subscribe([this](engine::Component& c) { forget(c); });
     // What is already shown when the list is made.
@@ -162,17 +165,62 @@ SceneDrawList::SceneDrawList(engine::Engine& engine) {
 }
 
 void SceneDrawList::enlist(engine::Component& c) {
-    enlistAs(c, pieces_) || enlistAs(c, parts_) || enlistAs(c, roulettes_) || enlistAs(c, masks_) ||
-        enlistAs(c, cameras_);
+    if (enlistAs(c, pieces_) || enlistAs(c, parts_) || dynamic_cast<CharacterPose*>(&c)) {
+        lineagesStale_ = true;
+        return;
+    }
+    enlistAs(c, roulettes_) || enlistAs(c, masks_) || enlistAs(c, cameras_);
 }
 
 void SceneDrawList::forget(engine::Component& c) {
-    forgetAs(c, pieces_) || forgetAs(c, parts_) || forgetAs(c, roulettes_) || forgetAs(c, masks_) ||
-        forgetAs(c, cameras_);
+    if (forgetAs(c, pieces_) || forgetAs(c, parts_) || dynamic_cast<CharacterPose*>(&c)) {
+        lineagesStale_ = true;
+        return;
+    }
+    forgetAs(c, roulettes_) || forgetAs(c, masks_) || forgetAs(c, cameras_);
+}
+
+void SceneDrawList::refreshLineages() {
+    if (!lineagesStale_ && lineagesAt_ == engine_->reparentCount()) return;
+    lineagesStale_ = false;
+    lineagesAt_ = engine_->reparentCount();
+    pieceLineages_.resize(pieces_.size());
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+        Lineage& lineage = pieceLineages_[i];
+        lineage.pose = nullptr;
+        lineage.posed = false;
+        lineage.root = nullptr;
+        if (pieces_[i]->kind != LevelGeometry::Kind::Prop) continue;
+        CharacterPose* pose = pieces_[i]->getComponentInParent<CharacterPose>(true);
+        lineage.pose = pose;
+        lineage.posed = pose != nullptr;
+    }
+    partLineages_.resize(parts_.size());
+    for (size_t i = 0; i < parts_.size(); ++i) {
+        const ModelPart* part = parts_[i];
+        Lineage& lineage = partLineages_[i];
+        CharacterPose* pose = part->getComponentInParent<CharacterPose>(true);
+        lineage.pose = pose;
+        lineage.posed = pose != nullptr;
+        const engine::Transform* root = part->transform().parent();
+        while (root && root->parent() && root->gameObject().getComponent<ModelPart>()) root = root->parent();
+        lineage.root = root;
+    }
+}
+
+// A pose destroyed since it was found is looked for again: the drawable may have another one above it.
+const CharacterPose* SceneDrawList::poseOf(const engine::Component& drawable, Lineage& lineage) const {
+    if (lineage.posed && !lineage.pose) {
+        CharacterPose* pose = drawable.getComponentInParent<CharacterPose>(true);
+        lineage.pose = pose;
+        lineage.posed = pose != nullptr;
+    }
+    return lineage.pose.get();
 }
 
 void SceneDrawList::collect(engine::RenderFrame& frame) {
     frame.clear();
+    refreshLineages();
     addLevelPieces(frame);
     addModelParts(frame);
     addModelShadows(frame);
@@ -182,17 +230,18 @@ void SceneDrawList::collect(engine::RenderFrame& frame) {
     setCamera(frame);
 }
 
-void SceneDrawList::addLevelPieces(engine::RenderFrame& frame) const {
+void SceneDrawList::addLevelPieces(engine::RenderFrame& frame) {
     bool levelFloor = false;
     bool outside = false;
-    for (const LevelGeometry* g : pieces_) {
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+        const LevelGeometry* g = pieces_[i];
         levelFloor = levelFloor || g->kind == LevelGeometry::Kind::Floor;
         outside = outside || g->kind == LevelGeometry::Kind::Decor;
-        const glm::mat4 world = g->kind == LevelGeometry::Kind::Prop
-                                    ? PosedWorld(g->transform(), g->getComponentInParent<CharacterPose>(true),
-                                                 CharacterPose::PropBody)
-                                    : g->transform().localToWorldMatrix();
-        AddGeometry(frame, *g, world);
+        const glm::mat4 world =
+            g->kind == LevelGeometry::Kind::Prop
+                ? PosedWorld(g->transform(), poseOf(*g, pieceLineages_[i]), CharacterPose::PropBody)
+                : g->transform().localToWorldMatrix();
+        AddGeometry(frame, *g, world, &pieceLineages_[i].placed);
         if (g->kind == LevelGeometry::Kind::Prop) {
             const glm::vec3 scale = g->transform().lossyScale();
             const glm::vec3 bounds = GeometryBounds(g->shape, g->size) * scale;
@@ -227,17 +276,17 @@ SceneDrawList::ModelShadow& SceneDrawList::shadowOf(const engine::Transform& roo
 
 void SceneDrawList::addModelParts(engine::RenderFrame& frame) {
     models_.clear();
-    for (const ModelPart* part : parts_) {
+    for (size_t i = 0; i < parts_.size(); ++i) {
+        const ModelPart* part = parts_[i];
+        Lineage& lineage = partLineages_[i];
         engine::RenderItem item;
         item.shape = ToRenderShape(part->shape);
         item.size = part->size;
         item.center = part->center;
         item.color = part->FinalColor();
-        item.world =
-            PosedWorld(part->transform(), part->getComponentInParent<CharacterPose>(true), part->bone);
+        item.world = PosedWorld(part->transform(), poseOf(*part, lineage), part->bone);
         frame.items.push_back(item);
-        const engine::Transform* root = part->transform().parent();
-        while (root && root->parent() && root->gameObject().getComponent<ModelPart>()) root = root->parent();
+        const engine::Transform* root = lineage.root;
         if (!root) continue;
         const glm::vec3 bounds = GeometryBounds(part->shape, part->size) * part->transform().lossyScale();
         ModelShadow& shadow = shadowOf(*root);

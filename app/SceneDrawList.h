@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/render/RenderFrame.h"
 #include "game/levels/LevelGeometry.h"
 
@@ -28,8 +30,16 @@ class WallMaskSphere;
 
 engine::RenderShape ToRenderShape(GeometryShape shape);
 engine::RenderPattern ToRenderPattern(SurfacePattern pattern);
-// A level piece or prop drawn at `world`: its parts, or its one shape when it has none.
-void AddGeometry(engine::RenderFrame& frame, const LevelGeometry& geometry, const glm::mat4& world);
+// A part's placement as last worked out, with what it was worked out from.
+struct PlacedPart {
+    glm::vec3 offset{0.0f};
+    glm::vec3 rotation{0.0f};
+    glm::mat4 placement{1.0f};
+};
+// A level piece or prop drawn at `world`: its parts, or its one shape when it has none. With `placed`, the
+// parts' placements are kept there and worked out again only for a part that moved or turned.
+void AddGeometry(engine::RenderFrame& frame, const LevelGeometry& geometry, const glm::mat4& world,
+                 std::vector<PlacedPart>* placed = nullptr);
 // A piece's world matrix with the pose of its character or prop applied: the bone moves in the space of the
 // object that carries the pose.
 glm::mat4 PosedWorld(const engine::Transform& piece, const CharacterPose* pose, int bone);
@@ -61,10 +71,24 @@ private:
         int parts = 0;
     };
 
+    // What each shown part and prop finds among its parents: the pose that moves it and, for a model part,
+    // the root its model stands on. Found again only after a reparenting or a change of the shown drawables
+    // or poses, since walking the parents for every part was most of a frame's collection.
+    struct Lineage {
+        engine::Ref<CharacterPose> pose;
+        bool posed = false;  // a pose was found (and may since have been destroyed)
+        const engine::Transform* root = nullptr;
+        // A piece's parts' placements: turning each part's angles into a matrix every frame was most of the
+        // collection once the poses were kept.
+        std::vector<PlacedPart> placed;
+    };
+
     void enlist(engine::Component& component);
     void forget(engine::Component& component);
+    void refreshLineages();
+    const CharacterPose* poseOf(const engine::Component& drawable, Lineage& lineage) const;
 
-    void addLevelPieces(engine::RenderFrame& frame) const;
+    void addLevelPieces(engine::RenderFrame& frame);
     void addModelParts(engine::RenderFrame& frame);
     void addModelShadows(engine::RenderFrame& frame) const;
     void addGroundRings(engine::RenderFrame& frame) const;
@@ -78,7 +102,12 @@ private:
     std::vector<Roulette*> roulettes_;
     std::vector<WallMaskSphere*> masks_;
     std::vector<CameraBrain*> cameras_;
-    std::vector<ModelShadow> models_;  // this frame's, kept for its room
+    std::vector<ModelShadow> models_;     // this frame's, kept for its room
+    std::vector<Lineage> pieceLineages_;  // one a piece, in the order of pieces_
+    std::vector<Lineage> partLineages_;   // one a part, in the order of parts_
+    engine::Engine* engine_ = nullptr;
+    uint64_t lineagesAt_ = ~uint64_t{0};  // the engine's reparent count they were found at
+    bool lineagesStale_ = true;
     engine::Subscription enabled_;
     engine::Subscription disabled_;
 };

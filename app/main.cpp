@@ -241,6 +241,8 @@ std::optional<int> openDisplay(Options& o, Display& display) {
         windowSettings.width = device->resolution.x / 2;
         windowSettings.height = device->resolution.y / 2;
     }
+    // A picture is the same however fast the machine draws.
+    if (o.capture() && engine::Renderer::edgeFilter < 0) engine::Renderer::edgeFilter = 1;
     if (display.window.open(windowSettings)) {
         display.drawing = display.renderer.init(hideaway::GameIcons());
         if (!display.drawing) display.window.close();

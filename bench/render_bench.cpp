@@ -1,7 +1,8 @@
 // One frame of a level drawn at 540 x 960 in an offscreen window: the scene's draw list alone (with its heap
-// allocations), and the list with the 3D pass and the HUD, finished on the GL side each time. Frames per
-// second are the "frames" rate. The seek benchmark plays whole frames of a search (game, physics, navigation
-// and drawing) and splits their CPU time.
+// allocations; its collections are the stretch callgrind counts), and the list with the 3D pass and the HUD,
+// finished on the GL side each time. Frames per second are the "frames" rate; all_threads_cpu_ms is the CPU
+// time of every thread (the rasteriser's workers included) per frame. The seek benchmark plays whole frames
+// of a search (game, physics, navigation and drawing) and splits their CPU time.
 
 #include <benchmark/benchmark.h>
 
@@ -10,9 +11,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <sys/resource.h>
+
 #include "app/GameIcons.h"
 #include "app/SceneDrawList.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/InstructionCount.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
@@ -62,6 +66,15 @@ struct Game {
     }
 };
 
+// CPU seconds of every thread of the process so far: the software rasteriser's workers draw the frame, and
+// their time moves far less with the machine's load than the frame's wall time does.
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * t.tv_usec; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 Game& game() {
     static Game g;
     return g;
@@ -84,7 +97,10 @@ void BM_CollectRenderFrame(benchmark::State& state) {
     long long allocations = 0;
     for (auto _ : state) {
         const long long before = bench::allocationCount();
-        g.sceneList.collect(frame);
+        {
+            bench::CountedStretch counted;
+            g.sceneList.collect(frame);
+        }
         allocations += bench::allocationCount() - before;
         benchmark::DoNotOptimize(frame.items.data());
     }
@@ -99,16 +115,25 @@ void BM_RenderFrame540x960(benchmark::State& state) {
     if (!ready) return;
     Game& g = *ready;
     engine::RenderFrame frame;
+    const double cpuBefore = processCpuSeconds();
+    long long filtered = 0;
     for (auto _ : state) {
         g.sceneList.collect(frame);
         g.uiCollector.collect(g.ui);
         g.renderer.drawScene(frame, Width, Height);
         g.renderer.drawUI(g.ui, Width, Height);
         g.renderer.finish();
+        filtered += g.renderer.edgeFiltered() ? 1 : 0;
     }
+    state.counters["edge_filtered"] =
+        static_cast<double>(filtered) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["frames"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["all_threads_cpu_ms"] = (processCpuSeconds() - cpuBefore) * 1000.0 /
+                                           static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["items"] = static_cast<double>(frame.items.size());
+    state.counters["draw_calls"] = static_cast<double>(g.renderer.drawCalls());
+    state.counters["triangles"] = static_cast<double>(g.renderer.triangles());
 }
 BENCHMARK(BM_RenderFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -146,10 +171,15 @@ void BM_SeekFrame540x960(benchmark::State& state) {
     std::array<double, engine::ProfileCategoryCount> sums{};
     double total = 0.0;
     long long frames = 0;
+    double cpu = 0.0;
+    long long filtered = 0;
+    double cpuFrom = processCpuSeconds();
     for (auto _ : state) {
         if (!seeking()) {
             state.PauseTiming();
+            cpu += processCpuSeconds() - cpuFrom;
             const bool found = reachSeek(g);
+            cpuFrom = processCpuSeconds();
             state.ResumeTiming();
             if (!found) {
                 state.SkipWithError("the search did not come back");
@@ -166,14 +196,18 @@ void BM_SeekFrame540x960(benchmark::State& state) {
             g.renderer.drawUI(g.ui, Width, Height);
             g.renderer.finish();
         }
+        filtered += g.renderer.edgeFiltered() ? 1 : 0;
         engine::Profiler::endFrame();
         const engine::Profiler::FrameTimes& t = engine::Profiler::lastFrame();
         for (size_t i = 0; i < sums.size(); ++i) sums[i] += t.seconds[i];
         total += t.total;
         ++frames;
     }
+    cpu += processCpuSeconds() - cpuFrom;
     const double n = static_cast<double>(std::max(frames, 1LL));
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["all_threads_cpu_ms"] = cpu * 1000.0 / n;
+    state.counters["edge_filtered"] = static_cast<double>(filtered) / n;
     state.counters["game_ms"] = sums[static_cast<size_t>(engine::ProfileCategory::Game)] * 1000.0 / n;
     state.counters["physics_ms"] = sums[static_cast<size_t>(engine::ProfileCategory::Physics)] * 1000.0 / n;
     state.counters["navigation_ms"] =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -101,6 +102,11 @@ public:
 
     Scheduler& scheduler() { return *scheduler_; }
 
+    // Moves whenever any transform is given a new parent, so what was found among an object's parents can be
+    // kept until it does.
+    uint64_t reparentCount() const { return reparents_; }
+    void noteReparent() { ++reparents_; }
+
     // Called by objects and components.
     void attachComponent(GameObject& object, std::unique_ptr<Component> component);
     void setComponentEnabled(Component& component, bool enabled);
@@ -141,6 +147,7 @@ private:
     std::shared_ptr<SceneLoadOperation> asyncLoad_;
     Scene* buildTarget_ = nullptr;
     std::vector<Transform*> childSnapshot_;  // refreshActive's walk over children
+    uint64_t reparents_ = 0;
     int constructionDepth_ = 0;
     int behaviourHoles_ = 0;
     int iterating_ = 0;

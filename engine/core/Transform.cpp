@@ -240,6 +240,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         setLocalScale(worldScale / glm::max(parentScale, glm::vec3(1e-6f)));
     }
     GameObject& go = gameObject();
+    Engine::get().noteReparent();
     if (parent_ && &parent_->gameObject().scene() != &go.scene())
         Engine::get().setScene(go, parent_->gameObject().scene());
     Engine::get().refreshActive(go);

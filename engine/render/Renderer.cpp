@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/render/gl/LabelCache.h"
 #include "engine/render/gl/Meshes.h"
 #include "engine/render/gl/ScenePass.h"
+#include "engine/render/gl/Shaders.h"
 #include "engine/render/gl/UiPass.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -56,6 +58,131 @@ struct Renderer::Impl {
     int msaaWidth = 0, msaaHeight = 0, msaaSamples = 0;
     bool msaaRefused = false;
     bool softwareRasteriser = false;
+    // The one-sample frame the scene is drawn into before the edge filter copies it into the window.
+    GLuint edgeFbo = 0, edgeColor = 0, edgeDepth = 0;
+    GLuint edgeProgram = 0;
+    GLint edgeLast = -1, edgeScene = -1;
+    int edgeWidth = 0, edgeHeight = 0;
+    bool edgeRefused = false;
+    // The filter leaves the scene's depth in its own frame; debug pictures copy it into the window.
+    bool depthLeftBehind = false;
+
+    // Left to itself, the filter gives way while frames miss the budget and is tried again later, each
+    // try that fails waiting twice as long as the one before (up to half a minute).
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastWindowFrame{};
+    Clock::time_point retryAt{};
+    double averageFrame = 0.0;  // seconds between scenes drawn into the window, smoothed
+    double retryDelay = 2.0;
+    double onFor = 0.0;  // seconds the filter has kept to the budget since it was last turned on
+    bool givenWay = false;
+    bool lastFiltered = false;
+
+    void timeWindowFrame() {
+        constexpr double Budget = 1.0 / 55.0;  // a little slack over 60 frames a second
+        const Clock::time_point now = Clock::now();
+        const bool first = lastWindowFrame == Clock::time_point{};
+        const double dt = std::chrono::duration<double>(now - lastWindowFrame).count();
+        lastWindowFrame = now;
+        if (first || dt > 0.5) return;  // a pause (loading, the app in the background) says nothing
+        averageFrame += 0.1 * (dt - averageFrame);
+        if (givenWay) {
+            if (now < retryAt) return;
+            givenWay = false;
+            averageFrame = 0.0;
+            onFor = 0.0;
+            return;
+        }
+        onFor += dt;
+        if (onFor > 10.0) retryDelay = 2.0;
+        // The average starts from nothing after each change and needs a few frames to mean anything.
+        if (averageFrame > Budget && onFor > 0.5) {
+            givenWay = true;
+            retryAt = now + std::chrono::milliseconds(static_cast<int>(retryDelay * 1000.0));
+            retryDelay = std::min(2.0 * retryDelay, 30.0);
+        }
+    }
+
+    bool wantsEdgeFilter() const {
+        int wanted = Renderer::edgeFilter;
+        if (const char* forced = std::getenv("HIDEAWAY_EDGE_FILTER"); forced && *forced)
+            wanted = std::atoi(forced);
+        if (wanted == 0 || edgeProgram == 0 || edgeRefused) return false;
+        return wanted > 0 || !givenWay;
+    }
+
+    bool ensureEdgeFrame(int width, int height) {
+        if (!wantsEdgeFilter()) return false;
+        if (edgeFbo && width == edgeWidth && height == edgeHeight) return true;
+        releaseEdgeFrame();
+        glGenTextures(1, &edgeColor);
+        glBindTexture(GL_TEXTURE_2D, edgeColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenRenderbuffers(1, &edgeDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, edgeDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glGenFramebuffers(1, &edgeFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, edgeFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, edgeColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, edgeDepth);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            Debug::warning("Renderer: no frame for the edge filter; edges stay hard");
+            releaseEdgeFrame();
+            edgeRefused = true;
+            return false;
+        }
+        edgeWidth = width;
+        edgeHeight = height;
+        return true;
+    }
+
+    void releaseEdgeFrame() {
+        if (edgeFbo) glDeleteFramebuffers(1, &edgeFbo);
+        if (edgeColor) glDeleteTextures(1, &edgeColor);
+        if (edgeDepth) glDeleteRenderbuffers(1, &edgeDepth);
+        edgeFbo = edgeColor = edgeDepth = 0;
+        edgeWidth = edgeHeight = 0;
+        depthLeftBehind = false;
+    }
+
+    // The filtered scene into the window, every pixel written, so the window needs no clearing.
+    void filterIntoWindow(int width, int height) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glUseProgram(edgeProgram);
+        glUniform2i(edgeLast, width - 1, height - 1);
+        glUniform1i(edgeScene, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, edgeColor);
+        glBindVertexArray(0);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        // Unbound, so the next frame drawing into it is no feedback loop.
+        glBindTexture(GL_TEXTURE_2D, 0);
+        depthLeftBehind = true;
+    }
+
+    void bringDepthToWindow() {
+        if (!depthLeftBehind) return;
+        depthLeftBehind = false;
+        // A window whose depth format differs keeps its own, cleared: debug pictures then draw over all.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, edgeFbo);
+        glBlitFramebuffer(0, 0, edgeWidth, edgeHeight, 0, 0, edgeWidth, edgeHeight, GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 
     bool ensureMultisampled(int width, int height) {
         GLint most = 0;
@@ -109,6 +236,8 @@ struct Renderer::Impl {
 
     ~Impl() {
         releaseMultisampled();
+        releaseEdgeFrame();
+        if (edgeProgram) glDeleteProgram(edgeProgram);
         if (lastFrame) glDeleteSync(lastFrame);
         meshes.release();
         scene.release();
@@ -125,6 +254,10 @@ bool Renderer::ready() const {
 
 int Renderer::drawCalls() const {
     return impl_->drawCalls;
+}
+
+bool Renderer::edgeFiltered() const {
+    return impl_->lastFiltered;
 }
 
 long long Renderer::triangles() const {
@@ -156,6 +289,13 @@ bool Renderer::init(const IconSet& icons) {
     if (!m.scene.init(m.meshes, &m.drawCalls) || !m.ui.init(icons, &m.drawCalls)) return false;
     m.meshes.build();
     m.labels.start();
+    m.edgeProgram = gl::linkEdgeFilterProgram();
+    if (m.edgeProgram) {
+        m.edgeLast = glGetUniformLocation(m.edgeProgram, "uLast");
+        m.edgeScene = glGetUniformLocation(m.edgeProgram, "uScene");
+    } else {
+        Debug::warning("Renderer: the edge filter does not build; edges stay hard");
+    }
     if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
         const std::string renderer(name);
         m.softwareRasteriser = renderer.find("llvmpipe") != std::string::npos ||
@@ -189,15 +329,21 @@ void Renderer::drawScene(const RenderFrame& frame, int width, int height) {
     m.drawCalls = 0;
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    const bool multisampled =
-        m.ready && bound == 0 && width > 0 && height > 0 && m.ensureMultisampled(width, height);
+    const bool toWindow = m.ready && bound == 0 && width > 0 && height > 0;
+    m.depthLeftBehind = false;
+    if (toWindow) m.timeWindowFrame();
+    const bool multisampled = toWindow && m.ensureMultisampled(width, height);
+    const bool filtered = toWindow && !multisampled && m.ensureEdgeFrame(width, height);
     if (multisampled) glBindFramebuffer(GL_FRAMEBUFFER, m.msaaFbo);
+    if (filtered) glBindFramebuffer(GL_FRAMEBUFFER, m.edgeFbo);
+    if (toWindow) m.lastFiltered = filtered;
     glViewport(0, 0, width, height);
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (m.ready && width > 0 && height > 0) m.scene.draw(frame, width, height);
+    if (filtered) m.filterIntoWindow(width, height);
     if (!multisampled) return;
     // Resolve into the window; the depth follows so that debug pictures still hide behind the scene (a
     // window whose depth format differs keeps its own, cleared).
@@ -230,6 +376,7 @@ void Renderer::drawDebug(const std::vector<DebugVertex>& triangles, const std::v
     Profiler::Scope profile(ProfileCategory::Render);
     Impl& m = *impl_;
     if (!m.ready || width <= 0 || height <= 0 || (triangles.empty() && lines.empty())) return;
+    m.bringDepthToWindow();
     m.scene.drawDebug(triangles, lines, width, height);
 }
 

@@ -83,6 +83,8 @@ public:
                          int height);
     // Draw calls since the last drawScene began.
     int drawCalls() const;
+    // Whether the last scene drawn into the window went through the edge filter.
+    bool edgeFiltered() const;
     // Triangles of the last drawScene's 3D pass.
     long long triangles() const;
     // Waits until GL has finished every command given so far.
@@ -97,11 +99,16 @@ public:
     static bool writePng(const std::filesystem::path& file, const std::vector<uint8_t>& rgba, int width,
                          int height);
 
-    // Samples per pixel of the scene drawn into the window (resolved before the UI); 1 or less draws it
-    // straight into the window, below 0 chooses: 4 on a graphics card, 1 on a software rasteriser (where 4
-    // samples cost three frames in four). The environment variable HIDEAWAY_MSAA overrides it, for pictures.
-    // Render targets always draw one sample.
+    // Samples per pixel of the scene drawn into the window (resolved before the UI); 1 or less draws one
+    // sample, below 0 chooses: 4 on a graphics card, 1 on a software rasteriser (where 4 samples cost three
+    // frames in four). The environment variable HIDEAWAY_MSAA overrides it. Render targets always draw one
+    // sample.
     static inline int multisampling = -1;
+    // A scene drawn into the window with one sample goes through the edge filter (anti-aliasing after the
+    // fact, one full-screen pass): always at 1, never at 0; below 0 while frames keep to 55 a second or more
+    // (the filter gives way while they do not and is tried again after 2 s, then 4, 8, up to 30).
+    // HIDEAWAY_EDGE_FILTER=0 or 1 overrides it.
+    static inline int edgeFilter = -1;
 
     // Text needs this font; without it labels are left out.
     static inline std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

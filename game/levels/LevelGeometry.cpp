@@ -63,6 +63,22 @@ glm::mat4 GeometryPart::Placement() const {
     return glm::translate(glm::mat4(1.0f), offset) * glm::mat4_cast(turn);
 }
 
+bool LevelGeometry::CutByWallMasks() const {
+    constexpr float TallInterior = 2.4f;  // metres
+    return kind == Kind::Wall || kind == Kind::WallTrim ||
+           (kind == Kind::Interior && GeometryBounds(shape, size).y > TallInterior);
+}
+
+void LevelGeometry::WorldBoxes(std::vector<glm::mat4>& boxes) const {
+    const glm::mat4& world = transform().localToWorldMatrix();
+    if (parts.empty()) {
+        boxes.push_back(glm::scale(glm::translate(world, center), GeometryBounds(shape, size)));
+        return;
+    }
+    for (const GeometryPart& part : parts)
+        boxes.push_back(glm::scale(world * part.Placement(), GeometryBounds(part.shape, part.size)));
+}
+
 glm::vec3 GeometryBounds(GeometryShape shape, const glm::vec3& size) {
     switch (shape) {
         case GeometryShape::Box:

@@ -75,6 +75,12 @@ public:
     std::vector<GeometryPart> parts;
 
     glm::vec3 MainColor() const { return colors.empty() ? glm::vec3(0.8f) : colors.front(); }
+    // Walls, their trim and furniture taller than 2.4 m (trees, masts, pillars: they hide as much as a wall
+    // does) are cut away by the see-through wall masks; wardrobes and the rest stay whole.
+    bool CutByWallMasks() const;
+    // Where its look lies in the world: for each part (or its one shape), the matrix that takes the box
+    // from -0.5 to 0.5 on every axis onto the part's bounds.
+    void WorldBoxes(std::vector<glm::mat4>& boxes) const;
 
 protected:
     bool wantsFrameCallbacks() const override { return false; }

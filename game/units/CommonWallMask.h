@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -25,6 +28,10 @@ public:
     // Any wall on the line from the camera through the target, also beyond the target.
     static bool WallsInTheWay(const glm::vec3& cameraPosition, const glm::vec3& targetPosition,
                               engine::LayerMask wallLayerMask);
+    // Anything the masks cut (walls, their trim, tall furniture) between the camera and the target's feet,
+    // middle or head. Trim has no collider and tall furniture is no wall to the ray above, yet a door's
+    // lintel or a tree's crown hides the character all the same.
+    bool CutGeometryInTheWay(const glm::vec3& cameraPosition) const;
 
     bool WallsBlocking() const { return wallsBlocking; }
     bool IsScaling() const { return isRoutineRunning(sphereScaleRoutine); }
@@ -47,6 +54,18 @@ private:
     engine::RoutineHandle sphereScaleRoutine;
     engine::RoutineHandle checkRoutine;
     bool wallsBlocking = false;
+    // The level's pieces the masks cut, gathered when the check starts (the level stands still by then): each
+    // the matrix that takes the world into its unit box, and a sphere round it to pass most of them by.
+    struct CutBox {
+        glm::mat4 toBox;
+        glm::vec3 low, high;  // its bounds in the world, to pass by the boxes far off the line of sight
+    };
+    std::vector<CutBox> cutBoxes;
+    // The last answer, kept while neither the camera nor the character moves: a hidden player stands still.
+    glm::vec3 lastCamera{0.0f}, lastTarget{0.0f};
+    bool lastCut = false, lastKnown = false;
+    void GatherCutGeometry();
+    bool CutGeometryInTheWayCached(const glm::vec3& cameraPosition);
 };
 
 }  // namespace hideaway

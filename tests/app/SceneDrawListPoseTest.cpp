@@ -63,6 +63,33 @@ TEST_F(SceneDrawListPoseTest, APunchingArmIsDrawnOutInFrontWhileItsTransformStay
     EXPECT_EQ(ArmItem().world, part->transform().localToWorldMatrix());
 }
 
+// The pose a part is drawn with is found once and kept: moving the part to another parent, destroying its
+// pose or giving its new parent one must each show in the next frame.
+TEST_F(SceneDrawListPoseTest, ThePoseFollowsThePartWhenItIsMovedOrItsPoseComesAndGoes) {
+    animator->setTrigger(AnimatorParameters::Punch);
+    for (int i = 0; i < 30; ++i) pose->Advance(1.0f / 60.0f);
+    ASSERT_NE(ArmItem().world, part->transform().localToWorldMatrix()) << "the punch moves the arm";
+
+    engine::GameObject& stand = engine.createObject("Stand");
+    stand.transform().setPosition({-4.0f, 0.0f, 0.0f});
+    part->transform().setParent(&stand.transform(), true);
+    EXPECT_EQ(ArmItem().world, part->transform().localToWorldMatrix()) << "no pose above it now";
+
+    part->transform().setParent(&animator->transform(), true);
+    EXPECT_NE(ArmItem().world, part->transform().localToWorldMatrix()) << "back under the punching pose";
+
+    engine::GameObject& hunter = pose->gameObject();
+    engine::destroy(*pose);
+    engine.tick(1.0f / 60.0f);
+    EXPECT_EQ(ArmItem().world, part->transform().localToWorldMatrix()) << "its pose is gone";
+
+    auto& fresh = hunter.addComponent<CharacterPose>();
+    fresh.animator = engine::Ref<engine::Animator>(animator);
+    animator->setTrigger(AnimatorParameters::Punch);
+    for (int i = 0; i < 30; ++i) fresh.Advance(1.0f / 60.0f);
+    EXPECT_NE(ArmItem().world, part->transform().localToWorldMatrix()) << "a new pose above it moves it";
+}
+
 TEST_F(SceneDrawListPoseTest, ThePlayersRingLiesFlatAroundTheUnitOnlyWhileShown) {
     auto& follower = engine.createObject("Circle Follower").addComponent<CirclePlayerFollower>();
     drawList.collect(frame);

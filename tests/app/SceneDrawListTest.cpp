@@ -80,6 +80,31 @@ TEST_F(SceneDrawListTest, OneShadowOnTheGroundPerPropAndPerModel) {
     EXPECT_NE(std::find(at.begin(), at.end(), glm::vec3(1.0f, 0.0f, 1.0f)), at.end());
 }
 
+// Placements of parts are kept from frame to frame: a part moved or turned since must be drawn where it is
+// now.
+TEST_F(SceneDrawListTest, APartMovedOrTurnedIsDrawnWhereItIsNow) {
+    LevelGeometry& table = piece("Table", Kind::Interior, {-6.0f, 0.0f, 4.0f});
+    table.parts.push_back({GeometryShape::Box, glm::vec3(1.0f, 0.1f, 0.5f), glm::vec3(0.0f, 0.7f, 0.0f)});
+    const auto tableTop = [&]() -> const engine::RenderItem* {
+        drawList.collect(frame);
+        for (const auto& i : frame.items) {
+            if (i.size == glm::vec3(1.0f, 0.1f, 0.5f)) return &i;
+        }
+        return nullptr;
+    };
+    const engine::RenderItem* top = tableTop();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(glm::vec3(top->world[3]), glm::vec3(-6.0f, 0.7f, 4.0f));
+    EXPECT_NEAR(top->world[0].x, 1.0f, 1e-5f);
+
+    table.parts[0].offset = {0.0f, 0.9f, 0.5f};
+    table.parts[0].rotation = {0.0f, 90.0f, 0.0f};
+    top = tableTop();
+    ASSERT_NE(top, nullptr);
+    EXPECT_NEAR(glm::distance(glm::vec3(top->world[3]), glm::vec3(-6.0f, 0.9f, 4.5f)), 0.0f, 1e-5f);
+    EXPECT_NEAR(top->world[0].x, 0.0f, 1e-5f) << "a quarter turn about the vertical takes x off itself";
+}
+
 TEST_F(SceneDrawListTest, DisabledPiecesAreLeftOut) {
     engine.findObjectOfType<WallMaskSphere>()->setEnabled(false);
     for (ModelPart* part : engine.findObjectsOfType<ModelPart>()) part->setEnabled(false);

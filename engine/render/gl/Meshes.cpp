@@ -1,8 +1,12 @@
 #include "engine/render/gl/Meshes.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <map>
 
 #include <GLES3/gl3.h>
+#include <glm/geometric.hpp>
 
 namespace engine::gl {
 
@@ -53,6 +57,19 @@ Triangles sphereTriangles(int segments, int rings) {
     Triangles t;
     auto point = [&](int i, int j) {
         const float lat = Pi * static_cast<float>(j) / static_cast<float>(rings) - Pi * 0.5f;
+        return ring(i, segments, 0.5f * std::sin(lat), 0.5f * std::cos(lat));
+    };
+    for (int j = 0; j < rings; ++j) {
+        for (int i = 0; i < segments; ++i)
+            quad(t, point(i, j), point(i + 1, j), point(i + 1, j + 1), point(i, j + 1));
+    }
+    return t;
+}
+
+Triangles domeTriangles(int segments, int rings) {
+    Triangles t;
+    auto point = [&](int i, int j) {
+        const float lat = 0.5f * Pi * static_cast<float>(j) / static_cast<float>(rings);
         return ring(i, segments, 0.5f * std::sin(lat), 0.5f * std::cos(lat));
     };
     for (int j = 0; j < rings; ++j) {
@@ -133,15 +150,52 @@ Mesh upload(const std::vector<float>& data, int components) {
 }
 
 Mesh upload(const Triangles& triangles) {
+    // Corners computed twice round a ring differ in the last bit; a grid a thousand times finer than the
+    // smallest side still tells every real vertex apart.
+    auto q = [](float x) { return static_cast<long long>(std::lround(x * 65536.0f)); };
+    std::map<std::array<long long, 6>, uint16_t> seen;
     std::vector<float> data;
-    data.reserve(triangles.size() * 3);
-    for (const glm::vec3& v : triangles) data.insert(data.end(), {v.x, v.y, v.z});
-    return upload(data, 3);
+    std::vector<uint16_t> indices;
+    indices.reserve(triangles.size());
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const glm::vec3 a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
+        const glm::vec3 cross = glm::cross(b - a, c - a);
+        // A triangle squeezed to a line or a point (at a sphere's poles) covers no pixel.
+        if (glm::dot(cross, cross) < 1e-12f) continue;
+        const glm::vec3 n = glm::normalize(cross);
+        for (const glm::vec3& v : {a, b, c}) {
+            const std::array<long long, 6> key{q(v.x), q(v.y), q(v.z), q(n.x), q(n.y), q(n.z)};
+            const auto [it, added] = seen.try_emplace(key, static_cast<uint16_t>(seen.size()));
+            if (added) data.insert(data.end(), {v.x, v.y, v.z, n.x, n.y, n.z});
+            indices.push_back(it->second);
+        }
+    }
+    Mesh mesh;
+    glGenVertexArrays(1, &mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glGenBuffers(1, &mesh.ebo);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
+    constexpr GLsizei Stride = 6 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, Stride, nullptr);
+    glEnableVertexAttribArray(MeshNormalAttribute);
+    glVertexAttribPointer(MeshNormalAttribute, 3, GL_FLOAT, GL_FALSE, Stride,
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    mesh.count = static_cast<int>(indices.size());
+    return mesh;
 }
 
 void release(Mesh& mesh) {
     if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
     if (mesh.vbo) glDeleteBuffers(1, &mesh.vbo);
+    if (mesh.ebo) glDeleteBuffers(1, &mesh.ebo);
     mesh = {};
 }
 
@@ -152,12 +206,20 @@ void MeshSet::build() {
     sphere = upload(sphereTriangles(12, 8));
     roundedBox = upload(roundedBoxTriangles(0.14f));
     torus = upload(torusTriangles(16, 8, 0.16f));
+    dome = upload(domeTriangles(12, 4));
+    smallCylinder = upload(cylinderTriangles(8, 0.5f));
+    smallCone = upload(cylinderTriangles(8, 0.0f));
+    smallSphere = upload(sphereTriangles(8, 5));
+    smallTorus = upload(torusTriangles(10, 5, 0.16f));
+    smallDome = upload(domeTriangles(8, 2));
     disc = upload(groundQuadTriangles());
     uiQuad = upload({0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1}, 2);
 }
 
 void MeshSet::release() {
-    for (Mesh* m : {&box, &cylinder, &sphere, &cone, &roundedBox, &torus, &disc, &uiQuad}) gl::release(*m);
+    for (Mesh* m : {&box, &cylinder, &sphere, &cone, &roundedBox, &torus, &dome, &smallCylinder, &smallSphere,
+                    &smallCone, &smallTorus, &smallDome, &disc, &uiQuad})
+        gl::release(*m);
 }
 
 }  // namespace engine::gl

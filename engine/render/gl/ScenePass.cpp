@@ -22,8 +22,10 @@ bool ScenePass::init(const MeshSet& meshes, int* drawCalls) {
     // frame first draws with them. On a software rasteriser each program holds about 1.5 MB, and a session
     // that visits a level or two draws with a third of the 24.
     if (!linkProgram(0, 0)) return false;
+    shadowProgram_ = linkShadowProgram();
     debugProgram_ = linkDebugProgram();
-    if (!debugProgram_) return false;
+    if (!shadowProgram_ || !debugProgram_) return false;
+    shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
     glGenBuffers(1, &instanceVbo_);
     glGenBuffers(1, &shadowVbo_);
     debugViewProj_ = glGetUniformLocation(debugProgram_, "uViewProj");
@@ -53,7 +55,8 @@ void ScenePass::release() {
     }
     linkFailed_ = {};
     if (debugProgram_) glDeleteProgram(debugProgram_);
-    debugVao_ = debugVbo_ = debugProgram_ = 0;
+    if (shadowProgram_) glDeleteProgram(shadowProgram_);
+    debugVao_ = debugVbo_ = debugProgram_ = shadowProgram_ = 0;
 }
 
 void ScenePass::draw(const RenderFrame& frame, int width, int height) {
@@ -75,6 +78,8 @@ void ScenePass::setCamera(const RenderFrame& frame, int width, int height) {
     light_ = glm::length(frame.lightDirection) > 0.0f ? glm::normalize(frame.lightDirection)
                                                       : glm::vec3(0.0f, -1.0f, 0.0f);
     eye_ = frame.camera.position;
+    const float fov = glm::radians(std::clamp(frame.camera.fieldOfView, 1.0f, 179.0f));
+    pixelsAtOneMetre_ = 0.5f * static_cast<float>(height) / std::tan(0.5f * fov);
     const glm::mat4& m = lastViewProj_;
     const glm::vec4 rows[4] = {{m[0][0], m[1][0], m[2][0], m[3][0]},
                                {m[0][1], m[1][1], m[2][1], m[3][1]},
@@ -114,7 +119,6 @@ bool ScenePass::useProgram(int pattern, int mode) {
     const size_t index = static_cast<size_t>(pattern * Modes + mode);
     const SceneUniforms& u = programUniforms_[index];
     glUseProgram(programs_[index]);
-    glUniform1i(u.mode, 0);  // the shadows set 2
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(lastViewProj_));
     glUniform3fv(u.light, 1, glm::value_ptr(light_));
     glUniform3fv(u.eye, 1, glm::value_ptr(eye_));
@@ -133,6 +137,12 @@ void ScenePass::add(int mode, MeshSlot slot, const glm::mat4& model, const Rende
     for (const glm::vec4& plane : frustum_) {
         if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return;
     }
+    // A round piece whose bounds cover fewer than this many pixels across its radius shows no more sides
+    // with the full mesh than with the coarse one (its outline moves by under a pixel).
+    constexpr float SmallPixels = 20.0f;
+    if (slot >= CylinderSlot && slot <= DomeSlot &&
+        radius * pixelsAtOneMetre_ < SmallPixels * std::max(glm::distance(centre, eye_), 0.01f))
+        slot = static_cast<MeshSlot>(slot + SmallShift);
     const int pattern = std::clamp(static_cast<int>(item.pattern), 0, ScenePatterns - 1);
     batches_[static_cast<size_t>((pattern * Modes + mode) * MeshSlots + slot)].push_back({model, item.color});
 }
@@ -163,15 +173,17 @@ void ScenePass::sortItems(const RenderFrame& frame, int maskCount) {
                 add(mode, TorusSlot, glm::scale(base, item.size), item);
                 break;
             case RenderShape::Capsule: {
-                // Two caps and a tube, so the ends stay round however tall the capsule is.
+                // Two half-sphere caps and a tube, so the ends stay round however tall the capsule is; the
+                // lower cap is the upper one mirrored.
                 const float diameter = item.size.x;
                 const float tube = std::max(item.size.y - diameter, 0.0f);
-                const glm::vec3 cap(diameter, diameter, item.size.z);
                 if (tube > 0.0f)
                     add(mode, CylinderSlot, glm::scale(base, glm::vec3(diameter, tube, item.size.z)), item);
-                for (float side : {-0.5f, 0.5f}) {
-                    add(mode, SphereSlot,
-                        glm::scale(glm::translate(base, glm::vec3(0.0f, side * tube, 0.0f)), cap), item);
+                for (float side : {-1.0f, 1.0f}) {
+                    add(mode, DomeSlot,
+                        glm::scale(glm::translate(base, glm::vec3(0.0f, 0.5f * side * tube, 0.0f)),
+                                   glm::vec3(diameter, side * diameter, item.size.z)),
+                        item);
                 }
                 break;
             }
@@ -183,19 +195,31 @@ const Mesh& ScenePass::meshOf(MeshSlot slot) const {
     switch (slot) {
         case BoxSlot:
             return meshes_->box;
+        case RoundedBoxSlot:
+            return meshes_->roundedBox;
         case CylinderSlot:
             return meshes_->cylinder;
         case SphereSlot:
             return meshes_->sphere;
         case ConeSlot:
             return meshes_->cone;
-        case RoundedBoxSlot:
-            return meshes_->roundedBox;
         case TorusSlot:
+            return meshes_->torus;
+        case DomeSlot:
+            return meshes_->dome;
+        case SmallCylinderSlot:
+            return meshes_->smallCylinder;
+        case SmallSphereSlot:
+            return meshes_->smallSphere;
+        case SmallConeSlot:
+            return meshes_->smallCone;
+        case SmallTorusSlot:
+            return meshes_->smallTorus;
+        case SmallDomeSlot:
         case MeshSlots:
             break;
     }
-    return meshes_->torus;
+    return meshes_->smallDome;
 }
 
 void ScenePass::upload(uint32_t buffer) {
@@ -222,7 +246,12 @@ void ScenePass::drawInstances(const Mesh& mesh, size_t first, size_t count) {
     glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(base + offsetof(Instance, color)));
     glVertexAttribDivisor(5, 1);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(count));
+    if (mesh.ebo) {
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(count));
+    } else {
+        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(count));
+    }
     triangles_ += static_cast<long long>(mesh.count / 3) * static_cast<long long>(count);
     if (drawCalls_) ++*drawCalls_;
 }
@@ -279,8 +308,8 @@ void ScenePass::drawShadows(const RenderFrame& frame) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    useProgram(0, 0);
-    glUniform1i(programUniforms_[0].mode, 2);
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, glm::value_ptr(lastViewProj_));
     drawInstances(meshes_->disc, 0, staged_.size());
     glDepthMask(GL_TRUE);
 }

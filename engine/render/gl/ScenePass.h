@@ -34,7 +34,23 @@ private:
         glm::mat4 model;
         glm::vec4 color;
     };
-    enum MeshSlot { BoxSlot, CylinderSlot, SphereSlot, ConeSlot, RoundedBoxSlot, TorusSlot, MeshSlots };
+    // Round shapes have a second, coarser mesh for pieces seen small; it follows its full one by SmallShift.
+    enum MeshSlot {
+        BoxSlot,
+        RoundedBoxSlot,
+        CylinderSlot,
+        SphereSlot,
+        ConeSlot,
+        TorusSlot,
+        DomeSlot,
+        SmallCylinderSlot,
+        SmallSphereSlot,
+        SmallConeSlot,
+        SmallTorusSlot,
+        SmallDomeSlot,
+        MeshSlots
+    };
+    static constexpr int SmallShift = SmallCylinderSlot - CylinderSlot;
     static constexpr int Modes = 2;  // plain, cut by the masks
 
     void setCamera(const RenderFrame& frame, int width, int height);
@@ -58,6 +74,7 @@ private:
     std::array<bool, ScenePatterns * Modes> linkFailed_{};
     glm::vec3 light_{0.0f, -1.0f, 0.0f};
     glm::vec3 eye_{0.0f};
+    float pixelsAtOneMetre_ = 0.0f;  // on-screen pixels of a metre seen one metre away
     std::array<glm::vec4, 8> masks_{};
     std::array<glm::vec4, 6> frustum_{};  // planes of the camera's view, normals inwards
     int maskCount_ = 0;
@@ -66,6 +83,8 @@ private:
     uint32_t shadowVbo_ = 0;
     uint32_t boundInstances_ = 0;
     long long triangles_ = 0;
+    uint32_t shadowProgram_ = 0;
+    int shadowViewProj_ = -1;
     uint32_t debugProgram_ = 0;
     int debugViewProj_ = -1;
     uint32_t debugVao_ = 0, debugVbo_ = 0;

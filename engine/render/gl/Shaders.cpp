@@ -10,39 +10,67 @@ namespace engine::gl {
 
 namespace {
 
-// One instance per primitive: its model matrix, colour and surface pattern come with it, so a frame draws
-// each mesh once however many pieces use it.
-const char* SceneVertex = R"(#version 300 es
+// One instance per primitive: its model matrix and colour come with it, so a frame draws each mesh once
+// however many pieces use it. Each corner carries its face's normal, and the face is lit here, once a corner:
+// a software rasteriser would otherwise light every pixel of it the same way.
+const char* SceneVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aModel0;
 layout(location = 2) in vec4 aModel1;
 layout(location = 3) in vec4 aModel2;
 layout(location = 4) in vec4 aModel3;
 layout(location = 5) in vec4 aColor;
+layout(location = 6) in vec3 aNormal;
 uniform mat4 uViewProj;
+uniform vec3 uLight;
+uniform vec3 uEye;
+#if PATTERN > 0 || MASKED
 out vec3 vWorld;
-out vec3 vLocal;
+#endif
+#if PATTERN > 0
+flat out vec3 vLit;
+flat out float vUp;
+#endif
 flat out vec4 vColor;
 void main() {
-    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vLocal = aPos;
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPos, 1.0);
+    // A scaled piece's normal: dividing by the squared scale of each axis undoes the stretch.
+    vec3 scale2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz), dot(aModel2.xyz, aModel2.xyz));
+    vec3 n = normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-12))));
+    // The side of the face the camera sees is the lit one: every point of a face lies on the same side.
+    if (dot(n, uEye - world.xyz) < 0.0) n = -n;
+    // A warm key light and a sky fill from above: faces turned up are lit, sides keep their colour.
+    float diffuse = max(dot(n, -uLight), 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    vec3 lit = vec3(0.64, 0.65, 0.7) + 0.1 * sky + vec3(0.4, 0.38, 0.34) * diffuse;
+#if PATTERN > 0
+    vLit = lit;
+    vUp = n.y;
     vColor = aColor;
+#else
+    vColor = vec4(min(aColor.rgb * lit, vec3(1.0)), aColor.a);
+#endif
+#if PATTERN > 0 || MASKED
+    vWorld = world.xyz;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
-// Normals from screen derivatives give every triangle one flat tone: the low-poly look without normal data.
 // Patterns come from the world position, so boards and tiles run on across neighbouring slabs.
 // Each pattern is its own program, with and without the masks: a software rasteriser runs every branch of a
 // shader for every pixel, and a shader that may discard loses the depth test before shading.
 const char* SceneFragment = R"(
+#if PATTERN > 0 || MASKED
 in vec3 vWorld;
-in vec3 vLocal;
+#endif
+#if PATTERN > 0
+flat in vec3 vLit;
+flat in float vUp;
+#endif
 flat in vec4 vColor;
-uniform vec3 uLight;
 uniform vec3 uEye;
-uniform int uMode;
 uniform int uMaskCount;
 uniform vec4 uMasks[8];
 out vec4 fragColor;
@@ -63,8 +91,7 @@ vec3 boards(vec3 c, vec2 p, float width, float length, float gap) {
     return mix(c, c * 0.7, max(line(p.y / width, gap), line(along, gap * 0.25)));
 }
 
-vec3 surface(vec3 c, vec3 p, vec3 n) {
-    bool floorFace = n.y > 0.5;
+vec3 surface(vec3 c, vec3 p, bool floorFace) {
     // Along a wall: its length runs in x or z; the other one hardly changes over its face.
     vec2 w = vec2(p.x + p.z, p.y);
     if (PATTERN == 1) {
@@ -106,11 +133,6 @@ vec3 surface(vec3 c, vec3 p, vec3 n) {
 }
 
 void main() {
-    if (uMode == 2) {
-        float fade = 1.0 - smoothstep(0.25, 0.5, length(vLocal.xz));
-        fragColor = vec4(0.0, 0.0, 0.0, 0.32 * fade);
-        return;
-    }
 #if MASKED
     {
         for (int i = 0; i < uMaskCount; ++i) {
@@ -125,14 +147,36 @@ void main() {
         }
     }
 #endif
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    if (dot(n, uEye - vWorld) < 0.0) n = -n;
-    vec3 base = PATTERN > 0 ? surface(vColor.rgb, vWorld, n) : vColor.rgb;
-    // A warm key light and a sky fill from above: faces turned up are lit, sides keep their colour.
-    float diffuse = max(dot(n, -uLight), 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 c = base * (vec3(0.64, 0.65, 0.7) + 0.1 * sky + vec3(0.4, 0.38, 0.34) * diffuse);
-    fragColor = vec4(min(c, vec3(1.0)), vColor.a);
+#if PATTERN > 0
+    fragColor = vec4(min(surface(vColor.rgb, vWorld, vUp > 0.5) * vLit, vec3(1.0)), vColor.a);
+#else
+    fragColor = vColor;
+#endif
+}
+)";
+
+// Blob shadows: a soft dark disc on a unit quad lying flat.
+const char* ShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aModel0;
+layout(location = 2) in vec4 aModel1;
+layout(location = 3) in vec4 aModel2;
+layout(location = 4) in vec4 aModel3;
+uniform mat4 uViewProj;
+out vec2 vLocal;
+void main() {
+    vLocal = aPos.xz;
+    gl_Position = uViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0));
+}
+)";
+
+const char* ShadowFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vLocal;
+out vec4 fragColor;
+void main() {
+    float fade = 1.0 - smoothstep(0.25, 0.5, length(vLocal));
+    fragColor = vec4(0.0, 0.0, 0.0, 0.32 * fade);
 }
 )";
 
@@ -319,6 +363,66 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
+// The edge filter: one triangle over the screen, reading the scene drawn into a texture. Where the colour
+// changes sharply it blends along the edge instead of across it, so stair-stepped edges read smooth at one
+// sample per pixel.
+const char* EdgeFilterVertex = R"(#version 300 es
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Nine exact texel fetches, the pixel and its eight neighbours, are all it reads: a software rasteriser pays
+// about as much for each fetch as for the rest of the filter. The four 2 x 2 blocks round the pixel give the
+// edge's direction; the blend is taken along it, a third of a pixel and a whole pixel either way, bilinear
+// between the nine, and the wider blend is kept unless it left the neighbourhood's range (it crossed
+// another edge). Flat areas keep their own colour.
+const char* EdgeFilterFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uScene;
+uniform ivec2 uLast;  // the last texel's column and row
+out vec4 fragColor;
+vec3 cM, cN, cS, cE, cW, cNE, cNW, cSE, cSW;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 px(ivec2 p) { return texelFetch(uScene, clamp(p, ivec2(0), uLast), 0).rgb; }
+// Bilinear inside the neighbourhood, o in pixels from the pixel's centre, each of its parts within one.
+vec3 near(vec2 o) {
+    vec3 side = o.x < 0.0 ? cW : cE;
+    vec3 row = o.y < 0.0 ? cS : cN;
+    vec3 corner = o.y < 0.0 ? (o.x < 0.0 ? cSW : cSE) : (o.x < 0.0 ? cNW : cNE);
+    vec2 f = abs(o);
+    return mix(mix(cM, side, f.x), mix(row, corner, f.x), f.y);
+}
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    cM = px(p);
+    cN = px(p + ivec2(0, 1));
+    cS = px(p - ivec2(0, 1));
+    cE = px(p + ivec2(1, 0));
+    cW = px(p - ivec2(1, 0));
+    cNE = px(p + ivec2(1, 1));
+    cNW = px(p + ivec2(-1, 1));
+    cSE = px(p + ivec2(1, -1));
+    cSW = px(p + ivec2(-1, -1));
+    float lm = luma(cM), n = luma(cN), s = luma(cS), e = luma(cE), w = luma(cW);
+    float nw = 0.25 * (lm + n + w + luma(cNW));
+    float ne = 0.25 * (lm + n + e + luma(cNE));
+    float sw = 0.25 * (lm + s + w + luma(cSW));
+    float se = 0.25 * (lm + s + e + luma(cSE));
+    float lo = min(lm, min(min(n, s), min(e, w)));
+    float hi = max(lm, max(max(n, s), max(e, w)));
+    vec2 dir = vec2((nw + ne) - (sw + se), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 0.0078125);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-1.0), vec2(1.0));
+    vec3 a = 0.5 * (near(-dir * 0.3333) + near(dir * 0.3333));
+    vec3 b = 0.5 * a + 0.25 * (near(-dir) + near(dir));
+    float lb = luma(b);
+    vec3 c = lb < lo || lb > hi ? a : b;
+    fragColor = vec4(hi - lo < max(0.04, 0.125 * hi) ? cM : c, 1.0);
+}
+)";
+
 GLuint compile(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -364,10 +468,17 @@ GLuint link(const char* vertex, const char* fragment) {
 }  // namespace
 
 uint32_t linkSceneProgram(int pattern, bool masked) {
-    const std::string fragment = "#version 300 es\nprecision highp float;\n#define PATTERN " +
-                                 std::to_string(pattern) + "\n#define MASKED " + (masked ? "1" : "0") + "\n" +
-                                 SceneFragment;
-    return link(SceneVertex, fragment.c_str());
+    const std::string head = "#version 300 es\nprecision highp float;\n#define PATTERN " +
+                             std::to_string(pattern) + "\n#define MASKED " + (masked ? "1" : "0") + "\n";
+    return link((head + SceneVertex).c_str(), (head + SceneFragment).c_str());
+}
+
+uint32_t linkShadowProgram() {
+    return link(ShadowVertex, ShadowFragment);
+}
+
+uint32_t linkEdgeFilterProgram() {
+    return link(EdgeFilterVertex, EdgeFilterFragment);
 }
 
 uint32_t linkDebugProgram() {
@@ -383,7 +494,7 @@ uint32_t linkUiProgram(int mode, const std::string& iconShader) {
 
 SceneUniforms sceneUniforms(uint32_t program) {
     auto u = [program](const char* name) { return glGetUniformLocation(program, name); };
-    return {u("uViewProj"), u("uLight"), u("uEye"), u("uMode"), u("uMaskCount"), u("uMasks")};
+    return {u("uViewProj"), u("uLight"), u("uEye"), u("uMaskCount"), u("uMasks")};
 }
 
 UiUniforms uiUniforms(uint32_t program) {

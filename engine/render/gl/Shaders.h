@@ -7,7 +7,7 @@ namespace engine::gl {
 
 // Uniform locations of the scene program.
 struct SceneUniforms {
-    int viewProj, light, eye, mode, maskCount, masks;
+    int viewProj, light, eye, maskCount, masks;
 };
 
 // Uniform locations of one UI program.
@@ -26,7 +26,11 @@ constexpr int UiModes = 4;
 // The scene program painting one RenderPattern (0: plain colour), cut by the wall masks or not.
 uint32_t linkSceneProgram(int pattern, bool masked);
 constexpr int ScenePatterns = 12;
+// The blob shadows' program (uViewProj).
+uint32_t linkShadowProgram();
 uint32_t linkDebugProgram();
+// The anti-aliasing pass over the scene's picture (uScene; uLast: its last column and row).
+uint32_t linkEdgeFilterProgram();
 uint32_t linkUiProgram(int mode, const std::string& iconShader);
 
 SceneUniforms sceneUniforms(uint32_t program);

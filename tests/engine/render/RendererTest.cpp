@@ -88,6 +88,37 @@ TEST_F(RendererTest, ClearColourAroundARedBoxInTheMiddle) {
     EXPECT_LT(centre.b, 10);
 }
 
+// A red square turned a third of a right angle on the blue clear colour: drawn with one sample its slanted
+// edges are steps of pure red and pure blue; the edge filter blends along them, and leaves what is away from
+// any edge exactly as it was.
+TEST_F(RendererTest, TheEdgeFilterBlendsSlantedEdgesAndLeavesFlatAreasAlone) {
+    struct Restore {
+        int was = Renderer::edgeFilter;
+        ~Restore() { Renderer::edgeFilter = was; }
+    } restore;
+    RenderItem square = box({1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f});
+    square.world = glm::rotate(square.world, glm::radians(30.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+    frame.items.push_back(square);
+    const auto blended = [](const std::vector<uint8_t>& rgba) {
+        int count = 0;
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                const glm::ivec3 p = pixel(rgba, x, y);
+                if (p.r > 40 && p.r < 215 && p.b > 40 && p.b < 215) ++count;
+            }
+        }
+        return count;
+    };
+    Renderer::edgeFilter = 0;
+    const auto hard = draw();
+    Renderer::edgeFilter = 1;
+    const auto smooth = draw();
+    EXPECT_EQ(blended(hard), 0) << "one sample, no filter: every pixel is the square's or the clear colour";
+    EXPECT_GT(blended(smooth), 40) << "the filter blends along the square's four slanted edges";
+    EXPECT_EQ(pixel(smooth, 0, 0), glm::ivec3(0, 0, 255));
+    EXPECT_EQ(pixel(smooth, W / 2, H / 2), pixel(hard, W / 2, H / 2));
+}
+
 TEST_F(RendererTest, NearerBoxHidesTheFartherOneWhateverTheOrder) {
     frame.items.push_back(box({0.0f, 1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, -1.0f}));
     frame.items.push_back(box({1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f}));

@@ -7,6 +7,7 @@
 #include "engine/core/Layers.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "game/levels/LevelGeometry.h"
 #include "game/tools/Presentation.h"
 #include "game/units/CommonWallMask.h"
 #include "game/units/HunterWallMask.h"
@@ -91,6 +92,64 @@ TEST_F(WallMaskTest, WallsInTheWayTestsTheWholeLineThroughTheTarget) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(CommonWallMask::WallsInTheWay(CameraPosition, c.target, c.mask), c.blocked) << c.what;
+}
+
+// Beside the wall, where the line to the character is clear of colliders, one piece of the level stands on
+// the camera's line: a door's lintel (trim, no collider) over the line to the feet, a tree (furniture, no
+// wall), a wardrobe (furniture not tall enough to be cut), a hedge outside (decor, never cut).
+TEST_F(WallMaskTest, OpensForWhatTheMasksCutBetweenTheCameraAndTheCharacterColliderOrNot) {
+    using Kind = LevelGeometry::Kind;
+    const glm::vec3 beside{8, 0, 0};  // height 1.2: the lines to feet, middle and head cross z = -5 at
+                                      // x = 4.67 and y = 1.70, 2.02 and 2.30
+    const glm::vec3 onTheLine{4.67f, 0, -5};
+    struct Case {
+        const char* what;
+        Kind kind;
+        GeometryShape shape;
+        glm::vec3 size;
+        float partY;  // the part's centre above the pivot; below 0: no parts, the shape stands on the pivot
+        glm::vec3 at;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"a lintel over the line to the feet",
+         Kind::WallTrim,
+         GeometryShape::Box,
+         {2, 0.5f, 0.3f},
+         2.2f,
+         onTheLine,
+         true},
+        {"a tree", Kind::Interior, GeometryShape::Cylinder, {1.1f, 3, 1.1f}, -1, onTheLine, true},
+        {"a wardrobe, not tall enough to be cut",
+         Kind::Interior,
+         GeometryShape::Box,
+         {1.2f, 2.2f, 0.6f},
+         -1,
+         onTheLine,
+         false},
+        {"a hedge outside", Kind::Decor, GeometryShape::Box, {2, 3, 0.5f}, 1.5f, onTheLine, false},
+        {"a lintel off the line",
+         Kind::WallTrim,
+         GeometryShape::Box,
+         {2, 0.5f, 0.3f},
+         2.2f,
+         {-8, 0, -5},
+         false},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject& piece = engine.createObject(c.what);
+        piece.transform().setPosition(c.at);
+        auto& geometry =
+            piece.addComponent<LevelGeometry>(c.kind, c.shape, c.size, glm::vec3(0, 0.5f * c.size.y, 0),
+                                              std::vector<glm::vec3>{{0.5f, 0.5f, 0.5f}});
+        if (c.partY >= 0.0f) geometry.parts.push_back({c.shape, c.size, {0, c.partY, 0}});
+        engine::GameObject& character = Character(beside);
+        engine::Ref<CommonWallMask> mask = attacher->AttachWallMask(character);
+        mask->StartWallsChecking();
+        EXPECT_EQ(mask->WallsBlocking(), c.opens) << c.what;
+        engine.destroyImmediate(character);
+        engine.destroyImmediate(piece);
+    }
 }
 
 TEST_F(WallMaskTest, StaysInvisibleWhileTheLineIsClear) {
