@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
 #include "game/camera/CameraBrain.h"
 #include "game/camera/CirclePlayerFollower.h"
@@ -150,7 +151,7 @@ bool forgetAs(engine::Component& component, std::vector<T*>& list) {
 
 }  // namespace
 
-SceneDrawList::SceneDrawList(engine::Engine& engine) {
+SceneDrawList::SceneDrawList(engine::Engine& engine) : previews_(engine) {
     enabled_ = engine.componentEnabled.subscribe([this](engine::Component& c) { enlist(c); });
     disabled_ = engine.componentDisabled.subscribe([this](engine::Component& c) { forget(c); });
     // What is already shown when the list is made.
@@ -180,6 +181,7 @@ void SceneDrawList::collect(engine::RenderFrame& frame) {
     addSmoke(frame);
     addMasks(frame);
     setCamera(frame);
+    previews_.collect(frame);
 }
 
 void SceneDrawList::addLevelPieces(engine::RenderFrame& frame) const {
@@ -228,6 +230,8 @@ SceneDrawList::ModelShadow& SceneDrawList::shadowOf(const engine::Transform& roo
 void SceneDrawList::addModelParts(engine::RenderFrame& frame) {
     models_.clear();
     for (const ModelPart* part : parts_) {
+        // Preview models are drawn only into their pictures.
+        if (part->gameObject().layer() == engine::Layers::Preview) continue;
         engine::RenderItem item;
         item.shape = ToRenderShape(part->shape);
         item.size = part->size;

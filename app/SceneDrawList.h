@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "app/PreviewDrawList.h"
 #include "engine/core/Event.h"
 #include "engine/render/RenderFrame.h"
 #include "game/levels/LevelGeometry.h"
@@ -50,6 +51,8 @@ public:
     SceneDrawList& operator=(const SceneDrawList&) = delete;
 
     void collect(engine::RenderFrame& frame);
+    // The character previews of the frame; the app draws them before the scene.
+    PreviewDrawList& previews() { return previews_; }
 
 private:
     // A model's parts hang under one root, which stands on the ground.
@@ -81,6 +84,7 @@ private:
     std::vector<ModelShadow> models_;  // this frame's, kept for its room
     engine::Subscription enabled_;
     engine::Subscription disabled_;
+    PreviewDrawList previews_;
 };
 
 }  // namespace hideaway

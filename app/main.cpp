@@ -28,6 +28,7 @@
 #include "engine/ui/UiDrawList.h"
 #include "game/ads/SimulatedAdNetwork.h"
 #include "game/levels/LevelInspector.h"
+#include "game/loading/AutoPlayer.h"
 #include "game/loading/GameScene.h"
 #include "game/loading/RoundAudit.h"
 #include "game/stages/GameStagesController.h"
@@ -252,7 +253,11 @@ void buildScenes(engine::Engine& engine, const Options& o, const Display& displa
                         : o.mode == "mixed" ? hideaway::PlayMode::Mixed
                                             : hideaway::PlayMode::HideAndSeek;
     settings.device = o.device;
-    if (!o.ads.empty()) settings.adsPolicy = *hideaway::ParseAdPolicy(o.ads);
+    // A person in front of a window closes advertisements with the panel's buttons; nobody watches the
+    // others.
+    settings.adsPolicy = !o.ads.empty()    ? *hideaway::ParseAdPolicy(o.ads)
+                         : display.drawing ? hideaway::AdPolicy::Interactive
+                                           : hideaway::AdPolicy::Complete;
     if (!o.remoteConfig.empty()) settings.remoteConfigUrl = o.remoteConfig;
     if (!o.analytics.empty()) settings.analyticsFile = o.analytics;
     settings.roundLine = [&result](const std::string& line) {
@@ -269,6 +274,7 @@ void drawFrame(engine::Engine& engine, hideaway::SceneDrawList& sceneList, Displ
     engine::Profiler::Scope profile(engine::ProfileCategory::Render);
     const glm::ivec2 size = d.window.pixelSize();
     sceneList.collect(d.scene);
+    sceneList.previews().draw(d.renderer, d.scene);
     d.uiCollector.collect(d.ui);
     d.renderer.drawScene(d.scene, size.x, size.y);
     d.overlay.drawWorld(engine, d.renderer, size.x, size.y);
@@ -330,6 +336,8 @@ void runLoop(engine::Engine& engine, const Options& o, Display& d, RunResult& re
         }
         engine.tick(dt);
         ++frame;
+        // The autoplay cannot start another round (no network, the games allowed offline used up).
+        if (o.autoplay && !capture && hideaway::AutoPlayer::GaveUp()) break;
         // A captured overlay needs the frames before it drawn, so that its numbers are real.
         if (d.drawing && (!capture || frame == o.atFrame || d.overlay.shown())) {
             drawFrame(engine, *sceneList, d);
