@@ -55,11 +55,19 @@ bool Pressable(std::string_view name) {
     return button && button->interactable();
 }
 
-bool Click(std::string_view name) {
-    return Pressable(name) && engine::UIInput::current().click(name);
+}  // namespace
+
+bool AutoPlayer::Tap(std::string_view name) {
+    if (!engine::UIInput::current().click(name)) return false;
+    // A tap is handled in the next frame and what it opens or closes shows after that: a second one at once
+    // would land on whatever lies beneath a panel the first one closed.
+    tapWait = tapPause;
+    return true;
 }
 
-}  // namespace
+bool AutoPlayer::Click(std::string_view name) {
+    return Pressable(name) && Tap(name);
+}
 
 bool AutoPlayer::Chance(float probability) {
     return std::uniform_real_distribution<float>(0.0f, 1.0f)(offerDraws) < probability;
@@ -68,6 +76,16 @@ bool AutoPlayer::Chance(float probability) {
 // Offers and advertisements come over any stage; they are answered before the stage's own play, as a person
 // deals with what covers the screen first.
 bool AutoPlayer::PlayOverlays() {
+    // The settings, opened by a stray tap or by the system: closed again, as a person would.
+    if (engine::UIInput::find("Resume Button")) {
+        overlayTime += engine::Time::unscaledDeltaTime();
+        if (overlayTime >= menuDelay && Click("Resume Button")) {
+            engine::Debug::log(
+                engine::str("AutoPlayer [frame ", engine::Time::frameCount(), "]: closes the settings"));
+            overlayTime = 0.0f;
+        }
+        return true;
+    }
     if (engine::UIInput::find("Ad Cover")) {
         // Only an ad panel left to its buttons waits for a press: an interstitial once it may close, a video
         // once it has paid or, now and then, early, as an impatient player would.
@@ -198,6 +216,10 @@ void AutoPlayer::OnStageStart(Stages s) {
 
 void AutoPlayer::update() {
     stageTime += engine::Time::unscaledDeltaTime();
+    if (tapWait > 0.0f) {
+        tapWait -= engine::Time::unscaledDeltaTime();
+        return;
+    }
     if (PlayOverlays()) {
         Lift();
         return;
@@ -266,7 +288,7 @@ void AutoPlayer::PlayMenu() {
         if (Chance(moneyOfferChance) && Click("Money Offer Button")) return;
     }
     refusalsAtStart = refusals;
-    clicked = engine::UIInput::current().click(MenuButton());
+    clicked = Tap(MenuButton());
     if (clicked) ++menuRounds;
 }
 
@@ -360,7 +382,7 @@ void AutoPlayer::PlayResult() {
         }
     }
     if (stageTime < resultDelay) return;
-    clicked = engine::UIInput::current().click("Continue Button");
+    clicked = Tap("Continue Button");
 }
 
 void AutoPlayer::PlayHide() {
@@ -377,7 +399,7 @@ void AutoPlayer::PlayHide() {
     // The button shows only while the stick rests and takes presses a few seconds into the stage: keep trying
     // until the stage ends.
     nextHideTry = stageTime + 0.5f;
-    if (engine::UIInput::find("Hide Button")) engine::UIInput::current().click("Hide Button");
+    if (engine::UIInput::find("Hide Button")) Tap("Hide Button");
 }
 
 void AutoPlayer::PlaySeek() {

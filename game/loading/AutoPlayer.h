@@ -3,6 +3,7 @@
 #include "game/loading/AutoShopper.h"
 
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -45,9 +46,9 @@ public:
     float offerCloseEarly = 0.15f;
     float paidHunterChance = 0.15f;
     float moneyOfferChance = 0.15f;
-    float extraSecondsAcceptance = 0.8f;
-    float dawdleChance = 0.35f;  // the hunter waits for the extra seconds before it starts looking  // out of
-                                 // time with props still hidden, most people take it
+    float extraSecondsAcceptance = 0.8f;  // out of time with props still hidden, most people take it
+    float dawdleChance = 0.35f;           // the hunter waits for the extra seconds before it starts looking
+    float tapPause = 0.25f;               // after a tap, the time a person takes to see what it did
 
     // The game refused to start (no network and the offline games used up): nothing more can be played.
     static bool GaveUp() { return gaveUp(); }
@@ -70,6 +71,9 @@ private:
     void OnStageStart(Stages stage);
     bool PlayOverlays();
     bool Chance(float probability);
+    // A tap on a shown element by name, and the same only while it is a usable button.
+    bool Tap(std::string_view name);
+    bool Click(std::string_view name);
     void PlayMenu();
     void PlayHide();
     void PlaySeek();
@@ -100,6 +104,7 @@ private:
     bool dawdle = false;
     bool acceptExtraSeconds = false;
     float overlayTime = 0.0f;
+    float tapWait = 0.0f;
     float nextStartTry = 0.0f;
     int refusalsAtStart = 0;
     // Its own draws, so that taking offers never shifts the game's random sequence.

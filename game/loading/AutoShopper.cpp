@@ -7,6 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInput.h"
 #include "game/ads/AdsManager.h"
 #include "game/economy/CharacterShop.h"
@@ -24,7 +27,8 @@ void AutoShopper::Reset() {
     step = Step::Decide;
     wait = stepDelay;
     shopMoves = 0;
-    chestTries = 0;
+    chestVideos = 0;
+    backWait = 0.0f;
 }
 
 Chest* AutoShopper::ActiveChest() {
@@ -58,18 +62,38 @@ bool AutoShopper::Play(float dt) {
         case Step::Leave:
             Account();
             engine::UIInput::current().click("Back Button");
-            step = Step::Done;
-            wait = 1.0f;  // the screen change takes a moment
+            step = Step::Back;
+            backWait = 0.0f;
             return true;
+        case Step::Back:
+            return PlayBack();
         default:
             return false;
     }
 }
 
+bool AutoShopper::PlayBack() {
+    const ScreenManager* screens = ScreenManager::Instance();
+    const Screen* current = screens ? screens->CurrentScreen() : nullptr;
+    if (current && current->ScreenType() == ScreenType::Start && !screens->IsChanging() &&
+        current->IsShown()) {
+        step = Step::Done;
+        return false;
+    }
+    backWait += stepDelay;
+    // A press that did not take (something lay over the button) is made again.
+    if (backWait >= 2.0f) {
+        backWait = 0.0f;
+        if (engine::UIInput::find("Back Button")) engine::UIInput::current().click("Back Button");
+    }
+    return true;
+}
+
 bool AutoShopper::PlayChest() {
     auto* shown = engine::Engine::get().findObjectOfType<ChestRewardObjectPopup>(true);
     if (shown && shown->gameObject().activeSelf()) {
-        if (shown->Collectable()) {
+        // What came out stays until it is tapped; coins fly into the wallet first.
+        if (shown->Collectable() && engine::UIInput::current().click("Reward Content")) {
             const RewardSystem* rewards = RewardSystem::Instance();
             const CharacterShop* shop = CharacterShop::Instance();
             if (rewards) {
@@ -81,26 +105,35 @@ bool AutoShopper::PlayChest() {
                                      : std::to_string(rewards->LastChestMoneyReward()) + " coins"));
             }
             ++chestsOpened;
-            shown->Tap();
         }
         return true;
     }
     auto* popup = engine::Engine::get().findObjectOfType<ChestRewardPopup>(true);
     if (!popup || popup->IsOpening()) return true;
-    // The autoplay stands in for a watched video where none can be shown or the button does not answer, so
-    // that an unopened chest never holds the menu.
-    if (++chestTries > MaxChestTries) {
-        popup->StartOpening();
+    if (engine::UIInput::find("Chest Free Button")) {
+        engine::Debug::log(
+            engine::str("AutoPlayer [frame ", engine::Time::frameCount(), "]: opens the chest"));
+        engine::UIInput::current().click("Chest Free Button");
         return true;
     }
-    engine::Debug::log(engine::str("AutoPlayer [frame ", engine::Time::frameCount(), "]: opens the chest"));
-    if (engine::UIInput::find("Chest Free Button") && engine::UIInput::current().click("Chest Free Button"))
-        return true;
     const AdsManager* ads = AdsManager::Instance();
-    if (ads && ads->IsRewardVideoReady()) {
+    const engine::RectTransform* video = engine::UIInput::find("Chest Video Button");
+    const auto* button = video ? video->gameObject().getComponent<engine::Button>() : nullptr;
+    // A video under way keeps the button unusable until it ends.
+    if (button && !button->interactable()) return true;
+    if (button && chestVideos < videoTries && ads && ads->IsRewardVideoReady() &&
+        engine::Application::isInternetReachable()) {
+        ++chestVideos;
+        engine::Debug::log(
+            engine::str("AutoPlayer [frame ", engine::Time::frameCount(), "]: opens the chest"));
         engine::UIInput::current().click("Chest Video Button");
-    } else {
-        popup->StartOpening();
+        return true;
+    }
+    // No video to open it with: the skip button shows after a moment and gives the chest up.
+    if (engine::UIInput::find("Chest Skip Button") && engine::UIInput::current().click("Chest Skip Button")) {
+        engine::Debug::log(
+            engine::str("AutoPlayer [frame ", engine::Time::frameCount(), "]: gives the chest up"));
+        ++chestsSkipped;
     }
     return true;
 }

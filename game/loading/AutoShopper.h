@@ -6,15 +6,17 @@ namespace hideaway {
 
 class Chest;
 
-// The autoplayer's menu habits: it opens a waiting chest and collects what came out, and now and then visits
-// the shop to buy a skin it can afford and to pick another skin to play with. Counts what it did.
+// The autoplayer's menu habits, through the same buttons a person presses: it opens a waiting chest (or gives
+// it up when no video plays), taps what came out and waits for its coins to land, and now and then visits the
+// shop to buy a skin it can afford and to pick another skin to play with, then goes back. Counts what it did.
 class AutoShopper {
 public:
-    // Off until a visit from the menu reliably finds its way back: after the offers came in, one can leave
-    // the autoplay in the shop with no round started.
-    float shopChance = 0.0f;
+    float shopChance = 0.35f;
     float selectChance = 0.6f;
     float stepDelay = 0.4f;
+    // A chest's video is tried this often (a cancelled one leaves the button usable) before the chest is
+    // given up with the skip button, as a person does when no video plays.
+    int videoTries = 2;
 
     // A new menu visit begins.
     void Reset();
@@ -25,26 +27,30 @@ public:
     static Chest* ActiveChest();
 
     int ChestsOpened() const { return chestsOpened; }
+    int ChestsSkipped() const { return chestsSkipped; }
     int SkinsBought() const { return skinsBought; }
     int SkinChanges() const { return skinChanges; }
     int CoinsSpent() const { return coinsSpent; }
 
 private:
-    enum class Step { Decide, Chest, InShop, Leave, Done };
+    enum class Step { Decide, InShop, Leave, Back, Done };
     bool PlayChest();
-    static constexpr int MaxChestTries = 5;
-    int chestTries = 0;
     bool PlayShop();
+    // Waits for the start screen after the back button; presses it again if the shop is still there.
+    bool PlayBack();
     // A click lands in the next frame: what it did is read at the next step.
     void Account();
 
     Step step = Step::Decide;
     float wait = 0.0f;
     int shopMoves = 0;
+    int chestVideos = 0;
+    float backWait = 0.0f;
     int pendingBuy = -1;
     int moneyBefore = 0;
     int selectedBefore = -1;
     int chestsOpened = 0;
+    int chestsSkipped = 0;
     int skinsBought = 0;
     int skinChanges = 0;
     int coinsSpent = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -30,11 +31,12 @@ void CoinCounterAnimator::SetTargetTransform(engine::RectTransform* target) {
 }
 
 void CoinCounterAnimator::awake() {
-    GrowPool();
+    // Enough for the largest burst from the start: a pool that grew at a big reward late in a session would
+    // read as objects left behind.
+    GrowPool(std::max(CoinCount(std::numeric_limits<float>::max()), std::max(1, coinsAmount)));
 }
 
-void CoinCounterAnimator::GrowPool() {
-    const int count = std::max(1, coinsAmount);
+void CoinCounterAnimator::GrowPool(int count) {
     for (int i = 0; i < count; ++i) {
         engine::GameObject* made = nullptr;
         if (coinTemplate.valid()) {
@@ -53,7 +55,7 @@ void CoinCounterAnimator::GrowPool() {
 
 engine::GameObject& CoinCounterAnimator::TakeCoin() {
     while (!coinsPool.empty() && !coinsPool.front()) coinsPool.pop_front();
-    if (coinsPool.empty()) GrowPool();
+    if (coinsPool.empty()) GrowPool(std::max(1, coinsAmount));
     engine::GameObject& coin = *coinsPool.front().get();
     coinsPool.pop_front();
     coin.setActive(true);
@@ -67,9 +69,11 @@ void CoinCounterAnimator::ReturnCoin(engine::GameObject& coin) {
 
 int CoinCounterAnimator::CoinCount(float reward) const {
     if (!useDynamicAmounts) return std::max(1, coinsAmount);
-    const int price = std::max(1, onePaperPrice);
-    const int64_t whole = static_cast<int64_t>(std::max(0.0f, reward));
-    return static_cast<int>(std::min<int64_t>(whole / price + 1, std::max(1, maxCoins)));
+    const int most = std::max(1, maxCoins);
+    if (!(reward > 0.0f)) return 1;
+    // In floating point: a reward beyond any integer's range still flies the most coins.
+    const double count = std::floor(static_cast<double>(reward) / std::max(1, onePaperPrice)) + 1.0;
+    return count >= most ? most : static_cast<int>(count);
 }
 
 int CoinCounterAnimator::CoinsInFlight() const {

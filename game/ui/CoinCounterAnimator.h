@@ -96,7 +96,7 @@ private:
     void SettleAll();
     engine::GameObject& TakeCoin();
     void ReturnCoin(engine::GameObject& coin);
-    void GrowPool();
+    void GrowPool(int count);
     glm::vec2 SourcePoint() const;
     glm::vec2 TargetPoint() const;
 

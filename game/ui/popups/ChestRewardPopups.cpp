@@ -125,6 +125,8 @@ ChestRewardPopup& ChestRewardPopup::Create(engine::Transform& canvas) {
     SoundPlayer::PlayOnClick(free);
     SoundPlayer::PlayOnClick(skip);
 
+    // Its buttons are bound when it wakes: it wakes below, with its fields set, wherever it is built.
+    root.setActive(false);
     auto& made = root.addComponent<ChestRewardPopup>();
     made.adRewardButton = engine::Ref<engine::Button>(video);
     made.skipRewardButton = engine::Ref<engine::Button>(skip);
@@ -136,6 +138,7 @@ ChestRewardPopup& ChestRewardPopup::Create(engine::Transform& canvas) {
     made.moneyReward = engine::Ref<engine::GameObject>(money);
     made.moneyRewardText = engine::Ref<engine::Text>(moneyText);
     made.chanceText = engine::Ref<engine::Text>(chance);
+    root.setActive(true);  // wakes and hides itself until launched
     return made;
 }
 
@@ -365,6 +368,7 @@ ChestRewardObjectPopup& ChestRewardObjectPopup::Create(engine::Transform& canvas
         Node("Reward Coins", popup, Box::At({0.5f, 0.5f}, {0.0f, 180.0f}, {10.0f, 10.0f}));
     auto& animator = coins.addComponent<CoinCounterAnimator>();
 
+    root.setActive(false);
     auto& made = root.addComponent<ChestRewardObjectPopup>();
     made.rewardText = engine::Ref<engine::Text>(reward);
     made.continueText = engine::Ref<engine::Text>(cont);
@@ -374,6 +378,7 @@ ChestRewardObjectPopup& ChestRewardObjectPopup::Create(engine::Transform& canvas
     made.coinCounterAnimator = engine::Ref<CoinCounterAnimator>(animator);
     made.content = engine::Ref<engine::Transform>(popup);
     pictureObject.addComponent<CharacterRotation>();
+    root.setActive(true);  // wakes and hides itself until launched
     return made;
 }
 

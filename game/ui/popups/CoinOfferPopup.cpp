@@ -56,7 +56,7 @@ CoinOfferPopup& CoinOfferPopup::Create(engine::Transform& canvas, Kind kind) {
     theme::Icon(name + " Close Icon", close.transform(), Box::Fill(22.0f), theme::icon::Cross).raycastTarget =
         false;
 
-    root.setActive(false);  // wakes with its fields set, at its first launch
+    root.setActive(false);  // the components come while it sleeps
     auto& controller = get.gameObject().addComponent<RewardButtonController>();
     controller.videoButton = engine::Ref<engine::Button>(get);
     controller.spinnerImage = engine::Ref<engine::Image>(spinner);
@@ -69,10 +69,14 @@ CoinOfferPopup& CoinOfferPopup::Create(engine::Transform& canvas, Kind kind) {
     popup.rewardButton = engine::Ref<RewardButtonController>(controller);
     popup.closeButton = engine::Ref<engine::Button>(close);
     popup.coinCounterAnimator = engine::Ref<CoinCounterAnimator>(animator);
+    // Awake with its fields set, it hides itself: its coins are made with the scene, not at its first launch
+    // in the middle of a session.
+    root.setActive(true);
     return popup;
 }
 
 void CoinOfferPopup::awake() {
+    gameObject().setActive(false);
     if (RewardButtonController* controller = rewardButton.get()) {
         if (engine::Button* button = controller->Button())
             getClick = button->onClick.subscribe([this] { OnGetRewardClick(); });
