@@ -253,11 +253,11 @@ void buildScenes(engine::Engine& engine, const Options& o, const Display& displa
                         : o.mode == "mixed" ? hideaway::PlayMode::Mixed
                                             : hideaway::PlayMode::HideAndSeek;
     settings.device = o.device;
-    // A person in front of a window closes advertisements with the panel's buttons; nobody watches the
-    // others.
-    settings.adsPolicy = !o.ads.empty()    ? *hideaway::ParseAdPolicy(o.ads)
-                         : display.drawing ? hideaway::AdPolicy::Interactive
-                                           : hideaway::AdPolicy::Complete;
+    // A person in front of a window closes advertisements with the panel's buttons; nobody watches a capture
+    // or a headless run, so there they end by themselves, and a capture plays as the same headless run does.
+    settings.adsPolicy = !o.ads.empty()                    ? *hideaway::ParseAdPolicy(o.ads)
+                         : display.drawing && !o.capture() ? hideaway::AdPolicy::Interactive
+                                                           : hideaway::AdPolicy::Complete;
     if (!o.remoteConfig.empty()) settings.remoteConfigUrl = o.remoteConfig;
     if (!o.analytics.empty()) settings.analyticsFile = o.analytics;
     settings.roundLine = [&result](const std::string& line) {
@@ -377,9 +377,14 @@ int report(const Options& o, const RunResult& result) {
         return 1;
     }
     if (o.rounds > 0 && result.finishedRounds < o.rounds) {
-        std::fprintf(stderr, "hideaway: only %d of %d rounds finished in %lld frames\n",
-                     result.finishedRounds, o.rounds, result.frames);
-        return 1;
+        const bool refused = o.autoplay && hideaway::AutoPlayer::GaveUp();
+        std::fprintf(stderr, "hideaway: only %d of %d rounds finished in %lld frames%s\n",
+                     result.finishedRounds, o.rounds, result.frames,
+                     refused
+                         ? ": with no network the start is refused once the games allowed offline are used up"
+                         : "");
+        // A soak cut short that way still gives its verdict over the rounds it played.
+        return refused && o.soak > 0 ? 0 : 1;
     }
     std::printf("hideaway: ran %lld frames, %d rounds\n", result.frames, result.finishedRounds);
     return 0;

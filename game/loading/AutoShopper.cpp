@@ -28,6 +28,7 @@ void AutoShopper::Reset() {
     wait = stepDelay;
     shopMoves = 0;
     chestVideos = 0;
+    chestWait = 0.0f;
     backWait = 0.0f;
 }
 
@@ -92,6 +93,9 @@ bool AutoShopper::PlayBack() {
 bool AutoShopper::PlayChest() {
     auto* shown = engine::Engine::get().findObjectOfType<ChestRewardObjectPopup>(true);
     if (shown && shown->gameObject().activeSelf()) {
+        // A second chest may follow this one.
+        chestVideos = 0;
+        chestWait = 0.0f;
         // What came out stays until it is tapped; coins fly into the wallet first.
         if (shown->Collectable() && engine::UIInput::current().click("Reward Content")) {
             const RewardSystem* rewards = RewardSystem::Instance();
@@ -121,13 +125,17 @@ bool AutoShopper::PlayChest() {
     const auto* button = video ? video->gameObject().getComponent<engine::Button>() : nullptr;
     // A video under way keeps the button unusable until it ends.
     if (button && !button->interactable()) return true;
-    if (button && chestVideos < videoTries && ads && ads->IsRewardVideoReady() &&
-        engine::Application::isInternetReachable()) {
-        ++chestVideos;
-        engine::Debug::log(
-            engine::str("AutoPlayer [frame ", engine::Time::frameCount(), "]: opens the chest"));
-        engine::UIInput::current().click("Chest Video Button");
-        return true;
+    chestWait += stepDelay;
+    if (button && chestVideos < videoTries && ads && engine::Application::isInternetReachable()) {
+        if (ads->IsRewardVideoReady()) {
+            ++chestVideos;
+            engine::Debug::log(
+                engine::str("AutoPlayer [frame ", engine::Time::frameCount(), "]: opens the chest"));
+            engine::UIInput::current().click("Chest Video Button");
+            return true;
+        }
+        // The next video may be on its way.
+        if (chestWait < videoPatience) return true;
     }
     // No video to open it with: the skip button shows after a moment and gives the chest up.
     if (engine::UIInput::find("Chest Skip Button") && engine::UIInput::current().click("Chest Skip Button")) {

@@ -17,6 +17,7 @@ public:
     // A chest's video is tried this often (a cancelled one leaves the button usable) before the chest is
     // given up with the skip button, as a person does when no video plays.
     int videoTries = 2;
+    float videoPatience = 6.0f;  // how long it waits for a video to be ready before it gives the chest up
 
     // A new menu visit begins.
     void Reset();
@@ -45,6 +46,7 @@ private:
     float wait = 0.0f;
     int shopMoves = 0;
     int chestVideos = 0;
+    float chestWait = 0.0f;
     float backWait = 0.0f;
     int pendingBuy = -1;
     int moneyBefore = 0;

@@ -73,10 +73,18 @@ void AdPanel::onDestroy() {
 void AdPanel::OnCloseClick() {
     AdsManager* ads = AdsManager::Instance();
     const AdPresentation* presentation = ads ? ads->Presentation() : nullptr;
-    if (presentation && presentation->CanClose()) ads->Network().ClosePresentation();
+    if (!presentation || !presentation->CanClose()) return;
+    ads->Network().ClosePresentation();
+    // Gone in the same moment, not at the next update: until then the cover would still take what the rest
+    // of the frame reads or taps, though nothing is shown under it any more.
+    Refresh();
 }
 
 void AdPanel::update() {
+    Refresh();
+}
+
+void AdPanel::Refresh() {
     AdsManager* ads = AdsManager::Instance();
     const AdPresentation* presentation = ads ? ads->Presentation() : nullptr;
     const bool showing = presentation && presentation->IsShowing();

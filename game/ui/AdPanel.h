@@ -45,6 +45,7 @@ protected:
     bool wantsFrameCallbacks() const override { return true; }
 
 private:
+    void Refresh();
     engine::Subscription closeClick;
 };
 
