@@ -121,6 +121,22 @@ INSTANTIATE_TEST_SUITE_P(Ways, CoinBurstCutShortTest,
                          ::testing::Values(CutShort{"Deactivated", false, 1}, CutShort{"Destroyed", true, 0}),
                          [](const auto& info) { return std::string(info.param.how); });
 
+// A burst flies at most 40 coins however large the reward; the coins for the largest one are made when the
+// animator wakes, so no big reward late in a session adds objects to the scene.
+TEST_F(CoinCounterAnimatorTest, TheLargestBurstFliesCoinsMadeWhenTheAnimatorWoke) {
+    EXPECT_EQ(animator.CoinCount(1.0e12f), 40);
+    EXPECT_EQ(animator.CoinCount(std::numeric_limits<float>::max()), 40) << "beyond any integer's range";
+    EXPECT_EQ(animator.CoinCount(std::numeric_limits<float>::infinity()), 40);
+    const size_t objects = engine.objects().size();
+    animator.AnimateCoins(5000.0f);
+    EXPECT_EQ(animator.CoinsInFlight(), 40);
+    Run(0.2f);
+    EXPECT_EQ(engine.objects().size(), objects);
+    Run(3.0f);
+    EXPECT_FLOAT_EQ(Balance(), 5000.0f);
+    EXPECT_EQ(engine.objects().size(), objects);
+}
+
 TEST_F(CoinCounterAnimatorTest, AnInactiveAnimatorCreditsAtOnceAndEnds) {
     holder.setActive(false);
     engine::LogCapture capture;

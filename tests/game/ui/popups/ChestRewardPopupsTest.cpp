@@ -112,5 +112,37 @@ TEST_F(ChestRewardPopupsTest, TheFreeFirstChestGivesTheSkinWhichADragDoesNotColl
     EXPECT_EQ(closings, 1);
 }
 
+// Built outside a scene load, each component wakes the moment it is added: the popups' buttons must still be
+// bound to them, so that a person can give a chest up or open the free one and collect what came out.
+TEST_F(ChestRewardPopupsTest, ItsButtonsAnswerTapsWhereverItIsBuilt) {
+    Build();
+    launcher->Launch(ChestRewardPopup::Name);
+    ASSERT_TRUE(rewards->HasChestReward());
+    Run(2.5f);  // the skip button shows after two seconds
+    ASSERT_TRUE(engine::UIInput::current().click("Chest Skip Button"));
+    Run(0.1f);
+    EXPECT_EQ(closings, 1);
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_FALSE(rewards->HasChestReward()) << "a chest given up is gone";
+    EXPECT_EQ(Money::Instance()->AmountOfMoney(), 0);
+}
+
+TEST_F(ChestRewardPopupsTest, TheFreeChestOpensAndWhatCameOutIsCollectedByTaps) {
+    cloud.SetReadyToUse(true);
+    cloud.SetRemoteLoaded(true);
+    cloud.RemoteConfig().SetActivated(RemoteKeys::FirstChestFreeOpen, true);
+    Build();
+    launcher->Launch(ChestRewardPopup::Name);
+    ASSERT_TRUE(engine::UIInput::current().click("Chest Free Button"));
+    Run(1.5f);
+    ASSERT_TRUE(shown->gameObject().activeSelf());
+    ASSERT_TRUE(shown->Collectable());
+    ASSERT_TRUE(engine::UIInput::current().click("Reward Content"));
+    Run(0.1f);
+    EXPECT_FALSE(shown->gameObject().activeSelf());
+    EXPECT_TRUE(CharacterShop::Instance()->IsBought(1));
+    EXPECT_EQ(closings, 1);
+}
+
 }  // namespace
 }  // namespace hideaway

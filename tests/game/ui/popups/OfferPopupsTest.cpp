@@ -154,6 +154,19 @@ TEST_F(ExtraSecondsTest, AVideoWatchedToItsEndGrantsTenSecondsOnceAndGivesTheSti
     EXPECT_EQ(granted, 1) << "nothing more to close, nothing more granted";
 }
 
+// The close button takes the cover away in the same input phase: nothing read or tapped later in that frame
+// may find a cover over a screen that is already uncovered.
+TEST_F(ExtraSecondsTest, TheAdPanelIsGoneTheMomentItsCloseButtonIsPressed) {
+    ASSERT_TRUE(Click("Extra Seconds Button"));
+    Run(16.0f);
+    ASSERT_TRUE(PanelShown());
+    ASSERT_TRUE(engine::UIInput::current().click("Ad Close Button"));
+    engine::UIInput::current().processInput();
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(engine::UIInput::find("Ad Cover"), nullptr);
+    EXPECT_EQ(engine::UIInput::find("Ad Close Button"), nullptr);
+}
+
 TEST_F(ExtraSecondsTest, DecliningGivesTheRoundUpOnlyOnceTheButtonWakes) {
     const engine::GameObject* decline = engine.find("Extra Seconds No Thanks");
     ASSERT_NE(decline, nullptr);
@@ -318,6 +331,24 @@ TEST_F(CoinOfferTest, AWatchedVideoFliesTheGiftIntoTheWalletAndThenCloses) {
     EXPECT_EQ(events->seen,
               (std::vector<std::string>{"Session_Money_Offer Shown", "Session_Money_Offer AdsAccepted",
                                         "Ads_Shown", "Got_Money"}));
+}
+
+// Both offers are made whole with the scene: their first launch, late in a session, adds no object (their
+// coins were made when they were built).
+TEST_F(CoinOfferTest, AnOfferAddsNoObjectAtItsFirstLaunch) {
+    struct Offer {
+        const char* name;
+        const char* panel;
+    };
+    for (const Offer& offer : {Offer{CoinOfferPopup::WelcomeBackName, "Welcome Back Panel"},
+                               Offer{CoinOfferPopup::MoneyOfferName, "Money Offer Panel"}}) {
+        SCOPED_TRACE(offer.name);
+        const size_t objects = engine.objects().size();
+        launcher->Launch(offer.name);
+        Run(0.5f);
+        EXPECT_TRUE(Active(offer.panel));
+        EXPECT_EQ(engine.objects().size(), objects);
+    }
 }
 
 TEST_F(CoinOfferTest, AVideoClosedEarlyClosesTheOfferWithNoCoins) {
