@@ -142,8 +142,11 @@ bool AutoPlayer::PlayOverlays() {
             extraSecondsDecided = true;
             acceptExtraSeconds = Chance(extraSecondsAcceptance);
         }
-        if (acceptExtraSeconds ? Click("Extra Seconds Button") : Click("Extra Seconds No Thanks"))
+        if (acceptExtraSeconds ? Click("Extra Seconds Button") : Click("Extra Seconds No Thanks")) {
+            engine::Debug::log(engine::str("AutoPlayer [frame ", engine::Time::frameCount(), "]: ",
+                                           acceptExtraSeconds ? "takes" : "declines", " the extra seconds"));
             overlayTime = 0.0f;
+        }
         return true;
     }
     overlayTime = 0.0f;
@@ -267,9 +270,10 @@ void AutoPlayer::PlayMenu() {
     const int refusals = popups ? popups->LaunchCount(InternetConnectionChecker::NeedInternetPopupName) : 0;
     if (clicked && refusals > refusalsAtStart) {
         gaveUp() = true;
-        engine::Debug::error(
-            "AutoPlayer: the start button is refused without a network (the games allowed offline are used "
-            "up); no more rounds can be played until the network is back");
+        engine::Debug::error(engine::str("AutoPlayer [frame ", engine::Time::frameCount(),
+                                         "]: the start button is refused without a network (the games "
+                                         "allowed offline are used up); no more "
+                                         "rounds can be played until the network is back"));
         return;
     }
     if (stageTime < menuDelay || stageTime < nextStartTry) return;

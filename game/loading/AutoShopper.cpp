@@ -104,7 +104,7 @@ bool AutoShopper::PlayChest() {
                 const CharacterParameters* skin =
                     shop ? shop->Character(rewards->LastChestCharacterReward()) : nullptr;
                 engine::Debug::log(
-                    engine::str("AutoPlayer: chest opened: ",
+                    engine::str("AutoPlayer [frame ", engine::Time::frameCount(), "]: chest opened: ",
                                 skin ? "skin " + skin->characterName
                                      : std::to_string(rewards->LastChestMoneyReward()) + " coins"));
             }
