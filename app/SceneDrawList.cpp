@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
 #include "game/camera/CameraBrain.h"
 #include "game/camera/CirclePlayerFollower.h"
@@ -153,7 +154,7 @@ bool forgetAs(engine::Component& component, std::vector<T*>& list) {
 
 }  // namespace
 
-SceneDrawList::SceneDrawList(engine::Engine& engine) : engine_(&engine) {
+SceneDrawList::SceneDrawList(engine::Engine& engine) : engine_(&engine), previews_(engine) {
     enabled_ = engine.componentEnabled.subscribe([this](engine::Component& c) { enlist(c); });
     disabled_ = engine.componentDisabled.subscribe([this](engine::Component& c) { forget(c); });
     // What is already shown when the list is made.
@@ -228,6 +229,7 @@ void SceneDrawList::collect(engine::RenderFrame& frame) {
     addSmoke(frame);
     addMasks(frame);
     setCamera(frame);
+    previews_.collect(frame);
 }
 
 void SceneDrawList::addLevelPieces(engine::RenderFrame& frame) {
@@ -278,6 +280,8 @@ void SceneDrawList::addModelParts(engine::RenderFrame& frame) {
     models_.clear();
     for (size_t i = 0; i < parts_.size(); ++i) {
         const ModelPart* part = parts_[i];
+        // Preview models are drawn only into their pictures.
+        if (part->gameObject().layer() == engine::Layers::Preview) continue;
         Lineage& lineage = partLineages_[i];
         engine::RenderItem item;
         item.shape = ToRenderShape(part->shape);

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "app/PreviewDrawList.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/render/RenderFrame.h"
@@ -60,6 +61,8 @@ public:
     SceneDrawList& operator=(const SceneDrawList&) = delete;
 
     void collect(engine::RenderFrame& frame);
+    // The character previews of the frame; the app draws them before the scene.
+    PreviewDrawList& previews() { return previews_; }
 
 private:
     // A model's parts hang under one root, which stands on the ground.
@@ -110,6 +113,7 @@ private:
     bool lineagesStale_ = true;
     engine::Subscription enabled_;
     engine::Subscription disabled_;
+    PreviewDrawList previews_;
 };
 
 }  // namespace hideaway

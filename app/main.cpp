@@ -32,6 +32,7 @@
 #include "game/ads/SimulatedAdNetwork.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelInspector.h"
+#include "game/loading/AutoPlayer.h"
 #include "game/loading/GameScene.h"
 #include "game/loading/RoundAudit.h"
 #include "game/stages/GameStagesController.h"
@@ -272,7 +273,11 @@ void buildScenes(engine::Engine& engine, const Options& o, const Display& displa
                         : o.mode == "mixed" ? hideaway::PlayMode::Mixed
                                             : hideaway::PlayMode::HideAndSeek;
     settings.device = o.device;
-    if (!o.ads.empty()) settings.adsPolicy = *hideaway::ParseAdPolicy(o.ads);
+    // A person in front of a window closes advertisements with the panel's buttons; nobody watches a capture
+    // or a headless run, so there they end by themselves, and a capture plays as the same headless run does.
+    settings.adsPolicy = !o.ads.empty()                    ? *hideaway::ParseAdPolicy(o.ads)
+                         : display.drawing && !o.capture() ? hideaway::AdPolicy::Interactive
+                                                           : hideaway::AdPolicy::Complete;
     if (!o.remoteConfig.empty()) settings.remoteConfigUrl = o.remoteConfig;
     if (!o.analytics.empty()) settings.analyticsFile = o.analytics;
     settings.roundLine = [&result](const std::string& line) {
@@ -289,6 +294,7 @@ void drawFrame(engine::Engine& engine, hideaway::SceneDrawList& sceneList, Displ
     engine::Profiler::Scope profile(engine::ProfileCategory::Render);
     const glm::ivec2 size = d.window.pixelSize();
     sceneList.collect(d.scene);
+    sceneList.previews().draw(d.renderer, d.scene);
     d.uiCollector.collect(d.ui);
     d.renderer.drawScene(d.scene, size.x, size.y);
     d.overlay.drawWorld(engine, d.renderer, size.x, size.y);
@@ -350,6 +356,8 @@ void runLoop(engine::Engine& engine, const Options& o, Display& d, RunResult& re
         }
         engine.tick(dt);
         ++frame;
+        // The autoplay cannot start another round (no network, the games allowed offline used up).
+        if (o.autoplay && !capture && hideaway::AutoPlayer::GaveUp()) break;
         // A captured overlay needs the frames before it drawn, so that its numbers are real.
         if (d.drawing && (!capture || frame == o.atFrame || d.overlay.shown())) {
             drawFrame(engine, *sceneList, d);
@@ -389,9 +397,14 @@ int report(const Options& o, const RunResult& result) {
         return 1;
     }
     if (o.rounds > 0 && result.finishedRounds < o.rounds) {
-        std::fprintf(stderr, "hideaway: only %d of %d rounds finished in %lld frames\n",
-                     result.finishedRounds, o.rounds, result.frames);
-        return 1;
+        const bool refused = o.autoplay && hideaway::AutoPlayer::GaveUp();
+        std::fprintf(stderr, "hideaway: only %d of %d rounds finished in %lld frames%s\n",
+                     result.finishedRounds, o.rounds, result.frames,
+                     refused
+                         ? ": with no network the start is refused once the games allowed offline are used up"
+                         : "");
+        // A soak cut short that way still gives its verdict over the rounds it played.
+        return refused && o.soak > 0 ? 0 : 1;
     }
     std::printf("hideaway: ran %lld frames, %d rounds\n", result.frames, result.finishedRounds);
     return 0;

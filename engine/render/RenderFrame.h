@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -61,6 +62,17 @@ struct BlobShadow {
     float radius = 0.5f;
 };
 
+// A small scene of its own drawn into a picture that the UI shows (a character preview). `key` tells the
+// app which picture it is from frame to frame.
+struct PreviewView {
+    uint32_t key = 0;
+    RenderCamera camera;
+    std::vector<RenderItem> items;
+    int width = 256;
+    int height = 256;
+    glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 0.0f};
+};
+
 // Everything the 3D pass needs for one frame; the app fills it from the scene.
 struct RenderFrame {
     std::vector<RenderItem> items;
@@ -70,9 +82,12 @@ struct RenderFrame {
     glm::vec4 clearColor{0.55f, 0.78f, 0.95f, 1.0f};
     // From above and behind the game cameras, so the faces they see are the lit ones.
     glm::vec3 lightDirection{0.35f, -1.0f, -0.5f};
+    // Drawn before the scene, each into its own picture.
+    std::vector<PreviewView> previews;
 
     void clear() {
         items.clear();
+        previews.clear();
         masks.clear();
         shadows.clear();
     }

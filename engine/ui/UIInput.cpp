@@ -242,12 +242,27 @@ void UIInput::raycastAll(const glm::vec2& position, std::vector<Graphic*>& hits)
     }
 }
 
+namespace {
+
+// A switched-off canvas hides everything beneath it while the objects stay active (a hidden screen keeps
+// running): such an element is not shown.
+bool OnShownCanvases(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        const Canvas* canvas = t->gameObject().getComponent<Canvas>();
+        if (canvas && !canvas->enabled()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 RectTransform* UIInput::find(std::string_view name) {
     Engine* engine = Engine::tryGet();
     if (!engine) return nullptr;
     for (const auto& object : engine->objects()) {
         if (object->isDestroyed() || !object->activeInHierarchy() || object->name() != name) continue;
-        if (auto* rect = object->getComponent<RectTransform>()) return rect;
+        auto* rect = object->getComponent<RectTransform>();
+        if (rect && OnShownCanvases(*object)) return rect;
     }
     return nullptr;
 }

@@ -6,7 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
+#include "game/economy/CharacterShop.h"
+#include "game/economy/Chest.h"
 #include "game/economy/Money.h"
 #include "game/events/RoundEvents.h"
 #include "game/services/DefaultRemoteConfigValues.h"
@@ -68,6 +71,8 @@ void RewardSystem::awake() {
     tailsLoseStart = RoundEvents::TailsLoseStageStart.subscribe([this] { LoseStageEventStageStart(); });
     winRewards = LoadTable(RemoteKeys::LevelRewardWin, DefaultRemoteConfigValues::EndLvlRewardWin);
     loseRewards = LoadTable(RemoteKeys::LevelRewardLose, DefaultRemoteConfigValues::EndLvlRewardLose);
+    chestPickedUp = Chest::EventChestPickedUp.subscribe([this](Chest*) { ChestEventChestPickedUp(); });
+    chestRewards = ChestRewards::Load();
 }
 
 void RewardSystem::onDestroy() {
@@ -75,6 +80,7 @@ void RewardSystem::onDestroy() {
     tailsWinStart.reset();
     loseStart.reset();
     tailsLoseStart.reset();
+    chestPickedUp.reset();
 }
 
 int RewardSystem::Draw(const WinLoseRewards& table) {
@@ -98,6 +104,78 @@ void RewardSystem::AddReward() {
 void RewardSystem::AddDoubleReward() {
     if (Money* money = Money::Instance()) money->AddMoney(2.0f * static_cast<float>(lastReward));
     lastReward = 0;
+}
+
+void RewardSystem::ClearChestFields() {
+    lastChestCharacterReward = -1;
+    lastChestMoneyReward = 0;
+    lastChestKeysReward = 0;
+    hasChestReward = false;
+}
+
+void RewardSystem::SetBestPrize() {
+    const CharacterShop* shop = CharacterShop::Instance();
+    lastChestCharacterReward = shop ? shop->GetCheapestCharacter() : CharacterShop::None;
+    if (lastChestCharacterReward == CharacterShop::None) lastChestMoneyReward = AllSkinsReward;
+}
+
+void RewardSystem::ChestEventChestPickedUp() {
+    hasChestReward = true;
+    const ChestReward reward = chestRewards.GetRandomReward();
+    if (reward.RewardType == ChestReward::Money) {
+        lastChestMoneyReward = reward.RewardAmount;
+    } else if (reward.RewardType == ChestReward::BestPrize) {
+        SetBestPrize();
+    } else {
+        if (!reward.RewardType.empty())
+            engine::Debug::warning(engine::str("Chest content of type \"", reward.RewardType,
+                                               "\" is not known; the chest is empty"));
+        hasChestReward = false;
+    }
+}
+
+void RewardSystem::ForceSkinReward() {
+    ClearChestFields();
+    hasChestReward = true;
+    SetBestPrize();
+}
+
+void RewardSystem::ForceGenerateReward() {
+    ClearChestFields();
+    ChestEventChestPickedUp();
+}
+
+bool RewardSystem::ForceGeneretaRewardWithChance(float chance) {
+    ClearChestFields();
+    if (chance > engine::Random::value()) {
+        ForceSkinReward();
+        return true;
+    }
+    hasChestReward = true;
+    const ChestReward reward = chestRewards.GetRandomNotSkinReward();
+    if (reward.RewardType == ChestReward::Money) {
+        lastChestMoneyReward = reward.RewardAmount;
+    } else {
+        hasChestReward = false;
+    }
+    return false;
+}
+
+void RewardSystem::AddChestReward() {
+    if (!hasChestReward) return;
+    if (lastChestCharacterReward != CharacterShop::None) {
+        if (CharacterShop* shop = CharacterShop::Instance()) {
+            shop->BuyCharacter(lastChestCharacterReward);
+            engine::PlayerPrefs::save();
+        }
+        lastChestCharacterReward = CharacterShop::None;
+    }
+    if (Keys* keys = Keys::Instance()) keys->AddKeys(lastChestKeysReward);
+    ClearChestFields();
+}
+
+void RewardSystem::SkipChestReward() {
+    ClearChestFields();
 }
 
 namespace {

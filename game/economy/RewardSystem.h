@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "game/economy/ChestRewards.h"
 #include "game/tools/Singletons.h"
 
 namespace hideaway {
@@ -23,7 +24,8 @@ struct WinLoseRewards {
 };
 
 // Decides what the player earns: the coins of every finished round, drawn from the win and lose tables when
-// a result stage starts, and the amounts of the welcome-back and money offers.
+// a result stage starts, the content of a picked-up chest, and the amounts of the welcome-back and money
+// offers.
 class RewardSystem : public SceneSingleton<RewardSystem> {
 public:
     // The coins the chest popup shows as best prize once every character is owned.
@@ -34,8 +36,28 @@ public:
 
     // Coins of the round that just ended; 0 when none is pending.
     int LastReward() const { return lastReward; }
-    // Chests come later: no chest content is ever pending yet.
+    // A chest content waits for the chest popup; it survives rounds until the popup resolves it.
     bool HasChestReward() const { return hasChestReward; }
+    // The pending skin's index in the shop, or -1.
+    int LastChestCharacterReward() const { return lastChestCharacterReward; }
+    int LastChestMoneyReward() const { return lastChestMoneyReward; }
+    // No draw grants keys; the field is kept for chests that will.
+    int LastChestKeysReward() const { return lastChestKeysReward; }
+
+    // Gives the pending skin and keys (the popup's coin flight credits the coins) and clears the content.
+    void AddChestReward();
+    void SkipChestReward();
+    // The popup's draws, each replacing the pending content: the best prize for certain, a fresh draw over
+    // the whole table, or the best prize with the given chance and else coins only (true when the prize
+    // came).
+    void ForceSkinReward();
+    void ForceGenerateReward();
+    bool ForceGeneretaRewardWithChance(float chance);
+    // What a picked-up chest holds, drawn from the chest table.
+    void ChestEventChestPickedUp();
+
+    const ChestRewards& ChestTable() const { return chestRewards; }
+    void SetChestTable(ChestRewards table) { chestRewards = std::move(table); }
 
     // Credits the pending round reward (once, or twice over) and clears it.
     void AddReward();
@@ -62,12 +84,18 @@ private:
     void WinStageEventStageStart();
     void LoseStageEventStageStart();
     static int Draw(const WinLoseRewards& table);
+    void ClearChestFields();
+    void SetBestPrize();
 
     WinLoseRewards winRewards;
     WinLoseRewards loseRewards;
     int lastReward = 0;
     bool hasChestReward = false;
-    engine::Subscription winStart, tailsWinStart, loseStart, tailsLoseStart;
+    int lastChestCharacterReward = -1;
+    int lastChestMoneyReward = 0;
+    int lastChestKeysReward = 0;
+    ChestRewards chestRewards;
+    engine::Subscription winStart, tailsWinStart, loseStart, tailsLoseStart, chestPickedUp;
 };
 
 }  // namespace hideaway

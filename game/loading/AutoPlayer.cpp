@@ -4,12 +4,20 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInput.h"
+#include "game/ads/AdPresentation.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/InternetConnectionChecker.h"
 #include "game/common/CharactersSpawner.h"
+#include "game/economy/Chest.h"
+#include "game/events/RoundEvents.h"
 #include "game/levels/Level.h"
 #include "game/progression/TailsGameplaySpawner.h"
 #include "game/stages/GameStagesController.h"
@@ -30,6 +38,7 @@
 #include "game/units/TailsPlayer.h"
 #include "game/units/input/TailsPlayerInput.h"
 #include "game/widgets/FixedJoystick.h"
+#include "game/widgets/PopupLauncher.h"
 
 namespace hideaway {
 
@@ -39,7 +48,110 @@ namespace {
 constexpr glm::vec2 kStickPress{540.0f, 420.0f};
 constexpr float kStickPush = 150.0f;
 
+bool Pressable(std::string_view name) {
+    const engine::RectTransform* element = engine::UIInput::find(name);
+    if (!element) return false;
+    const auto* button = element->gameObject().getComponent<engine::Button>();
+    return button && button->interactable();
+}
+
 }  // namespace
+
+bool AutoPlayer::Tap(std::string_view name) {
+    if (!engine::UIInput::current().click(name)) return false;
+    // A tap is handled in the next frame and what it opens or closes shows after that: a second one at once
+    // would land on whatever lies beneath a panel the first one closed.
+    tapWait = tapPause;
+    return true;
+}
+
+bool AutoPlayer::Click(std::string_view name) {
+    return Pressable(name) && Tap(name);
+}
+
+bool AutoPlayer::Chance(float probability) {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(offerDraws) < probability;
+}
+
+// Offers and advertisements come over any stage; they are answered before the stage's own play, as a person
+// deals with what covers the screen first.
+bool AutoPlayer::PlayOverlays() {
+    // The settings, opened by a stray tap or by the system: closed again, as a person would.
+    if (engine::UIInput::find("Resume Button")) {
+        overlayTime += engine::Time::unscaledDeltaTime();
+        if (overlayTime >= menuDelay && Click("Resume Button")) {
+            engine::Debug::log(
+                engine::str("AutoPlayer [frame ", engine::Time::frameCount(), "]: closes the settings"));
+            overlayTime = 0.0f;
+        }
+        return true;
+    }
+    if (engine::UIInput::find("Ad Cover")) {
+        // Only an ad panel left to its buttons waits for a press: an interstitial once it may close, a video
+        // once it has paid or, now and then, early, as an impatient player would.
+        if (!Pressable("Ad Close Button")) return true;
+        const AdsManager* ads = AdsManager::Instance();
+        const AdPresentation* shown = ads ? ads->Presentation() : nullptr;
+        const bool paid = shown && (shown->Showing() != AdKind::Rewarded || shown->Rewarded());
+        if (paid || (shown && !closeEarlyDecided && (closeEarlyDecided = true, Chance(offerCloseEarly))))
+            Click("Ad Close Button");
+        return true;
+    }
+    closeEarlyDecided = false;
+    if (engine::UIInput::find("Play As Hunter Panel")) {
+        overlayTime += engine::Time::unscaledDeltaTime();
+        if (overlayTime < menuDelay) return true;
+        if (Pressable("Play As Hunter Free")) {
+            Click("Play As Hunter Free");
+        } else if (Pressable("Play As Hunter Video") && Chance(offerAcceptance)) {
+            Click("Play As Hunter Video");
+        } else {
+            Click("Play As Hunter Close");
+        }
+        overlayTime = 0.0f;
+        return true;
+    }
+    for (const char* offer : {"Welcome Back", "Money Offer"}) {
+        if (!engine::UIInput::find(std::string(offer) + " Panel")) continue;
+        overlayTime += engine::Time::unscaledDeltaTime();
+        // Waits a moment for the video to arrive before it makes up its mind.
+        if (overlayTime < 2.0f * menuDelay) return true;
+        const std::string get = std::string(offer) + " Get";
+        if (!coinOfferDecided) {
+            coinOfferDecided = true;
+            if (Pressable(get) && Chance(offerAcceptance)) {
+                Click(get);
+                return true;
+            }
+        }
+        Click(std::string(offer) + " Close");
+        return true;
+    }
+    coinOfferDecided = false;
+    if (engine::UIInput::find("Review Panel")) {
+        overlayTime += engine::Time::unscaledDeltaTime();
+        if (overlayTime < menuDelay) return true;
+        Click(Chance(offerAcceptance) ? "Review Button" : "Review Later");
+        overlayTime = 0.0f;
+        return true;
+    }
+    if (engine::UIInput::find("Extra Seconds Panel")) {
+        overlayTime += engine::Time::unscaledDeltaTime();
+        if (overlayTime < menuDelay) return true;
+        if (!extraSecondsDecided) {
+            extraSecondsDecided = true;
+            acceptExtraSeconds = Chance(extraSecondsAcceptance);
+        }
+        if (acceptExtraSeconds ? Click("Extra Seconds Button") : Click("Extra Seconds No Thanks")) {
+            engine::Debug::log(engine::str("AutoPlayer [frame ", engine::Time::frameCount(), "]: ",
+                                           acceptExtraSeconds ? "takes" : "declines", " the extra seconds"));
+            overlayTime = 0.0f;
+        }
+        return true;
+    }
+    overlayTime = 0.0f;
+    return false;
+}
 
 void AutoPlayer::awake() {
     corners.reserve(engine::NavMeshPath::ReservedCorners);
@@ -60,6 +172,12 @@ void AutoPlayer::awake() {
     watch(TailsStage::EventStageStart, Stages::Tails);
     watch(TailsWinStage::EventStageStart, Stages::TailsWin);
     watch(TailsLoseStage::EventStageStart, Stages::TailsLose);
+    subscriptions.push_back(Chest::EventChestPickedUp.subscribe([this](Chest*) {
+        ++chestsPickedUp;
+        engine::Debug::log(engine::str("AutoPlayer [frame ", engine::Time::frameCount(),
+                                       "]: chest picked up (", chestsPickedUp, " so far)"));
+    }));
+    subscriptions.push_back(RoundEvents::ApplyExtraSeconds.subscribe([this](float) { dawdle = false; }));
 }
 
 void AutoPlayer::OnStageStart(Stages s) {
@@ -68,6 +186,10 @@ void AutoPlayer::OnStageStart(Stages s) {
     stageTime = 0.0f;
     arrived = false;
     clicked = false;
+    menuDecided = false;
+    resultDecided = false;
+    extraSecondsDecided = false;
+    nextStartTry = 0.0f;
     nextHideTry = 1.0f;
     corners.clear();
     corner = 0;
@@ -75,6 +197,10 @@ void AutoPlayer::OnStageStart(Stages s) {
     punchWait = 0.0f;
     fleeDirection = glm::vec2(0.0f);
     Lift();
+    if (s == Stages::Menu) shopper.Reset();
+    goForChest = AutoShopper::ActiveChest() && engine::Random::value() < chestChance;
+    // Now and then a hunter who looks about too long and needs the extra seconds.
+    dawdle = s == Stages::SeekPlayer && Chance(dawdleChance);
     if (s == Stages::HidePlayer) {
         pressHide = engine::Random::value() < hideButtonChance;
         if (const Prop* prop = Prop::PlayerProp()) {
@@ -85,12 +211,22 @@ void AutoPlayer::OnStageStart(Stages s) {
                     ? AreaType::Any
                     : areas[static_cast<size_t>(engine::Random::range(0, static_cast<int>(areas.size())))];
             goal = level ? level->PickRandomPoint(area) : prop->transform().position();
+            if (const Chest* chest = goForChest ? AutoShopper::ActiveChest() : nullptr)
+                goal = chest->transform().position();
         }
     }
 }
 
 void AutoPlayer::update() {
     stageTime += engine::Time::unscaledDeltaTime();
+    if (tapWait > 0.0f) {
+        tapWait -= engine::Time::unscaledDeltaTime();
+        return;
+    }
+    if (PlayOverlays()) {
+        Lift();
+        return;
+    }
     switch (stage) {
         case Stages::Menu:
             PlayMenu();
@@ -128,8 +264,35 @@ const char* AutoPlayer::MenuButton() {
 }
 
 void AutoPlayer::PlayMenu() {
-    if (clicked || stageTime < menuDelay) return;
-    clicked = engine::UIInput::current().click(MenuButton());
+    if (gaveUp()) return;
+    // A press is handled on the next frame: a refusal for want of a network shows by then.
+    PopupLauncher* popups = PopupLauncher::Instance();
+    const int refusals = popups ? popups->LaunchCount(InternetConnectionChecker::NeedInternetPopupName) : 0;
+    if (clicked && refusals > refusalsAtStart) {
+        gaveUp() = true;
+        engine::Debug::error(engine::str("AutoPlayer [frame ", engine::Time::frameCount(),
+                                         "]: the start button is refused without a network (the games "
+                                         "allowed offline are used up); no more "
+                                         "rounds can be played until the network is back"));
+        return;
+    }
+    if (stageTime < menuDelay || stageTime < nextStartTry) return;
+    if (!clicked && shopper.Play(engine::Time::unscaledDeltaTime())) return;
+    // A start that did not lead anywhere (an offer opened instead, a video cancelled) leaves the start button
+    // usable: it is pressed again.
+    if (clicked && !Pressable(MenuButton())) return;
+    nextStartTry = stageTime + 1.0f;
+    // Now and then the paid hunter button, when its video is there.
+    if (!menuDecided) {
+        menuDecided = true;
+        if (Pressable("Play As Hunter Button") && Chance(paidHunterChance)) {
+            clicked = Click("Play As Hunter Button");
+            return;
+        }
+        if (Chance(moneyOfferChance) && Click("Money Offer Button")) return;
+    }
+    refusalsAtStart = refusals;
+    clicked = Tap(MenuButton());
     if (clicked) ++menuRounds;
 }
 
@@ -208,8 +371,22 @@ void AutoPlayer::FleeFromEnemies(const TailsPlayer& player) {
 }
 
 void AutoPlayer::PlayResult() {
-    if (clicked || stageTime < resultDelay) return;
-    clicked = engine::UIInput::current().click("Continue Button");
+    if (clicked) {
+        // A cancelled double-reward video leaves both buttons usable again.
+        if (stageTime >= resultDelay && Pressable("Continue Button")) clicked = Click("Continue Button");
+        return;
+    }
+    // The double reward, when its video is there: a person takes it about half the time, once the count-up
+    // is over.
+    if (!resultDecided && stageTime > 1.5f && Pressable("X2 Button")) {
+        resultDecided = true;
+        if (Chance(offerAcceptance)) {
+            clicked = Click("X2 Button");
+            return;
+        }
+    }
+    if (stageTime < resultDelay) return;
+    clicked = Tap("Continue Button");
 }
 
 void AutoPlayer::PlayHide() {
@@ -226,16 +403,20 @@ void AutoPlayer::PlayHide() {
     // The button shows only while the stick rests and takes presses a few seconds into the stage: keep trying
     // until the stage ends.
     nextHideTry = stageTime + 0.5f;
-    if (engine::UIInput::find("Hide Button")) engine::UIInput::current().click("Hide Button");
+    if (engine::UIInput::find("Hide Button")) Tap("Hide Button");
 }
 
 void AutoPlayer::PlaySeek() {
     const CharactersSpawner* spawner = CharactersSpawner::Current();
     const Hunter* hunter = spawner ? spawner->GetHunter() : nullptr;
-    if (!huntProps || !hunter || !hunter->gameObject().activeInHierarchy()) return;
+    if (!huntProps || dawdle || !hunter || !hunter->gameObject().activeInHierarchy()) return;
     const glm::vec3 from = hunter->transform().position();
     if (punchWait > 0.0f) {
         punchWait -= engine::Time::deltaTime();
+        return;
+    }
+    if (const Chest* chest = goForChest && stageTime < 15.0f ? AutoShopper::ActiveChest() : nullptr) {
+        FollowPath(from, chest->transform().position(), 0.2f);
         return;
     }
     if (!target || target->IsDead()) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/loading/AutoShopper.h"
+
+#include <random>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -8,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/StaticState.h"
 #include "engine/navigation/NavMesh.h"
 #include "game/loading/GameScene.h"
 #include "game/stages/Stages.h"
@@ -35,15 +40,40 @@ public:
     // Which button the menu presses: start, tails, or the two in turn.
     PlayMode playMode = PlayMode::HideAndSeek;
     float fleeLookAhead = 4.0f;  // how far a flight looks for room before choosing its way
+    float chestChance = 0.9f;    // goes for a chest it sees in the round
+    // How often it takes an offer it can take, closes a video early, or buys a round as the hunter.
+    float offerAcceptance = 0.5f;
+    float offerCloseEarly = 0.15f;
+    float paidHunterChance = 0.15f;
+    float moneyOfferChance = 0.15f;
+    float extraSecondsAcceptance = 0.8f;  // out of time with props still hidden, most people take it
+    float dawdleChance = 0.35f;           // the hunter waits for the extra seconds before it starts looking
+    float tapPause = 0.25f;               // after a tap, the time a person takes to see what it did
+
+    // The game refused to start (no network and the offline games used up): nothing more can be played.
+    static bool GaveUp() { return gaveUp(); }
 
     // How long the last hide stage with the player as a prop lasted.
     float HideStageSeconds() const { return hideStageSeconds; }
+
+    const AutoShopper& Shopper() const { return shopper; }
+    int ChestsPickedUp() const { return chestsPickedUp; }
 
     void awake() override;
     void update() override;
 
 private:
+    static bool& gaveUp() {
+        static bool value = false;
+        static engine::StaticReset reset{[] { value = false; }};
+        return value;
+    }
     void OnStageStart(Stages stage);
+    bool PlayOverlays();
+    bool Chance(float probability);
+    // A tap on a shown element by name, and the same only while it is a usable button.
+    bool Tap(std::string_view name);
+    bool Click(std::string_view name);
     void PlayMenu();
     void PlayHide();
     void PlaySeek();
@@ -66,6 +96,19 @@ private:
     bool arrived = false;
     bool pressHide = false;
     bool clicked = false;
+    bool menuDecided = false;
+    bool resultDecided = false;
+    bool closeEarlyDecided = false;
+    bool extraSecondsDecided = false;
+    bool coinOfferDecided = false;
+    bool dawdle = false;
+    bool acceptExtraSeconds = false;
+    float overlayTime = 0.0f;
+    float tapWait = 0.0f;
+    float nextStartTry = 0.0f;
+    int refusalsAtStart = 0;
+    // Its own draws, so that taking offers never shifts the game's random sequence.
+    std::mt19937 offerDraws{20261230u};
     float punchWait = 0.0f;
     float repathTimer = 0.0f;
     glm::vec3 goal{0.0f};
@@ -78,6 +121,9 @@ private:
     glm::vec2 fleeDirection{0.0f};
     int menuRounds = 0;
     std::vector<engine::Subscription> subscriptions;
+    AutoShopper shopper;
+    bool goForChest = false;
+    int chestsPickedUp = 0;
 };
 
 }  // namespace hideaway

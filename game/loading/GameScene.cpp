@@ -24,6 +24,9 @@
 #include "game/common/Roulette.h"
 #include "game/common/Timer.h"
 #include "game/common/VFXSpawner.h"
+#include "game/economy/CharacterShop.h"
+#include "game/economy/Chest.h"
+#include "game/levels/ChestPlaces.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelBuilder.h"
 #include "game/levels/LevelData.h"
@@ -49,7 +52,6 @@
 #include "game/services/GameSettings.h"
 #include "game/stages/GameStagesController.h"
 #include "game/tools/Waiters.h"
-#include "game/ui/GetExtraSecondsPopup.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/labels/NamesUICanvas.h"
 #include "game/units/CharacterCatalogue.h"
@@ -116,6 +118,10 @@ void AttachLevelComponents(engine::GameObject& root) {
         }
     }
     AttachSpawner(root);
+    if (engine::Transform* places = root.transform().find("Chest Places")) {
+        if (const auto* chestPlaces = places->gameObject().getComponent<ChestPlaces>())
+            places->gameObject().addComponent<ChestPlacer>().chestPlaces = chestPlaces->places;
+    }
     CameraSystem::AttachToLevel(root);
     root.addComponent<LocationsRoulette>(
         engine::Ref<UILocationsRoulette>(engine.findObjectOfType<UILocationsRoulette>()));
@@ -283,6 +289,8 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
         shared->skins = CharacterCatalogue::Load(assets / "characters.json", problems);
         if (shared->skins.Empty()) shared->skins = CharacterCatalogue::Fallback();
         LogProblems(problems);
+        if (!CharacterShop::Instance()) CharacterShop::Init();
+        CharacterShop::Instance()->SetCharacters(MakeCharacterParameters(shared->skins));
     });
 
     steps.push_back([shared, assets](engine::Scene&) {
@@ -295,7 +303,12 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
             [&](DummyHunterPool& p) {
                 const auto& skins = shared->skins.Skins();
                 for (const auto& skin : skins) p.dummies.push_back(CharacterTemplates::MakeDummyPrefab(skin));
-                p.defaultHunterTemplate = CharacterTemplates::MakeHunterPrefab(skins.front());
+                p.defaultHunterTemplate = CharacterTemplates::MakeHunterPrefab(shared->skins.BotHunter());
+                p.playerSkins = CharacterShop::Instance()->Characters();
+                p.selectedSkinIndex = [] {
+                    const CharacterShop* shop = CharacterShop::Instance();
+                    return shop ? shop->SelectedCharacterIndex() : 0;
+                };
                 p.selectedDummyTemplate = CharacterTemplates::MakeDummyPrefab(skins.front());
                 p.selectedHunterTemplate = CharacterTemplates::MakeHunterPrefab(skins.front());
             },
@@ -338,10 +351,8 @@ std::vector<std::function<void(engine::Scene&)>> GameSceneSteps(const GameSceneS
     steps.push_back([shared, assets](engine::Scene&) {
         engine::Engine& engine = engine::Engine::get();
         engine::GameObject& popups = engine.createObject("Popups");
-        auto& extraSeconds = engine.createObject("Get Extra Seconds", &popups.transform())
-                                 .addComponent<GetExtraSecondsPopup>();
-        popups.addComponent<PopupLauncher>(
-            std::vector<NamedPopup>{{"Get Extra Seconds", engine::Ref<Popup>(extraSeconds)}});
+        // The offers register themselves with the screens.
+        popups.addComponent<PopupLauncher>();
 
         LevelLibrary library = LevelLibrary::Load(assets, *shared->props);
         for (auto& level : library.levels) {

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "game/events/ShopEvents.h"
 
 namespace hideaway {
 
@@ -18,6 +19,21 @@ void DummyHunterPool::awake() {
     } else {
         engine::Debug::error("DummyHunterPool has no bot hunter template");
     }
+    characterSelected = ShopEvents::CharacterSelected.subscribe([this](int index) { SelectSkin(index); });
+}
+
+void DummyHunterPool::onDestroy() {
+    characterSelected.reset();
+}
+
+void DummyHunterPool::SelectSkin(int skinIndex) {
+    if (skinIndex < 0 || skinIndex >= static_cast<int>(playerSkins.size())) {
+        engine::Debug::warning(engine::str("DummyHunterPool: no skin ", skinIndex, " among ",
+                                           playerSkins.size(), "; the player's look is unchanged"));
+        return;
+    }
+    const CharacterParameters& skin = playerSkins[static_cast<size_t>(skinIndex)];
+    SelectCharacter(skin.dummy, skin.hunter);
 }
 
 void DummyHunterPool::start() {
@@ -28,7 +44,11 @@ void DummyHunterPool::start() {
 engine::Routine DummyHunterPool::ApplySelectedSkinAfterAFrame() {
     // The shop settles its selection during the first frame.
     co_await engine::nextFrame;
-    SelectCharacter(selectedDummyTemplate, selectedHunterTemplate);
+    if (selectedSkinIndex && !playerSkins.empty()) {
+        SelectSkin(selectedSkinIndex());
+    } else {
+        SelectCharacter(selectedDummyTemplate, selectedHunterTemplate);
+    }
 }
 
 void DummyHunterPool::SelectCharacter(const engine::Prefab& dummyTemplate,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/Prefab.h"
 #include "game/pools/DummyQueues.h"
 #include "game/tools/Singletons.h"
+#include "game/units/CharacterParameters.h"
 #include "game/units/Dummy.h"
 #include "game/units/Hunter.h"
 
@@ -24,6 +26,10 @@ public:
     // The player's skin as it stands when the pool starts; the shop's selection changes it later.
     engine::Prefab selectedDummyTemplate;
     engine::Prefab selectedHunterTemplate;
+    // The shop's skins in shop order, and where the selection is read at the first frame; a selection the
+    // shop announces later is followed at once.
+    std::vector<CharacterParameters> playerSkins;
+    std::function<int()> selectedSkinIndex;
 
     Dummy* GetSelectedDummy();
     // A bot dummy of a random skin; a skin whose queue is empty gets one more instance.
@@ -37,6 +43,8 @@ public:
     void SelectCharacter(const engine::Prefab& dummyTemplate, const engine::Prefab& hunterTemplate);
     void ChangeSelectedDummy(const engine::Prefab& dummyTemplate);
     void ChangeSelectedHunter(const engine::Prefab& hunterTemplate);
+    // The player's skin by its shop index; an index outside the list changes nothing, with a log line.
+    void SelectSkin(int skinIndex);
 
     Dummy* SelectedDummy() const { return queues.Selected(); }
     Hunter* SelectedHunter() const { return selectedHunter.get(); }
@@ -47,6 +55,7 @@ public:
 
     void awake() override;
     void start() override;
+    void onDestroy() override;
 
 private:
     engine::Routine ApplySelectedSkinAfterAFrame();
@@ -54,6 +63,7 @@ private:
     DummyQueues queues;
     engine::Ref<Hunter> selectedHunter;
     engine::Ref<Hunter> defaultHunter;
+    engine::Subscription characterSelected;
 };
 
 }  // namespace hideaway

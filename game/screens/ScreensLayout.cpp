@@ -9,11 +9,15 @@
 #include "game/screens/LocationRouletteScreen.h"
 #include "game/screens/RollScreen.h"
 #include "game/screens/ScreenManager.h"
+#include "game/screens/ShopScreen.h"
 #include "game/screens/StartScreen.h"
 #include "game/screens/WinLoseScreen.h"
+#include "game/ui/AdPanel.h"
 #include "game/ui/RoundTimerText.h"
 #include "game/ui/popups/Announcers.h"
+#include "game/ui/popups/ChestRewardPopups.h"
 #include "game/ui/popups/NoticePopup.h"
+#include "game/ui/popups/OfferPopups.h"
 #include "game/ui/transitions/Transitions.h"
 #include "game/units/input/HintAnimation.h"
 #include "game/widgets/CountDown.h"
@@ -51,7 +55,7 @@ ScreenManager& BuildScreens(const std::vector<std::string>& locationNames) {
     screens.emplace_back(WinLoseScreen::CreateWin(parent));
     screens.emplace_back(WinLoseScreen::CreateLose(parent));
     screens.emplace_back(MakeBasicScreen("Tails Screen", hideaway::ScreenType::Tails, parent));
-    // The shop joins the list with the shop itself.
+    screens.emplace_back(ShopScreen::Create(parent));
 
     // Above the screens and the joystick, whose touch area covers the lower part of the screen. Everything on
     // it hides itself when it has nothing to show.
@@ -70,10 +74,14 @@ ScreenManager& BuildScreens(const std::vector<std::string>& locationNames) {
     BuildTransitions(theme::ScreenCanvas("Transitions", nullptr, 12).transform());
     BuildAnnouncers(theme::ScreenCanvas("Announcements", nullptr, 25).transform());
     if (auto* launcher = engine.findObjectOfType<PopupLauncher>()) {
+        BuildChestPopups(theme::ScreenCanvas("Chest Popups", nullptr, 35).transform(), *launcher);
         BuildNotices(theme::ScreenCanvas("Notices", nullptr, 40).transform(), *launcher);
+        BuildOffers(theme::ScreenCanvas("Offers", nullptr, 35).transform(), *launcher);
     } else {
         engine::Debug::error("No popup launcher in the scene; the network and video notices are left out");
     }
+
+    AdPanel::Create();
 
     return screensRoot.addComponent<ScreenManager>(std::move(screens));
 }

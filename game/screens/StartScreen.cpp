@@ -5,14 +5,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/RewardButtonController.h"
 #include "game/audio/MuteAudioButton.h"
 #include "game/audio/SoundPlayer.h"
 #include "game/economy/RewardSystem.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextFit.h"
 #include "game/progression/LevelChanger.h"
+#include "game/screens/OpenScreenButton.h"
+#include "game/screens/ShopTexts.h"
 #include "game/ui/MainMenuPlayButton.h"
 #include "game/ui/MoneyCounter.h"
 #include "game/ui/PausePanel.h"
@@ -24,6 +28,10 @@
 namespace hideaway {
 
 namespace {
+
+constexpr const char* PlayAsHunterText = "PLAY AS HUNTER";
+constexpr const char* MoneyOfferText = "FREE";
+constexpr const char* MoneyOfferPopupName = "MoneyOffer";
 
 // The level number; the screen's show refreshes it, since a won round may have moved it on.
 class StartLevelText : public engine::Component {
@@ -72,6 +80,58 @@ MuteAudioButton& MakeMuteButton(engine::Transform& screen) {
         return ads && ads->IsShowingReward();
     };
     return mute;
+}
+
+// The way into the shop: a cart over its label.
+void MakeShopButton(engine::Transform& place) {
+    using theme::Box;
+    engine::Button& button = theme::Button("Shop Button", place, Box::Fill(), "", theme::Yellow);
+    theme::Icon("Shop Icon", button.transform(), Box::At({0.5f, 0.5f}, {0.0f, 22.0f}, {110.0f, 110.0f}),
+                theme::icon::Cart, theme::Ink)
+        .raycastTarget = false;
+    theme::Label("Shop Label", button.transform(), Box::At({0.5f, 0.0f}, {0.0f, 40.0f}, {200.0f, 60.0f}),
+                 ShopTexts::ShopButton, theme::SmallSize, theme::Ink)
+        .raycastTarget = false;
+    button.gameObject().addComponent<OpenShopButton>().button = engine::Ref<engine::Button>(button);
+    SoundPlayer::PlayOnClick(button);
+}
+
+// The paid play-as-hunter button: a video, then a round as the hunter; dimmed behind its spinner until a
+// video can be shown.
+engine::Button& MakePlayAsHunterButton(engine::Transform& place) {
+    using theme::Box;
+    engine::Button& button = theme::Button("Play As Hunter Button", place, Box::Fill(), PlayAsHunterText,
+                                           theme::Orange, theme::SmallSize);
+    if (engine::Transform* label = button.transform().find("Play As Hunter Button Text"))
+        label->gameObject().getComponent<engine::RectTransform>()->setAnchoredPosition({5.0f, 0.0f});
+    theme::Icon("Play As Hunter Video Icon", button.transform(),
+                Box::At({0.0f, 0.5f}, {30.0f, 0.0f}, {90.0f, 90.0f}), theme::icon::Video)
+        .raycastTarget = false;
+    engine::Image& spinner =
+        theme::Icon("Play As Hunter Spinner", button.transform(),
+                    Box::At({1.0f, 0.5f}, {-30.0f, 0.0f}, {70.0f, 70.0f}), theme::icon::Spinner);
+    spinner.raycastTarget = false;
+    auto& controller = button.gameObject().addComponent<RewardButtonController>();
+    controller.videoButton = engine::Ref<engine::Button>(button);
+    controller.spinnerImage = engine::Ref<engine::Image>(spinner);
+    controller.rotationSpeed = 360.0f;
+    return button;
+}
+
+// Coins for a video: opens the coin offer.
+void MakeMoneyOfferButton(engine::Transform& place) {
+    using theme::Box;
+    engine::Button& button =
+        theme::Button("Money Offer Button", place, Box::Fill(), "", theme::Orange, theme::SmallSize);
+    theme::Icon("Money Offer Coin", button.transform(),
+                Box::At({0.5f, 0.5f}, {0.0f, 18.0f}, {110.0f, 110.0f}), theme::icon::Coin, theme::White)
+        .raycastTarget = false;
+    theme::Label("Money Offer Label", button.transform(),
+                 Box::At({0.5f, 0.0f}, {0.0f, 34.0f}, {190.0f, 60.0f}), MoneyOfferText, theme::SmallSize - 4)
+        .raycastTarget = false;
+    button.onClick.subscribeForever([] {
+        if (PopupLauncher* launcher = PopupLauncher::Instance()) launcher->Launch(MoneyOfferPopupName);
+    });
 }
 
 }  // namespace
@@ -131,9 +191,13 @@ StartScreen& StartScreen::Create(engine::Transform* parent) {
                     theme::icon::Star, theme::White),
         1.0f, 0.35f);
 
-    // Places kept for the buttons that come with the shop and the offers; the tails mode has its button.
-    theme::Node("Shop Button Place", screen, Box::At({0.0f, 0.42f}, {40.0f, 0.0f}, {200.0f, 200.0f}));
-    theme::Node("Money Offer Place", screen, Box::At({1.0f, 0.42f}, {-40.0f, 0.0f}, {200.0f, 200.0f}));
+    // The shop's button and the coin offer's; the tails mode has its own below.
+    MakeShopButton(
+        theme::Node("Shop Button Place", screen, Box::At({0.0f, 0.42f}, {40.0f, 0.0f}, {200.0f, 200.0f}))
+            .transform());
+    engine::GameObject& moneyPlace =
+        theme::Node("Money Offer Place", screen, Box::At({1.0f, 0.42f}, {-40.0f, 0.0f}, {200.0f, 200.0f}));
+    MakeMoneyOfferButton(moneyPlace.transform());
     engine::GameObject& hunterPlace =
         theme::Node("Play As Hunter Place", screen, Box::At({0.5f, 0.27f}, {0.0f, 0.0f}, {560.0f, 150.0f}));
     engine::Button& tails =
@@ -161,6 +225,7 @@ StartScreen& StartScreen::Create(engine::Transform* parent) {
     auto& play = start.gameObject().addComponent<MainMenuPlayButton>();
     play.startButton = engine::Ref<engine::Button>(start);
     play.tailsButton = engine::Ref<engine::Button>(tails);
+    play.playAsHunterButton = engine::Ref<engine::Button>(MakePlayAsHunterButton(hunterPlace.transform()));
     root.setActive(true);
     startScreen.gameObject().getComponent<engine::Canvas>()->setEnabled(false);
     return startScreen;

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/ads/RewardButtonController.h"
 #include "game/audio/SoundPlayer.h"
 #include "game/economy/RewardSystem.h"
 #include "game/pools/CharactersNamesList.h"
@@ -164,6 +165,15 @@ WinLoseScreen& BuildResultScreen(engine::Transform* parent, const ResultLook& lo
          icon::Video);
     Label("X2 Button Text", x2.transform(),
           Box{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {60.0f, 4.0f}, {-200.0f, 0.0f}}, "x2", TitleSize);
+    // Greyed behind its spinner until a video can be shown: a bright button that can only answer "No Ad" is a
+    // broken promise.
+    engine::Image& x2Spinner = Icon("X2 Spinner", x2.transform(),
+                                    Box::At({1.0f, 0.5f}, {-50.0f, 0.0f}, {70.0f, 70.0f}), icon::Spinner);
+    x2Spinner.raycastTarget = false;
+    auto& x2Controller = x2.gameObject().addComponent<RewardButtonController>();
+    x2Controller.videoButton = x2;
+    x2Controller.spinnerImage = x2Spinner;
+    x2Controller.rotationSpeed = 360.0f;
 
     // Plain continue: its label shows up a little later, so the video offer is seen first.
     engine::Image& plain =
@@ -413,7 +423,13 @@ engine::Routine WinLoseScreen::MoneyAnimation() {
     moneyAnimationRoutine = {};
     // Continue may have been pressed during the count-up; its coins are flying and the offer is over.
     const ContinueButton* buttons = continueButton.get();
-    SetAdButtonInteractable(!buttons || !buttons->IsBusy());
+    const bool offerOpen = !buttons || !buttons->IsBusy();
+    SetAdButtonInteractable(offerOpen);
+    if (offerOpen) {
+        if (engine::Button* button = adContinueButtonControl.get()) {
+            if (auto* video = button->gameObject().getComponent<RewardButtonController>()) video->Restart();
+        }
+    }
 }
 
 engine::Routine WinLoseScreen::StatusImageAppear() {

@@ -17,8 +17,10 @@ void SeekStagePlayer::StartStage() {
     const float seconds = level ? level->LevelBalance().SeekStagePlayerTime() : 0.0f;
     if (Timer* timer = Timer::Instance()) {
         timerHash = timer->StartTimer(CountdownSeconds(seconds), [] {
-            if (PopupLauncher* launcher = PopupLauncher::Instance()) launcher->Launch("Get Extra Seconds");
+            // Announced first: a grant can arrive within the launch, and it must find the joystick already
+            // put away so that it brings it back for the extra time.
             EventExtraSecondsPopupShowed.raise();
+            if (PopupLauncher* launcher = PopupLauncher::Instance()) launcher->Launch("Get Extra Seconds");
         });
         RoundEvents::RoundCountdownStarted.raise(*timerHash);
     }

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/RewardButtonController.h"
 #include "game/audio/SoundPlayer.h"
 #include "game/economy/Money.h"
 #include "game/economy/RewardSystem.h"
@@ -86,7 +87,13 @@ bool ContinueButton::AnalyticsReady() {
 
 void ContinueButton::SetButtonsInteractable(bool interactable) {
     if (engine::Button* button = continueButton.get()) button->setInteractable(interactable);
-    if (engine::Button* button = adContinueButton.get()) button->setInteractable(interactable);
+    if (engine::Button* button = adContinueButton.get()) {
+        button->setInteractable(interactable);
+        // The video button lights only once a video can be shown.
+        if (interactable) {
+            if (auto* video = button->gameObject().getComponent<RewardButtonController>()) video->Restart();
+        }
+    }
 }
 
 void ContinueButton::Continue() {

@@ -1,15 +1,22 @@
 #include "game/ui/MainMenuPlayButton.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
+#include "game/ads/AdsManager.h"
 #include "game/ads/InternetConnectionChecker.h"
+#include "game/ads/RewardButtonController.h"
+#include "game/common/CharactersSpawner.h"
 #include "game/progression/LevelChanger.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/DefaultRemoteConfigValues.h"
 #include "game/services/RemoteValue.h"
 #include "game/stages/GameStagesController.h"
+#include "game/ui/popups/PlayAsHunterPopup.h"
+#include "game/widgets/PopupLauncher.h"
 
 namespace hideaway {
 
@@ -20,9 +27,22 @@ bool InternetAvailable() {
     return !checker || checker->IsInternetAvailable();
 }
 
-// The play-as-hunter offer is not in the game yet, so it never opens in place of a start.
 bool PlayAsHunterOfferOpened() {
-    return false;
+    PlayAsHunterPopup* offer = PlayAsHunterPopup::Instance();
+    return offer && offer->TryToShow();
+}
+
+void LaunchPopup(std::string_view name) {
+    if (PopupLauncher* popups = PopupLauncher::Instance()) popups->Launch(name);
+}
+
+void GoToTheRound() {
+    if (RemoteValue::GetBool(RemoteKeys::LevelWheel, DefaultRemoteConfigValues::UseWheel)) {
+        if (GameStagesController* controller = GameStagesController::Instance())
+            controller->ChangeStage(Stages::LocationsRoulette);
+    } else if (LevelChanger* changer = LevelChanger::Instance()) {
+        changer->ChangeLevel(Stages::Roll);
+    }
 }
 
 }  // namespace
@@ -38,18 +58,56 @@ void MainMenuPlayButton::awake() {
     }
     if (engine::Button* button = tailsButton.get())
         tailsClick = button->onClick.subscribe([this] { OnTailsClick(); });
+    if (engine::Button* button = playAsHunterButton.get())
+        hunterClick = button->onClick.subscribe([this] { PlayAsHunterClick(); });
+}
+
+void MainMenuPlayButton::PlayAsHunterClick() {
+    if (started || !InternetAvailable()) return;
+    if (!engine::Application::isInternetReachable()) {
+        LaunchPopup("No Internet");
+        return;
+    }
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads || !ads->IsRewardVideoReady()) {
+        LaunchPopup("No Ad");
+        return;
+    }
+    started = true;
+    SetButtonsInteractable(false);
+    const engine::Ref<MainMenuPlayButton> self(*this);
+    auto rearmHunterButton = [](MainMenuPlayButton& button) {
+        if (engine::Button* hunter = button.playAsHunterButton.get()) {
+            hunter->setInteractable(true);
+            if (auto* controller = hunter->gameObject().getComponent<RewardButtonController>())
+                controller->Restart();
+        }
+    };
+    ads->ShowRewardVideo(
+        [self, rearmHunterButton] {
+            if (!self) return;
+            rearmHunterButton(*self);
+            CharactersSpawner::ForcePlayerToBeHunter();
+            GoToTheRound();
+            self->started = false;
+            AnalyticsEvents::StartGameAsHunter();
+            if (PlayAsHunterPopup* offer = PlayAsHunterPopup::Instance()) offer->UpdateLastHunterRound();
+        },
+        [self, rearmHunterButton] {
+            if (!self) return;
+            rearmHunterButton(*self);
+            for (const engine::Ref<engine::Button>& button : {self->startButton, self->tailsButton}) {
+                if (engine::Button* b = button.get()) b->setInteractable(true);
+            }
+            self->started = false;
+        });
 }
 
 void MainMenuPlayButton::OnClick() {
     if (started || !InternetAvailable() || PlayAsHunterOfferOpened()) return;
     started = true;
     SetButtonsInteractable(false);
-    if (RemoteValue::GetBool(RemoteKeys::LevelWheel, DefaultRemoteConfigValues::UseWheel)) {
-        if (GameStagesController* controller = GameStagesController::Instance())
-            controller->ChangeStage(Stages::LocationsRoulette);
-    } else if (LevelChanger* changer = LevelChanger::Instance()) {
-        changer->ChangeLevel(Stages::Roll);
-    }
+    GoToTheRound();
     AnalyticsEvents::StartGame();
     startRoutine(ClearStartedNextFrame());
 }

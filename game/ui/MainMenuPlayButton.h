@@ -21,6 +21,8 @@ public:
     // Through the location wheel when the remote switch "level_wheel" is on, else straight to the roll.
     void OnClick();
     void OnTailsClick();
+    // The start screen's paid button: a rewarded video, then a round as the hunter.
+    void PlayAsHunterClick();
     bool Started() const { return started; }
 
 protected:
@@ -33,6 +35,7 @@ private:
     bool started = false;
     engine::Subscription startClick;
     engine::Subscription tailsClick;
+    engine::Subscription hunterClick;
 };
 
 }  // namespace hideaway

@@ -1,10 +1,12 @@
 #include "game/ui/MoneyCounter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "game/economy/Money.h"
 
 namespace hideaway {
@@ -37,8 +39,15 @@ std::string MoneyCounter::FormatMoney(int amount) {
     return out;
 }
 
+int MoneyCounter::FittingFontSize(int baseSize, size_t characters, float width) {
+    if (characters == 0 || width <= 0.0f) return baseSize;
+    const int fits = static_cast<int>(width / (DigitWidth * static_cast<float>(characters)));
+    return std::max(1, std::min(baseSize, fits));
+}
+
 void MoneyCounter::awake() {
     text = engine::Ref<engine::Text>(gameObject().getComponent<engine::Text>());
+    if (text) baseFontSize = text->fontSize;
     if (!text)
         engine::Debug::error(
             engine::str("MoneyCounter on \"", gameObject().name(), "\" has no text to write to"));
@@ -51,7 +60,12 @@ void MoneyCounter::onEnable() {
 
 void MoneyCounter::Show(int amount) {
     FormatMoney(amount, builder);
-    if (engine::Text* label = text.get()) label->setText(builder);
+    engine::Text* label = text.get();
+    if (!label) return;
+    label->setText(builder);
+    // Large balances shrink the digits rather than spill over the coin icon.
+    if (const auto* rect = gameObject().getComponent<engine::RectTransform>())
+        label->fontSize = FittingFontSize(baseFontSize, builder.size(), rect->rect().size().x);
 }
 
 }  // namespace hideaway

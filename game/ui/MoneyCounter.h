@@ -15,6 +15,10 @@ public:
     // a million -> "1000.0K".
     static void FormatMoney(int amount, std::string& out);
     static std::string FormatMoney(int amount);
+    // The largest font size up to `baseSize` at which `characters` bold digits fit `width` canvas units.
+    static int FittingFontSize(int baseSize, size_t characters, float width);
+    // A bold digit is about this wide, as a share of the font size.
+    static constexpr float DigitWidth = 0.62f;
 
     void awake() override;
     void onEnable() override;
@@ -29,6 +33,7 @@ private:
 
     engine::Ref<engine::Text> text;
     std::string builder;
+    int baseFontSize = 0;
     engine::Subscription moneyUpdate;
 };
 

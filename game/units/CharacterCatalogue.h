@@ -24,6 +24,13 @@ struct CharacterSkin {
     std::string feature;  // what sets the skin apart ("cap", "horns"...), drawn on the head
 };
 
+// What the shop needs of a skin: the identifier sent with analytics events and the price before the remote
+// prices.
+struct CharacterShopEntry {
+    std::string analyticsId;
+    int cost = 100;
+};
+
 // The skins of assets/characters.json, in shop order (skin 0 first). A bad entry is reported and left out.
 class CharacterCatalogue {
 public:
@@ -37,9 +44,21 @@ public:
     const CharacterSkin* Find(std::string_view name) const;
     bool Empty() const { return skins.empty(); }
     void Add(CharacterSkin skin) { skins.push_back(std::move(skin)); }
+    // The shop's fields of skin i, in the order of Skins(); the skin's name and 100 coins when the file has
+    // none.
+    CharacterShopEntry ShopEntry(size_t index) const;
+    // The bot hunter's own look ("hunter" beside the list); the first skin when the file has none.
+    const CharacterSkin& BotHunter() const;
+    bool HasBotHunter() const { return hasBotHunter; }
 
 private:
+    static void ParseShopFields(const std::string_view text, std::string_view label,
+                                CharacterCatalogue& catalogue, std::vector<std::string>& problems);
+
     std::vector<CharacterSkin> skins;
+    std::vector<CharacterShopEntry> shopEntries;
+    CharacterSkin botHunter;
+    bool hasBotHunter = false;
 };
 
 }  // namespace hideaway

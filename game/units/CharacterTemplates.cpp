@@ -294,6 +294,10 @@ float VolumeMass(const glm::vec3& bounds) {
 
 }  // namespace
 
+engine::Prefab MakePreviewPrefab(const CharacterSkin& skin) {
+    return engine::Prefab(skin.name, [skin](engine::GameObject& root) { BuildHumanoid(root, skin, false); });
+}
+
 engine::Prefab MakeDummyPrefab(const CharacterSkin& skin) {
     return engine::Prefab(skin.name, [skin](engine::GameObject& root) {
         BuiltModel model = BuildHumanoid(root, skin, true);

@@ -24,6 +24,8 @@ engine::Prefab MakeHunterPrefab(const CharacterSkin& skin, const HunterPunchPara
 // The humanoid of the tails mode: the dummy's jointed parts as its ragdoll, a tail on its back, an own body
 // and capsule, a NavMeshAgent, its four effects and a TailsPlayer.
 engine::Prefab MakeTailsPlayerPrefab(const CharacterSkin& skin);
+// The humanoid's look alone, without physics or behaviour: a picture's model in the shop and the chest popup.
+engine::Prefab MakePreviewPrefab(const CharacterSkin& skin);
 // A participant prop of a catalogue type: a collider of its size on the layer "Prop", a body, an agent, a
 // carving obstacle, the jump trigger with its alarm marker and the visible model with its Animator.
 engine::Prefab MakePropPrefab(const PropDefinition& definition);

@@ -223,6 +223,31 @@ TEST_F(ButtonClickTest, CoveredOrHiddenButtonGetsNoClick) {
     EXPECT_EQ(clicks, 0);
 }
 
+// A screen hidden by switching its canvas off keeps its objects active: its elements are not shown, so a
+// click by name finds none of them and does not land on what lies beneath.
+TEST_F(ButtonClickTest, AnElementUnderASwitchedOffCanvasIsNotShown) {
+    GameObject& screen = canvas("Hidden Screen", 5);
+    panel("Back Button", screen, {100, 100}, {300, 150}).addComponent<Button>();
+    GameObject& inner = canvas("Inner Canvas", 6);
+    inner.transform().setParent(&screen.transform());
+    panel("Inner Button", inner, {100, 400}, {300, 150});
+    screen.getComponent<Canvas>()->setEnabled(false);
+
+    LogCapture log;
+    EXPECT_EQ(UIInput::find("Back Button"), nullptr);
+    EXPECT_EQ(UIInput::find("Inner Button"), nullptr) << "a canvas above it is off";
+    EXPECT_FALSE(input.click("Back Button"));
+    EXPECT_TRUE(log.contains("Back Button"));
+    engine.tick(1.0f / 60.0f);
+    EXPECT_EQ(clicksBelow, 0);
+    ASSERT_NE(UIInput::find("Start Button"), nullptr) << "the shown canvas is unaffected";
+
+    screen.getComponent<Canvas>()->setEnabled(true);
+    EXPECT_NE(UIInput::find("Back Button"), nullptr);
+    inner.getComponent<Canvas>()->setEnabled(false);
+    EXPECT_EQ(UIInput::find("Inner Button"), nullptr);
+}
+
 TEST_F(ButtonClickTest, ReleaseAwayFromTheButtonIsNoClickButComingBackIs) {
     const glm::vec2 centre = button->getComponent<RectTransform>()->screenRect().center();
     input.pointerDown(centre);

@@ -40,9 +40,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // A rewarded video that is always ready and stays on screen until the test says otherwise.
+// Always has a rewarded video, which plays to its end at once unless told to keep showing.
 class ReadyAdNetwork : public AdNetwork {
 public:
-    void Initialise(Handlers) override {}
+    explicit ReadyAdNetwork(bool keepsShowing) : keepsShowing(keepsShowing) {}
+    void Initialise(Handlers h) override { handlers = std::move(h); }
     void SetUserConsent(bool) override {}
     void CreateBanner() override {}
     void LoadInterstitial() override {}
@@ -50,7 +52,15 @@ public:
     bool IsInterstitialReady() const override { return false; }
     bool IsRewardedReady() const override { return true; }
     void ShowInterstitial() override {}
-    void ShowRewarded() override {}
+    void ShowRewarded() override {
+        if (keepsShowing) return;
+        if (handlers.rewardReceived) handlers.rewardReceived();
+        if (handlers.rewardedHidden) handlers.rewardedHidden();
+    }
+
+private:
+    bool keepsShowing;
+    Handlers handlers;
 };
 
 class GameSoundsTest : public ::testing::Test {
@@ -72,8 +82,9 @@ protected:
         fs::remove_all(dir);
     }
 
-    void Build(bool autoplay = false, bool playSound = false) {
-        engine.createObject("Ads").addComponent<AdsManager>(std::make_unique<ReadyAdNetwork>());
+    void Build(bool autoplay = false, bool playSound = false, bool videosKeepShowing = false) {
+        engine.createObject("Ads").addComponent<AdsManager>(
+            std::make_unique<ReadyAdNetwork>(videosKeepShowing));
         GameSceneSettings settings;
         settings.assetsDir = fs::path(HIDEAWAY_SOURCE_DIR) / "assets";
         settings.autoplay = autoplay;
@@ -123,7 +134,7 @@ TEST_F(GameSoundsTest, TheMenusMuteButtonSilencesEverythingAndKeepsTheGameInTheM
 }
 
 TEST_F(GameSoundsTest, TheMuteButtonWaitsWhileARewardedVideoShows) {
-    Build();
+    Build(false, false, true);
     engine::UIInput::current().click("Mute Button");
     Frames(1);
     ASSERT_TRUE(EverySourceMuted(true)) << "the button answers outside a video";

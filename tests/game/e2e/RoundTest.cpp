@@ -19,6 +19,7 @@
 #include "game/common/CharactersSpawner.h"
 #include "game/common/TimeManager.h"
 #include "game/economy/Money.h"
+#include "game/economy/RewardSystem.h"
 #include "game/levels/Level.h"
 #include "game/loading/AutoPlayer.h"
 #include "game/loading/GameScene.h"
@@ -36,6 +37,8 @@
 #include "game/stages/SeekStageBot.h"
 #include "game/stages/SeekStagePlayer.h"
 #include "game/stages/WinStage.h"
+#include "game/ui/PausePanel.h"
+#include "game/ui/popups/ChestRewardPopups.h"
 #include "game/units/ActivePropsCounter.h"
 #include "game/units/Prop.h"
 #include "game/widgets/PopupLauncher.h"
@@ -291,6 +294,44 @@ TEST(RoundTest, TheRoundIsPlayedInTheLocationNamedUnderTheWheelsPointer) {
     }
     EXPECT_GE(played.size(), 3u) << "several locations were drawn";
 }
+
+// What a person finds over the menu (the settings opened by a stray tap, a chest waiting to be opened) is
+// dealt with before the round starts; a second tap on a closing advertisement's button once opened the
+// settings beneath it, and the autoplay pressed start under them for ever.
+enum class MenuCover { Settings, Chest };
+
+class MenuCoverTest : public ::testing::TestWithParam<MenuCover> {};
+
+TEST_P(MenuCoverTest, IsDealtWithAndTheRoundStarts) {
+    RoundHarness round(5);
+    for (int frame = 0; frame < 10; ++frame) round.engine.tick(1.0f / 60.0f);
+    ASSERT_NE(PausePanel::Instance(), nullptr);
+    ASSERT_NE(RewardSystem::Instance(), nullptr);
+    if (GetParam() == MenuCover::Settings) {
+        PausePanel::Instance()->Open();
+    } else {
+        RewardSystem::Instance()->ChestEventChestPickedUp();
+        PopupLauncher::Instance()->Launch(ChestRewardPopup::Name);
+    }
+    const auto* chest = round.engine.findObjectOfType<ChestRewardPopup>(true);
+    ASSERT_NE(chest, nullptr);
+    // As the round leaves the menu: nothing is left over it.
+    int starts = 0;
+    bool covered = false;
+    engine::Subscription started = RollStage::EventStageStart.subscribe([&] {
+        if (starts++ > 0) return;
+        covered =
+            PausePanel::Instance()->IsOpen() || chest->IsOpen() || RewardSystem::Instance()->HasChestReward();
+    });
+    ASSERT_TRUE(round.PlayRound());
+    EXPECT_GE(starts, 1);
+    EXPECT_FALSE(covered) << "the settings closed and the chest opened or given up before the start";
+}
+
+INSTANTIATE_TEST_SUITE_P(RoundTest, MenuCoverTest, ::testing::Values(MenuCover::Settings, MenuCover::Chest),
+                         [](const auto& info) {
+                             return std::string(info.param == MenuCover::Settings ? "Settings" : "Chest");
+                         });
 
 TEST(RoundTest, SeveralRoundsInARowKeepEverythingInItsPool) {
     RoundHarness round(11);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "game/events/ShopEvents.h"
 #include "game/levels/Level.h"
 #include "game/levels/PropKind.h"
 #include "game/pools/CharactersNamesList.h"
@@ -18,6 +19,7 @@
 #include "game/pools/PropsPool.h"
 #include "game/pools/TailsBotsPool.h"
 #include "game/stages/MenuStage.h"
+#include "game/units/ModelPart.h"
 #include "game/units/UnitsWorld.h"
 
 namespace hideaway {
@@ -240,6 +242,45 @@ TEST_F(PoolsTest, TheTailsPoolQueuesLooksKeepsThePlayersUnitApartAndRebuildsItOn
     frames(1);
     EXPECT_FALSE(old);
     EXPECT_EQ(pool.QueuedCount(), 5);
+}
+
+// The feature piece tells the skins apart.
+std::string FeatureOf(const engine::Component* unit) {
+    if (!unit) return "none";
+    std::vector<ModelPart*> parts;
+    unit->gameObject().getComponentsInChildren<ModelPart>(parts, true);
+    for (const ModelPart* part : parts)
+        if (!part->feature.empty()) return part->feature;
+    return "";
+}
+
+TEST_F(PoolsTest, ThePlayersDummyAndHunterWearTheShopsSelectedSkinAndTheBotHunterItsOwnLook) {
+    engine::GameObject& object = engine.createObject("Dummy Hunter Pool");
+    object.setActive(false);
+    auto& pool = object.addComponent<DummyHunterPool>();
+    pool.dummies = {Skin("EMO"), Skin("PUNK")};
+    pool.defaultHunterTemplate = CharacterTemplates::MakeHunterPrefab(CharacterSkin{"SEEKER", {}, "mohawk"});
+    const char* features[] = {"cap", "crown", "horns"};
+    for (const char* feature : features) {
+        CharacterParameters skin;
+        skin.characterName = feature;
+        skin.dummy = CharacterTemplates::MakeDummyPrefab(CharacterSkin{feature, {}, feature});
+        skin.hunter = CharacterTemplates::MakeHunterPrefab(CharacterSkin{feature, {}, feature});
+        pool.playerSkins.push_back(std::move(skin));
+    }
+    pool.selectedSkinIndex = [] { return 1; };
+    object.setActive(true);
+    frames(2);
+    EXPECT_EQ(FeatureOf(pool.GetSelectedDummy()), "crown");
+    EXPECT_EQ(FeatureOf(pool.GetSelectedHunter()), "crown");
+    EXPECT_EQ(FeatureOf(pool.GetHunter()), "mohawk");
+
+    ShopEvents::CharacterSelected.raise(2);
+    EXPECT_EQ(FeatureOf(pool.GetSelectedDummy()), "horns");
+    EXPECT_EQ(FeatureOf(pool.GetSelectedHunter()), "horns");
+    // A skin the list does not have leaves the look as it is.
+    ShopEvents::CharacterSelected.raise(3);
+    EXPECT_EQ(FeatureOf(pool.GetSelectedDummy()), "horns");
 }
 
 TEST_F(PoolsTest, TheDummyOnlyPoolBehavesTheSame) {

@@ -317,6 +317,7 @@ TEST_F(ResultScreenTest, AShowingCutShortLeavesTheNextShowingItsRestPose) {
 
 TEST_F(ResultScreenTest, TheRewardCountsUpToLastRewardInOneSecond) {
     Build();
+    ads.rewardedReady = true;
     EndRound(FourPlayers);
     const int reward = rewards->LastReward();
     ASSERT_GT(reward, 0);
@@ -465,7 +466,9 @@ struct RefusedX2Case {
 
 class RefusedX2Test : public ResultScreenTest, public ::testing::WithParamInterface<RefusedX2Case> {};
 
-TEST_P(RefusedX2Test, APopupOpensAndNothingElseChanges) {
+// A double-reward button that could only answer with a notice stays greyed; the handler itself, reached some
+// other way, still refuses with the right notice and changes nothing else.
+TEST_P(RefusedX2Test, TheButtonStaysGreyedAndTheHandlerOpensTheNotice) {
     Build();
     if (!GetParam().network) {
         engine::Application::overrideReachability(engine::NetworkReachability::NotReachable);
@@ -475,15 +478,20 @@ TEST_P(RefusedX2Test, APopupOpensAndNothingElseChanges) {
     Run(1.2f);
     int pressed = 0;
     auto x2 = ContinueButton::X2ButtonPressed.subscribe([&] { ++pressed; });
+    EXPECT_FALSE(X2(*win).interactable());
     Click("X2 Button");
-    Run(1.5f);
+    Run(0.5f);
+    EXPECT_EQ(popups->LaunchCount("No Internet") + popups->LaunchCount("No Ad"), 0)
+        << "a greyed button is mute";
+    win->continueButton->AdContinue();
+    Run(1.0f);
     EXPECT_EQ(popups->LaunchCount(GetParam().popup), 1);
     EXPECT_EQ(popups->LaunchCount(std::string_view(GetParam().popup) == "No Ad" ? "No Internet" : "No Ad"),
               0);
     EXPECT_EQ(pressed, 0);
     EXPECT_EQ(ads.rewardedShows, 0);
     EXPECT_EQ(controller->CurrentStage(), Stages::Win);
-    EXPECT_TRUE(X2(*win).interactable());
+    EXPECT_FALSE(X2(*win).interactable());
     EXPECT_TRUE(Plain(*win).interactable());
     EXPECT_EQ(Balance(), 0.0f);
 }
@@ -492,6 +500,21 @@ INSTANTIATE_TEST_SUITE_P(Offers, RefusedX2Test,
                          ::testing::Values(RefusedX2Case{"NoNetwork", false, true, "No Internet"},
                                            RefusedX2Case{"NoVideo", true, false, "No Ad"}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ResultScreenTest, TheDoubleRewardButtonLightsOnlyOnceAVideoIsReady) {
+    Build();
+    EndRound(FourPlayers);
+    Run(3.0f);
+    EXPECT_FALSE(X2(*win).interactable()) << "the count-up is over but no video has arrived";
+    const engine::GameObject* spinner = engine.find("X2 Spinner");
+    EXPECT_NE(spinner, nullptr) << "the spinner says a video is on its way";
+    ads.rewardedReady = true;
+    Run(0.1f);
+    EXPECT_TRUE(X2(*win).interactable());
+    EXPECT_EQ(engine.find("X2 Spinner"), nullptr);
+    Click("X2 Button");
+    EXPECT_EQ(ads.rewardedShows, 1);
+}
 
 TEST_F(ResultScreenTest, DoubleRewardStopsTheCountUpAndFliesTwiceTheReward) {
     Build();

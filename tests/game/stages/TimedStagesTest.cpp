@@ -4,6 +4,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIInput.h"
 #include "game/GameFixture.h"
 #include "game/levels/Level.h"
 #include "game/services/CloudServicesManager.h"
@@ -13,6 +14,9 @@
 #include "game/stages/SeekStageBot.h"
 #include "game/stages/SeekStagePlayer.h"
 #include "game/ui/RoundTimerText.h"
+#include "game/widgets/FixedJoystick.h"
+#include "game/widgets/Popup.h"
+#include "game/widgets/PopupLauncher.h"
 
 namespace hideaway {
 namespace {
@@ -85,6 +89,43 @@ TEST_F(TimedStagesTest, AHideStageWithoutTimeStillHandsOverToTheSeekStageInOrder
         engine.destroy(Level::Current()->gameObject());
         frame();
     }
+}
+
+// An offer that pays at once, as a video that is ready and plays out within the launch would.
+class GrantAtOnce : public Popup {
+public:
+    void Launch() override { RoundEvents::ApplyExtraSeconds.raise(10.0f); }
+};
+
+// The extra seconds are for looking further: the hunter's stick has to be there for all of them, whichever
+// comes first, the popup's showing or its grant.
+TEST_F(TimedStagesTest, TheHunterSteersThroughTheExtraSeconds) {
+    MakeLevel(5.0f, 5.0f, 45.0f, 2.0f);
+    FixedJoystick& joystick = FixedJoystick::Create(nullptr);
+    const engine::Canvas* stick = joystick.getComponentInParent<engine::Canvas>();
+    ASSERT_NE(stick, nullptr);
+    GrantAtOnce& offer = engine.createObject("Offer").addComponent<GrantAtOnce>();
+    engine.createObject("Popups").addComponent<PopupLauncher>(
+        std::vector<NamedPopup>{{"Get Extra Seconds", engine::Ref<Popup>(offer)}});
+    frame();
+    controller->ChangeStage(Stages::SeekPlayer);
+    for (int i = 0; i < 3 * 60; ++i) frame();  // the two seconds of seeking are over
+    ASSERT_EQ(PopupLauncher::Instance()->LaunchCount("Get Extra Seconds"), 1);
+    for (float t = 0.0f; t < 9.0f; t += 1.0f / 60.0f) {
+        ASSERT_EQ(controller->CurrentStage(), Stages::SeekPlayer) << t << " s into the extra time";
+        ASSERT_TRUE(stick->enabled()) << t << " s into the extra time";
+        frame();
+    }
+    engine::UIInput& input = engine::UIInput::current();
+    const glm::vec2 press{540, 400};
+    input.pointerDown(press);
+    input.pointerMove(press + glm::vec2(0, 120));
+    input.processInput();
+    EXPECT_GT(glm::length(joystick.MappedDirection()), 0.5f) << "the stick takes the finger";
+    input.pointerUp(press);
+    input.processInput();
+    for (int i = 0; i < 2 * 60; ++i) frame();
+    EXPECT_EQ(controller->CurrentStage(), Stages::Lose) << "ten seconds, then the round is lost";
 }
 
 }  // namespace

@@ -38,35 +38,49 @@ protected:
     engine::Subscription ended, updates;
 };
 
-TEST_F(CoinCounterAnimatorTest, TheWalletCountsUpInSharesAndTheEndComesWithTheLastOne) {
-    animator.AnimateCoins(250.0f);
-    EXPECT_EQ(Balance(), 0.0f) << "nothing lands at once";
-    Run(0.5f);
-    EXPECT_GT(Balance(), 0.0f);
-    EXPECT_LT(Balance(), 250.0f);
-    EXPECT_EQ(endings, 0);
-    Run(0.75f);
-    EXPECT_FLOAT_EQ(Balance(), 250.0f);
-    EXPECT_EQ(endings, 1);
-    EXPECT_GE(shown.size(), 4u) << "the counter must visibly count, not jump";
-    Run(2.0f);
-    EXPECT_EQ(endings, 1);
-    EXPECT_EQ(animator.RunningBursts(), 0);
+TEST_F(CoinCounterAnimatorTest, EachLandingCoinCreditsItsShareAndTheEndComesWithTheLastCoin) {
+    struct Case {
+        const char* label;
+        float reward;
+        int coins;  // one per 50 coins of reward, plus one
+    };
+    const Case cases[] = {{"250 in six", 250.0f, 6},
+                          {"251 in six", 251.0f, 6},
+                          {"nothing in one", 0.0f, 1},
+                          {"49 in one", 49.0f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Money::Instance()->SubtractMoney(Balance());
+        endings = 0;
+        shown.clear();
+        EXPECT_EQ(animator.CoinCount(c.reward), c.coins);
+        animator.AnimateCoins(c.reward);
+        EXPECT_EQ(animator.CoinsInFlight(), c.coins);
+        EXPECT_EQ(Balance(), 0.0f) << "nothing lands at once";
+        // Watch the coins land: the end event may not come while one is still in the air.
+        int landedAtEnd = -1;
+        auto watch = animator.EventAnimationEnded.subscribe([&] { landedAtEnd = animator.CoinsInFlight(); });
+        Run(3.0f);
+        EXPECT_EQ(endings, 1);
+        EXPECT_EQ(landedAtEnd, 0);
+        EXPECT_NEAR(Balance(), c.reward, 1e-3f);
+        if (c.coins > 1) {
+            EXPECT_GE(shown.size(), 3u) << "the counter must visibly count, not jump";
+        }
+        EXPECT_EQ(animator.RunningBursts(), 0);
+    }
 }
 
-TEST_F(CoinCounterAnimatorTest, AwkwardSharesStillAddUpToTheWholeReward) {
-    animator.sharesPerBurst = 6;
-    animator.AnimateCoins(251.0f);
-    Run(1.5f);
-    EXPECT_FLOAT_EQ(Balance(), 251.0f);
-    EXPECT_EQ(Money::Instance()->AmountOfMoney(), 251);
-}
-
-TEST_F(CoinCounterAnimatorTest, AZeroRewardStillEnds) {
-    animator.AnimateCoins(0.0f);
-    Run(1.5f);
-    EXPECT_EQ(endings, 1);
+TEST_F(CoinCounterAnimatorTest, CoinsThatAllLandTogetherEndWithoutPulses) {
+    animator.minCircleFlyTime = animator.maxCircleFlyTime = 0.2f;
+    animator.minLineFlyTime = animator.maxLineFlyTime = 0.3f;
+    animator.AnimateCoins(300.0f);
+    Run(0.45f);
     EXPECT_EQ(Balance(), 0.0f);
+    EXPECT_EQ(endings, 0);
+    Run(0.1f);
+    EXPECT_FLOAT_EQ(Balance(), 300.0f);
+    EXPECT_EQ(endings, 1);
 }
 
 TEST_F(CoinCounterAnimatorTest, OverlappingBurstsEachEndOnce) {
@@ -106,6 +120,22 @@ TEST_P(CoinBurstCutShortTest, WhatWasOwedIsCreditedAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Ways, CoinBurstCutShortTest,
                          ::testing::Values(CutShort{"Deactivated", false, 1}, CutShort{"Destroyed", true, 0}),
                          [](const auto& info) { return std::string(info.param.how); });
+
+// A burst flies at most 40 coins however large the reward; the coins for the largest one are made when the
+// animator wakes, so no big reward late in a session adds objects to the scene.
+TEST_F(CoinCounterAnimatorTest, TheLargestBurstFliesCoinsMadeWhenTheAnimatorWoke) {
+    EXPECT_EQ(animator.CoinCount(1.0e12f), 40);
+    EXPECT_EQ(animator.CoinCount(std::numeric_limits<float>::max()), 40) << "beyond any integer's range";
+    EXPECT_EQ(animator.CoinCount(std::numeric_limits<float>::infinity()), 40);
+    const size_t objects = engine.objects().size();
+    animator.AnimateCoins(5000.0f);
+    EXPECT_EQ(animator.CoinsInFlight(), 40);
+    Run(0.2f);
+    EXPECT_EQ(engine.objects().size(), objects);
+    Run(3.0f);
+    EXPECT_FLOAT_EQ(Balance(), 5000.0f);
+    EXPECT_EQ(engine.objects().size(), objects);
+}
 
 TEST_F(CoinCounterAnimatorTest, AnInactiveAnimatorCreditsAtOnceAndEnds) {
     holder.setActive(false);

@@ -1,3 +1,7 @@
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "game/screens/StartScreen.h"
 #include "game/ui/MoneyCounter.h"
 
 #include <climits>
@@ -11,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIInput.h"
 #include "game/economy/Money.h"
 
 namespace hideaway {
@@ -85,6 +90,42 @@ TEST_F(MoneyCounterTest, WithoutAWalletItKeepsItsTextAndWithoutATextItSaysSo) {
     bare.addComponent<MoneyCounter>();
     EXPECT_EQ(log.count(engine::LogType::Error), 1);
     Money::EventMoneyUpdate.raise(3);  // nothing to write to, nothing breaks
+}
+
+}  // namespace
+}  // namespace hideaway
+
+namespace hideaway {
+namespace {
+
+TEST(MoneyCounterFitTest, TheStartScreensBalanceFitsBesideItsCoinAtAnyAmount) {
+    engine::PlayerPrefs::deleteAll();
+    engine::Engine engine;
+    Money::Init();
+    StartScreen& start = StartScreen::Create(nullptr);
+    start.EnableScreen();
+    engine.tick(1.0f / 60.0f);
+    const engine::RectTransform* text = engine::UIInput::find("Money Text");
+    ASSERT_NE(text, nullptr);
+    const auto* counter = text->gameObject().getComponent<MoneyCounter>();
+    ASSERT_NE(counter, nullptr);
+    const engine::Text& label = *counter->Label();
+    const float room = label.rectTransform()->rect().size().x;
+    const int baseSize = label.fontSize;
+    struct Case {
+        int balance;
+        bool shrinks;
+    };
+    // Five characters ("99.9K") fit at the full size; "100.0K" and longer would spill over the coin.
+    for (const Case& c : {Case{999, false}, Case{99999, false}, Case{100000, true}, Case{2147483647, true}}) {
+        SCOPED_TRACE(c.balance);
+        Money::Instance()->SubtractMoney(Money::Instance()->RawBalance());
+        Money::Instance()->AddMoney(static_cast<float>(c.balance));
+        const float width = MoneyCounter::DigitWidth * static_cast<float>(label.fontSize) *
+                            static_cast<float>(label.text().size());
+        EXPECT_LE(width, room) << label.text();
+        EXPECT_EQ(label.fontSize < baseSize, c.shrinks) << label.text();
+    }
 }
 
 }  // namespace

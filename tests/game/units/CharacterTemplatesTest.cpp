@@ -227,3 +227,38 @@ TEST_F(CharacterTemplatesTest, EveryCatalogueTypeMakesAPropOfItsSize) {
 
 }  // namespace
 }  // namespace hideaway
+
+namespace hideaway {
+namespace {
+
+TEST(CharacterShopFieldsTest, ShippedSkinsCarryIdsAndPricesAndTheBotHunterALookOfItsOwn) {
+    std::vector<std::string> problems;
+    const CharacterCatalogue catalogue =
+        CharacterCatalogue::Load(std::string(HIDEAWAY_SOURCE_DIR) + "/assets/characters.json", problems);
+    EXPECT_TRUE(problems.empty());
+    ASSERT_FALSE(catalogue.Empty());
+    std::set<std::string> ids;
+    for (size_t i = 0; i < catalogue.Skins().size(); ++i) ids.insert(catalogue.ShopEntry(i).analyticsId);
+    EXPECT_EQ(ids.size(), catalogue.Skins().size()) << "every skin is told apart in analytics";
+    EXPECT_TRUE(catalogue.HasBotHunter());
+    const CharacterSkin& hunter = catalogue.BotHunter();
+    const CharacterSkin& first = catalogue.Skins().front();
+    EXPECT_NE(hunter.palette.shirt, first.palette.shirt) << "a hiding player must not meet their own look";
+}
+
+TEST(CharacterShopFieldsTest, ABadPriceIsReportedAndTheSkinKeepsItsLook) {
+    std::vector<std::string> problems;
+    const CharacterCatalogue catalogue = CharacterCatalogue::Parse(
+        R"({"characters":[{"name":"A","cost":-5,"palette":{"skin":"#FFFFFF","shirt":"#FFFFFF",
+            "trousers":"#FFFFFF","hair":"#FFFFFF"}}]})",
+        "test", problems);
+    ASSERT_EQ(catalogue.Skins().size(), 1u);
+    EXPECT_EQ(problems.size(), 1u);
+    EXPECT_EQ(catalogue.ShopEntry(0).cost, 100);
+    EXPECT_EQ(catalogue.ShopEntry(0).analyticsId, "A");
+    EXPECT_FALSE(catalogue.HasBotHunter());
+    EXPECT_EQ(&catalogue.BotHunter(), &catalogue.Skins().front());
+}
+
+}  // namespace
+}  // namespace hideaway
