@@ -51,6 +51,7 @@ GameObject& Engine::createObject(std::string name, Transform* parent) {
     GameObject& go = *object;
     go.index_ = objects_.size();
     objects_.push_back(std::move(object));
+    byName_[go.name()].push_back(&go);
     auto transform = std::make_unique<Transform>();
     transform->gameObject_ = &go;
     go.transform_ = transform.get();
@@ -186,10 +187,31 @@ GameObject& Engine::instantiate(const Prefab& prefab, const glm::vec3& position,
 }
 
 GameObject* Engine::find(std::string_view name) const {
-    for (const auto& o : objects_) {
-        if (!o->isDestroyed() && o->activeInHierarchy() && o->name() == name) return o.get();
+    for (GameObject* o : objectsNamed(name)) {
+        if (!o->isDestroyed() && o->activeInHierarchy()) return o;
     }
     return nullptr;
+}
+
+const std::vector<GameObject*>& Engine::objectsNamed(std::string_view name) const {
+    static const std::vector<GameObject*> none;
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? none : it->second;
+}
+
+void Engine::unlistName(GameObject& object) {
+    const auto it = byName_.find(std::string_view(object.name()));
+    if (it == byName_.end()) return;
+    auto& named = it->second;
+    const auto at = std::find(named.begin(), named.end(), &object);
+    if (at == named.end()) return;
+    *at = named.back();
+    named.pop_back();
+}
+
+void Engine::renameObject(GameObject& object, const std::string& name) {
+    unlistName(object);
+    byName_[name].push_back(&object);
 }
 
 // ---- destruction
@@ -262,6 +284,7 @@ void Engine::destroyImmediate(GameObject& go) {
     }
     go.markDead();
 
+    unlistName(go);
     const size_t index = go.index_;
     std::unique_ptr<GameObject> owned = std::move(objects_[index]);
     if (index + 1 != objects_.size()) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -39,6 +40,8 @@ private:
 
 // Owns the scenes, their objects and the scheduler, and runs the frame loop.
 class Engine {
+    friend class GameObject;  // keeps the name index as objects are renamed
+
 public:
     Engine();
     ~Engine();
@@ -82,6 +85,8 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
     GameObject* find(std::string_view name) const;  // an active object by name
+    // Every live object of that name, in no particular order; a look-up, not a walk over every object.
+    const std::vector<GameObject*>& objectsNamed(std::string_view name) const;
     template <typename T>
     T* findObjectOfType(bool includeInactive = false) const {
         for (const auto& o : objects_) {
@@ -137,6 +142,13 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
+    void renameObject(GameObject& object, const std::string& name);
+    void unlistName(GameObject& object);
     std::vector<Component*> behaviours_;
     std::vector<Component*> startQueue_, startScratch_;
     std::vector<Ref<GameObject>> pendingObjects_;

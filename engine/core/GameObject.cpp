@@ -7,6 +7,12 @@ namespace engine {
 GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
     : engine_(&engine), scene_(&scene), name_(std::move(name)) {}
 
+void GameObject::setName(std::string name) {
+    if (name == name_) return;
+    engine_->renameObject(*this, name);
+    name_ = std::move(name);
+}
+
 GameObject::~GameObject() = default;
 
 void GameObject::setLayer(int layer) {

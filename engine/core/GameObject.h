@@ -20,7 +20,7 @@ public:
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     int layer() const { return layer_; }
     void setLayer(int layer);
     void setLayerRecursively(int layer);

@@ -259,8 +259,8 @@ bool OnShownCanvases(const GameObject& object) {
 RectTransform* UIInput::find(std::string_view name) {
     Engine* engine = Engine::tryGet();
     if (!engine) return nullptr;
-    for (const auto& object : engine->objects()) {
-        if (object->isDestroyed() || !object->activeInHierarchy() || object->name() != name) continue;
+    for (GameObject* object : engine->objectsNamed(name)) {
+        if (object->isDestroyed() || !object->activeInHierarchy()) continue;
         auto* rect = object->getComponent<RectTransform>();
         if (rect && OnShownCanvases(*object)) return rect;
     }

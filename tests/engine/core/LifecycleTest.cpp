@@ -202,3 +202,24 @@ TEST_F(LifecycleTest, BackgroundLoadBuildsInStepsAndWakesNothingUntilTheSwap) {
 }
 
 }  // namespace
+
+// Finding by name is a look-up kept up to date as objects are renamed, made, and destroyed.
+TEST_F(LifecycleTest, FindByNameFollowsRenamesAndDestroys) {
+    GameObject& first = engine.createObject("Back Button");
+    GameObject& second = engine.createObject("Back Button");
+    second.setActive(false);
+    EXPECT_EQ(engine.find("Back Button"), &first);
+
+    first.setName("Close Button");
+    EXPECT_EQ(engine.find("Back Button"), nullptr) << "the only active one was renamed";
+    EXPECT_EQ(engine.find("Close Button"), &first);
+    second.setActive(true);
+    EXPECT_EQ(engine.find("Back Button"), &second);
+
+    engine.destroyImmediate(second);
+    EXPECT_EQ(engine.find("Back Button"), nullptr);
+    EXPECT_TRUE(engine.objectsNamed("Back Button").empty());
+    GameObject& third = engine.createObject("Back Button");
+    EXPECT_EQ(engine.find("Back Button"), &third);
+    EXPECT_EQ(engine.objectsNamed("Close Button").size(), 1u);
+}
