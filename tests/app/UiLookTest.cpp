@@ -281,6 +281,53 @@ TEST_F(UiLookTest, ScaledLabelsGrowAboutTheirPivot) {
     EXPECT_NEAR((scaled.x + scaled.y) * 0.5f, (normal.x + normal.y) * 0.5f, 2.0f);
 }
 
+// Labels of several sizes and weights share a frame: each keeps its own size, whichever was drawn before it.
+TEST_F(UiLookTest, LabelsOfDifferentSizesInOneFrameKeepTheirOwnSize) {
+    if (!std::filesystem::exists(Renderer::boldFontPath) || !std::filesystem::exists(Renderer::fontPath))
+        GTEST_SKIP() << "no fonts";
+    auto makeLabel = [&](const char* name, float centreX) -> Text& {
+        auto& text = element(name, {centreX, H / 2.0f}, {96.0f, 96.0f}).addComponent<Text>();
+        text.setText("H");
+        return text;
+    };
+    Text& left = makeLabel("Left", W * 0.25f);
+    Text& right = makeLabel("Right", W * 0.75f);
+    // Rows holding white glyph pixels in one half of the frame: the letter's height.
+    auto glyphHeight = [&](const std::vector<uint8_t>& pixels, int fromX) {
+        int lo = H, hi = -1;
+        for (int y = 0; y < H; ++y) {
+            for (int x = fromX; x < fromX + W / 2; ++x) {
+                if (isWhite(at(pixels, x, y))) {
+                    lo = std::min(lo, y);
+                    hi = std::max(hi, y);
+                    break;
+                }
+            }
+        }
+        return hi - lo + 1;
+    };
+
+    struct Case {
+        int leftPixels, rightPixels;
+        bool leftBold, rightBold;
+    };
+    for (const Case c : {Case{24, 48, true, true}, Case{48, 24, true, true}, Case{48, 24, false, true},
+                         Case{24, 48, true, false}, Case{36, 36, false, true}}) {
+        left.fontSize = c.leftPixels;
+        left.bold = c.leftBold;
+        right.fontSize = c.rightPixels;
+        right.bold = c.rightBold;
+        const auto pixels = draw();
+        const int leftHeight = glyphHeight(pixels, 0);
+        const int rightHeight = glyphHeight(pixels, W / 2);
+        ASSERT_GT(leftHeight, 8) << c.leftPixels;
+        ASSERT_GT(rightHeight, 8) << c.rightPixels;
+        // A capital stands about 0.73 of the size in these faces.
+        EXPECT_NEAR(leftHeight, c.leftPixels * 0.73f, 3.0f) << c.leftPixels << " px, bold " << c.leftBold;
+        EXPECT_NEAR(rightHeight, c.rightPixels * 0.73f, 3.0f) << c.rightPixels << " px, bold " << c.rightBold;
+    }
+}
+
 // A green button with a lip and a shadow, holding a white label.
 TEST_F(UiLookTest, RoundedButtonWithLipShadowAndAnOutlinedLabel) {
     if (!std::filesystem::exists(Renderer::boldFontPath))

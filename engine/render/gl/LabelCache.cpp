@@ -65,8 +65,8 @@ void evictOlderThan(Map& textures, uint64_t frame) {
 }  // namespace
 
 LabelCache::~LabelCache() {
-    for (auto& [key, font] : fonts_) {
-        if (font) TTF_CloseFont(font);
+    for (Face& face : faces_) {
+        if (face.font) TTF_CloseFont(face.font);
     }
     for (auto& [key, t] : labels_) glDeleteTextures(1, &t.texture);
     for (auto& [key, t] : overlayLines_) glDeleteTextures(1, &t.texture);
@@ -84,16 +84,37 @@ bool LabelCache::start() {
 }
 
 _TTF_Font* LabelCache::font(int pixels, bool bold) {
-    const auto key = std::make_pair(pixels, bold);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    const std::string& path = bold ? Renderer::boldFontPath : Renderer::fontPath;
-    TTF_Font* f = started_ ? TTF_OpenFont(path.c_str(), pixels) : nullptr;
-    if (!f && !fontMissingLogged_) {
-        fontMissingLogged_ = true;
-        Debug::warning(str("Renderer: no font at ", path, " (", TTF_GetError(), "): labels are left out"));
+    if (pixels <= 0) {
+        if (!sizeFailedLogged_) {
+            sizeFailedLogged_ = true;
+            Debug::warning(str("Renderer: text of ", pixels, " px left out"));
+        }
+        return nullptr;
     }
-    fonts_[key] = f;
-    return f;
+    Face& face = faces_[bold ? 1 : 0];
+    if (!face.opened) {
+        face.opened = true;
+        const std::string& path = bold ? Renderer::boldFontPath : Renderer::fontPath;
+        face.font = started_ ? TTF_OpenFont(path.c_str(), pixels) : nullptr;
+        face.pixels = pixels;
+        if (!face.font && !fontMissingLogged_) {
+            fontMissingLogged_ = true;
+            Debug::warning(
+                str("Renderer: no font at ", path, " (", TTF_GetError(), "): labels are left out"));
+        }
+    }
+    if (!face.font) return nullptr;
+    if (face.pixels != pixels) {
+        if (TTF_SetFontSize(face.font, pixels) != 0) {
+            if (!sizeFailedLogged_) {
+                sizeFailedLogged_ = true;
+                Debug::warning(str("Renderer: text of ", pixels, " px left out (", TTF_GetError(), ")"));
+            }
+            return nullptr;
+        }
+        face.pixels = pixels;
+    }
+    return face.font;
 }
 
 // Glyphs in red, their rim (`rim` pixels wide) in green. `align` places the lines of wrapped text.

@@ -2,11 +2,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "engine/ui/Text.h"
@@ -65,10 +63,19 @@ private:
                    int align);
     void upload(TextTexture& into, int width, int height);
 
+    // One open font per weight, set to each use's size: a font opened per size holds its own face and
+    // glyph cache, about 150 KB each, and the outline switches empty the cache on every label anyway.
+    struct Face {
+        _TTF_Font* font = nullptr;
+        int pixels = 0;
+        bool opened = false;  // tried, whether or not the file was there
+    };
+
     bool started_ = false;
     bool fontMissingLogged_ = false;
+    bool sizeFailedLogged_ = false;
     uint64_t frame_ = 0;
-    std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
+    Face faces_[2];  // regular, bold
     std::unordered_map<const void*, LabelTexture> labels_;
     std::unordered_map<std::string, TextTexture, StringHash, std::equal_to<>> overlayLines_;
     std::vector<uint8_t> glyphScratch_;
