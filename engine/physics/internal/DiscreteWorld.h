@@ -1,16 +1,40 @@
 #pragma once
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <vector>
 
 namespace engine {
 
+// Bullet's island pass marks every object twice a step, though a static one (a level piece, a trigger) gets
+// the same marks every time. Once it has marked them all, this one marks only the objects that can move, in
+// the same order, until objects join or leave.
+class MovingObjectIslands : public btSimulationIslandManager {
+public:
+    MovingObjectIslands() { moving_.reserve(256); }
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override;
+    void storeIslandActivationState(btCollisionWorld* world) override;
+    void forgetObjects() { known_ = false; }
+
+private:
+    std::vector<int> moving_;  // where the objects that are not static stand in the world's array
+    bool known_ = false;
+    bool storeAll_ = false;  // the step that marked every object stores for every object too
+};
+
 // Bullet's dynamics world, skipping work the physics world knows to be wasted: bounds that are still fresh,
-// and the motion of sleeping bodies.
+// the motion of sleeping bodies, and the island marks of static objects.
 class DiscreteWorld : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    DiscreteWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* configuration);
+
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+    void removeCollisionObject(btCollisionObject* object) override;
+    void addRigidBody(btRigidBody* body) override;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
 
     // Bounds of every awake object, taken after a step for the trigger pass. Until the next step's collision
     // pass only the bodies placed without refreshing theirs need it again.
@@ -29,6 +53,7 @@ protected:
 private:
     std::vector<btCollisionObject*> stale_;
     bool boundsFresh_ = false;
+    MovingObjectIslands islands_;
 };
 
 // Bullet's solver, with its per-step lists sized up front for a level's worth of props, characters and

@@ -239,6 +239,49 @@ TEST_F(WorldTest, AWorldAtRestKeepsItsTouchesAndWakesAtOnce) {
     EXPECT_EQ(count.stays, 1);
 }
 
+// Objects leaving and joining reorder Bullet's list of objects without changing its length: the islands must
+// still be worked out for the bodies where they now stand. A woken crate wakes the one resting on it, and a
+// crate apart from them sleeps on.
+TEST_F(WorldTest, IslandsFollowBodiesWhenObjectsLeaveAndJoin) {
+    floor();
+    GameObject& shelf = box("Shelf", {-6.0f, 0.5f, 0.0f}, glm::vec3(1.0f)).gameObject();
+    box("Bench", {-6.0f, 0.5f, 6.0f}, glm::vec3(1.0f));
+    Rigidbody& low = dynamicBox("Low", {0.0f, 0.5f, 0.0f});
+    Rigidbody& high = dynamicBox("High", {0.0f, 1.5f, 0.0f});
+    Rigidbody& apart = dynamicBox("Apart", {8.0f, 0.5f, 0.0f});
+    for (int i = 0; i < 600 && world().awakeBodyCount() > 0; ++i) steps(1);
+    ASSERT_EQ(world().awakeBodyCount(), 0);
+
+    engine.destroy(shelf);
+    steps(1);
+    box("Stool", {-6.0f, 0.5f, -6.0f}, glm::vec3(1.0f));
+    steps(1);
+    ASSERT_EQ(world().awakeBodyCount(), 0);
+
+    const glm::vec3 apartRest = apart.transform().position();
+    low.addForce({0.0f, 0.0f, 1.0f}, ForceMode::VelocityChange);
+    steps(2);
+    EXPECT_FALSE(low.isSleeping());
+    EXPECT_FALSE(high.isSleeping());
+    EXPECT_TRUE(apart.isSleeping());
+
+    // The stack comes to rest again, the upper crate carried along on the lower one.
+    for (int i = 0; i < 600 && world().awakeBodyCount() > 0; ++i) steps(1);
+    EXPECT_EQ(world().awakeBodyCount(), 0);
+    EXPECT_GT(low.transform().position().z, 0.05f);
+    EXPECT_NEAR(high.transform().position().y, 1.5f, 0.05f);
+    EXPECT_NEAR(high.transform().position().z, low.transform().position().z, 0.3f);
+    EXPECT_EQ(apart.transform().position(), apartRest);
+
+    // Lifted, woken and let go, the crate apart lands on the floor instead of falling through it.
+    apart.transform().setPosition(apartRest + glm::vec3(0.0f, 2.0f, 0.0f));
+    steps(1);
+    apart.wakeUp();
+    for (int i = 0; i < 600 && world().awakeBodyCount() > 0; ++i) steps(1);
+    EXPECT_EQ(world().awakeBodyCount(), 0);
+    EXPECT_NEAR(apart.transform().position().y, 0.5f, 0.05f);
+}
+
 TEST_F(WorldTest, GravityIsTheWorldsToChange) {
     EXPECT_EQ(Physics::gravity(), glm::vec3(0.0f, -9.81f, 0.0f));
     Rigidbody& body = dynamicBox("Balloon", {0.0f, 0.0f, 0.0f});
