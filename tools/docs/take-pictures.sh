@@ -31,7 +31,7 @@ level-castle-seek.png          15   2970
 level-camp-hide.png             6   1100
 level-camp-seek.png             6   2970
 circle.png                      7    700
-hide.png                       25   1400
+hide.png                       20  11600
 seek.png                       14   2300
 screen-start.png                3    150
 screen-wheel.png                3    400
