@@ -49,7 +49,7 @@ screen-banner.png               2   2300
 screen-need-internet.png       21   9360  --offline
 tails-countdown.png             2    250  --mode tails
 tails-chase.png                 2   1000  --mode tails
-tails-theft.png                 5    700  --mode tails
+tails-theft.png                 2   1180  --mode tails
 tails-stun.png                  5    800  --mode tails
 tails-win.png                   5   4000  --mode tails
 tails-lose.png                  2   4000  --mode tails
