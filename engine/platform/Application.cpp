@@ -1,10 +1,14 @@
 #include "engine/platform/Application.h"
 #include "engine/core/StaticState.h"
 
-#include <ifaddrs.h>
 #include <net/if.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <optional>
 #include <string_view>
 
@@ -26,6 +30,8 @@ struct AppState {
     bool paused = false;
     std::string lastUrl;
     std::optional<glm::vec4> simulatedSafeArea;
+    std::optional<std::chrono::steady_clock::time_point> interfacesCheckedAt;
+    bool interfaceUp = false;
 };
 
 AppState& state() {
@@ -34,20 +40,26 @@ AppState& state() {
     return s;
 }
 
-// Any interface that is up, running and not the loopback counts as a network.
+// An interface with an address that is up, running and not the loopback counts as a network. Asked with
+// ioctls into a buffer of our own, so the question costs no allocation (getifaddrs allocates for its list).
 bool hasNetworkInterface() {
-    ifaddrs* list = nullptr;
-    if (::getifaddrs(&list) != 0) return false;
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    std::array<ifreq, 64> requests{};
+    ifconf list{};
+    list.ifc_len = static_cast<int>(sizeof(requests));
+    list.ifc_req = requests.data();
     bool found = false;
-    for (ifaddrs* it = list; it; it = it->ifa_next) {
-        if (!it->ifa_addr) continue;
-        const unsigned flags = it->ifa_flags;
-        if ((flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK)) {
-            found = true;
-            break;
+    if (::ioctl(fd, SIOCGIFCONF, &list) == 0) {
+        const size_t count = std::min(requests.size(), static_cast<size_t>(list.ifc_len) / sizeof(ifreq));
+        for (size_t i = 0; i < count && !found; ++i) {
+            ifreq flags = requests[i];
+            if (::ioctl(fd, SIOCGIFFLAGS, &flags) != 0) continue;
+            const unsigned f = static_cast<unsigned short>(flags.ifr_flags);
+            found = (f & IFF_UP) && (f & IFF_RUNNING) && !(f & IFF_LOOPBACK);
         }
     }
-    ::freeifaddrs(list);
+    ::close(fd);
     return found;
 }
 
@@ -56,8 +68,16 @@ bool hasNetworkInterface() {
 NetworkReachability Application::internetReachability() {
     if (state().offline) return NetworkReachability::NotReachable;
     if (state().forced) return *state().forced;
-    return hasNetworkInterface() ? NetworkReachability::ReachableViaLocalAreaNetwork
-                                 : NetworkReachability::NotReachable;
+    // Buttons ask every frame; the interfaces are asked at most once a second (a system call and a netlink
+    // exchange that allocates each time).
+    const auto now = std::chrono::steady_clock::now();
+    AppState& s = state();
+    if (!s.interfacesCheckedAt || now - *s.interfacesCheckedAt >= std::chrono::seconds(1)) {
+        s.interfaceUp = hasNetworkInterface();
+        s.interfacesCheckedAt = now;
+    }
+    return s.interfaceUp ? NetworkReachability::ReachableViaLocalAreaNetwork
+                         : NetworkReachability::NotReachable;
 }
 
 void Application::setOfflineForced(bool offline) {

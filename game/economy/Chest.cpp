@@ -21,6 +21,9 @@ namespace hideaway {
 
 void Chest::awake() {
     rollStart = RoundEvents::RollStageStart.subscribe([this] { eventFiredOnce = false; });
+    // The squeeze's waits are made now rather than in the frame of a pick-up.
+    CashedWait::ForSeconds(delayBeforeMoveUp);
+    CashedWait::ForSeconds(std::max(moveUpTime, squeezeTime - delayBeforeMoveUp) + ADDITIONAL_TIME);
 }
 
 void Chest::onDestroy() {

@@ -111,20 +111,27 @@ bool AutoPlayer::PlayOverlays() {
         overlayTime = 0.0f;
         return true;
     }
-    for (const char* offer : {"Welcome Back", "Money Offer"}) {
-        if (!engine::UIInput::find(std::string(offer) + " Panel")) continue;
+    struct CoinOffer {
+        const char* panel;
+        const char* get;
+        const char* close;
+    };
+    static constexpr CoinOffer CoinOffers[] = {
+        {"Welcome Back Panel", "Welcome Back Get", "Welcome Back Close"},
+        {"Money Offer Panel", "Money Offer Get", "Money Offer Close"}};
+    for (const CoinOffer& offer : CoinOffers) {
+        if (!engine::UIInput::find(offer.panel)) continue;
         overlayTime += engine::Time::unscaledDeltaTime();
         // Waits a moment for the video to arrive before it makes up its mind.
         if (overlayTime < 2.0f * menuDelay) return true;
-        const std::string get = std::string(offer) + " Get";
         if (!coinOfferDecided) {
             coinOfferDecided = true;
-            if (Pressable(get) && Chance(offerAcceptance)) {
-                Click(get);
+            if (Pressable(offer.get) && Chance(offerAcceptance)) {
+                Click(offer.get);
                 return true;
             }
         }
-        Click(std::string(offer) + " Close");
+        Click(offer.close);
         return true;
     }
     coinOfferDecided = false;
