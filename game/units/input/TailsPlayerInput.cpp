@@ -41,6 +41,9 @@ TailsPlayerInput::TailsPlayerInput(TailsPlayer* target_) : InputMethod<TailsPlay
     if (FixedJoystick* joystick = fixedJoystick.get()) joystick->ShowCanvas();
     updateRoutine = player->startRoutine(MovementRoutine());
     services::StartRing(player->transform(), RingSize);
+    // The arena's walls are cut away in front of the player's unit, as in a hide-and-seek round.
+    wallMask = services::AttachWallMask(player->gameObject());
+    if (CommonWallMask* mask = wallMask.get()) mask->StartWallsChecking();
 
     if (hideaway::TailController* tail = player->TailController()) {
         tailPicked = tail->EventOnTailPicked.subscribe([] {
@@ -67,6 +70,7 @@ void TailsPlayerInput::Cleanup() {
     tailPicked.reset();
     tailDropped.reset();
     services::StopRing();
+    services::DetachWallMask(wallMask);
 }
 
 engine::Routine TailsPlayerInput::MovementRoutine() {

@@ -5,6 +5,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/units/CommonWallMask.h"
 #include "game/units/InputMethod.h"
 #include "game/units/TailsPlayer.h"
 #include "game/widgets/FixedJoystick.h"
@@ -21,6 +22,8 @@ public:
 
     bool IsRunning() const;
 
+    CommonWallMask* WallMask() const { return wallMask.get(); }
+
 private:
     engine::Routine MovementRoutine();
     void Step();
@@ -32,6 +35,7 @@ private:
     engine::RoutineHandle updateRoutine;
     engine::Subscription tailPicked;
     engine::Subscription tailDropped;
+    engine::Ref<CommonWallMask> wallMask;
 };
 
 }  // namespace hideaway

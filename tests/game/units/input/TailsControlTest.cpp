@@ -38,6 +38,20 @@ protected:
     TailsPlayer* player = nullptr;
 };
 
+// The arena's walls must not hide the player's unit: its control hangs a wall mask on it, and takes it off
+// again.
+TEST_F(TailsPlayerInputTest, TheControlHangsAWallMaskOnTheUnitUntilItIsReplaced) {
+    const auto* control = player->CurrentInputMethodAs<TailsPlayerInput>();
+    ASSERT_NE(control, nullptr);
+    ASSERT_NE(control->WallMask(), nullptr);
+    EXPECT_EQ(control->WallMask()->transform().parent(), &player->transform());
+    const engine::Ref<CommonWallMask> mask(control->WallMask());
+    player->SetInputMethod(std::make_unique<BlankInput<TailsPlayer>>());
+    frames(1);
+    EXPECT_TRUE(!mask || mask->transform().parent() != &player->transform())
+        << "the mask left with the control";
+}
+
 TEST_F(TailsPlayerInputTest, TheStickTurnsTheUnitAndRunsItAsItFacesIt) {
     const float step = Step;
     const struct {
