@@ -101,9 +101,9 @@ void MakeShopButton(engine::Transform& place) {
 engine::Button& MakePlayAsHunterButton(engine::Transform& place) {
     using theme::Box;
     engine::Button& button = theme::Button("Play As Hunter Button", place, Box::Fill(), PlayAsHunterText,
-                                           theme::Orange, theme::SmallSize);
+                                           theme::Orange, theme::SmallSize - 8);
     if (engine::Transform* label = button.transform().find("Play As Hunter Button Text"))
-        label->gameObject().getComponent<engine::RectTransform>()->setAnchoredPosition({5.0f, 0.0f});
+        label->gameObject().getComponent<engine::RectTransform>()->setAnchoredPosition({12.0f, 0.0f});
     theme::Icon("Play As Hunter Video Icon", button.transform(),
                 Box::At({0.0f, 0.5f}, {30.0f, 0.0f}, {90.0f, 90.0f}), theme::icon::Video)
         .raycastTarget = false;
@@ -193,20 +193,20 @@ StartScreen& StartScreen::Create(engine::Transform* parent) {
 
     // The shop's button and the coin offer's; the tails mode has its own below.
     MakeShopButton(
-        theme::Node("Shop Button Place", screen, Box::At({0.0f, 0.42f}, {40.0f, 0.0f}, {200.0f, 200.0f}))
+        theme::Node("Shop Button Place", screen, Box::At({0.0f, 0.455f}, {40.0f, 0.0f}, {200.0f, 200.0f}))
             .transform());
     engine::GameObject& moneyPlace =
-        theme::Node("Money Offer Place", screen, Box::At({1.0f, 0.42f}, {-40.0f, 0.0f}, {200.0f, 200.0f}));
+        theme::Node("Money Offer Place", screen, Box::At({1.0f, 0.455f}, {-40.0f, 0.0f}, {200.0f, 200.0f}));
     MakeMoneyOfferButton(moneyPlace.transform());
     engine::GameObject& hunterPlace =
-        theme::Node("Play As Hunter Place", screen, Box::At({0.5f, 0.27f}, {0.0f, 0.0f}, {560.0f, 150.0f}));
+        theme::Node("Play As Hunter Place", screen, Box::At({0.5f, 0.345f}, {0.0f, 0.0f}, {560.0f, 150.0f}));
     engine::Button& tails =
-        theme::Button("Tails Button", screen, Box::At({0.5f, 0.045f}, {0.0f, 0.0f}, {440.0f, 130.0f}),
+        theme::Button("Tails Button", screen, Box::At({0.5f, 0.125f}, {0.0f, 0.0f}, {440.0f, 130.0f}),
                       "TAILS", theme::Purple, theme::ButtonSize - 12);
 
     engine::Button& start =
         theme::Button("Start Button", screen,
-                      Box{{0.5f, 0.15f}, {0.5f, 0.15f}, {0.5f, 0.5f}, {0.0f, 40.0f}, {660.0f, 210.0f}},
+                      Box{{0.5f, 0.235f}, {0.5f, 0.235f}, {0.5f, 0.5f}, {0.0f, 20.0f}, {660.0f, 210.0f}},
                       TextKey("PLAY"), theme::Green, 100);
     // A slow breath about its centre draws the eye to the one thing to press.
     UIElementAnimator::Create(start.gameObject(), 0.9f, 1.0f, 1.06f);
