@@ -149,7 +149,7 @@ WinLoseScreen& BuildResultScreen(engine::Transform* parent, const ResultLook& lo
 
     // The reward: it counts up next to its coin.
     engine::Image& rewardRow = Panel(
-        "Reward Row", screen, Box::At({0.5f, 0.0f}, {0.0f, 460.0f}, {540.0f, 124.0f}), PanelDark, 62.0f);
+        "Reward Row", screen, Box::At({0.5f, 0.0f}, {0.0f, 500.0f}, {540.0f, 124.0f}), PanelDark, 62.0f);
     rewardRow.shadowOffset = ShadowOffset;
     engine::Image& coin = Icon("Reward Coin", rewardRow.transform(),
                                Box::At({0.0f, 0.5f}, {80.0f, 0.0f}, {96.0f, 96.0f}), icon::Coin, Yellow);
@@ -160,7 +160,7 @@ WinLoseScreen& BuildResultScreen(engine::Transform* parent, const ResultLook& lo
 
     // Double the reward with a video.
     engine::Button& x2 =
-        Button("X2 Button", screen, Box::At({0.5f, 0.0f}, {0.0f, 250.0f}, {560.0f, 160.0f}), "", Orange);
+        Button("X2 Button", screen, Box::At({0.5f, 0.0f}, {0.0f, 318.0f}, {560.0f, 150.0f}), "", Orange);
     Icon("X2 Video Icon", x2.transform(), Box::At({0.0f, 0.5f}, {120.0f, 4.0f}, {110.0f, 90.0f}),
          icon::Video);
     Label("X2 Button Text", x2.transform(),
@@ -177,7 +177,7 @@ WinLoseScreen& BuildResultScreen(engine::Transform* parent, const ResultLook& lo
 
     // Plain continue: its label shows up a little later, so the video offer is seen first.
     engine::Image& plain =
-        Panel("Continue Button", screen, Box::At({0.5f, 0.0f}, {0.0f, 80.0f}, {520.0f, 110.0f}),
+        Panel("Continue Button", screen, Box::At({0.5f, 0.0f}, {0.0f, 192.0f}, {520.0f, 110.0f}),
               {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f);
     auto& plainButton = plain.gameObject().addComponent<engine::Button>();
     SoundPlayer::PlayOnClick(x2);
