@@ -10,6 +10,7 @@
 
 #include "engine/audio/internal/AudioBackend.h"
 #include "engine/core/Debug.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace engine {
 
@@ -39,36 +40,29 @@ struct Mixer {
     decltype(&Mix_Volume) volume = nullptr;
 };
 
-template <typename F>
-bool resolve(void* library, const char* name, F& into) {
-    into = reinterpret_cast<F>(SDL_LoadFunction(library, name));
-    return into != nullptr;
-}
-
 // Null, with the reason in `error`, when the library cannot be opened or lacks a function. Once opened it
 // stays open for the rest of the process.
 const Mixer* loadMixer(std::string& error) {
     static Mixer mixer;
     static bool loaded = false;
     if (loaded) return &mixer;
-    void* library = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
-    if (!library) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    loaded = resolve(library, "Mix_OpenAudio", mixer.openAudio) &&
-             resolve(library, "Mix_CloseAudio", mixer.closeAudio) &&
-             resolve(library, "Mix_AllocateChannels", mixer.allocateChannels) &&
-             resolve(library, "Mix_QuerySpec", mixer.querySpec) &&
-             resolve(library, "Mix_QuickLoad_RAW", mixer.quickLoadRaw) &&
-             resolve(library, "Mix_FreeChunk", mixer.freeChunk) &&
-             resolve(library, "Mix_PlayChannel", mixer.playChannel) &&
-             resolve(library, "Mix_HaltChannel", mixer.haltChannel) &&
-             resolve(library, "Mix_Playing", mixer.playing) && resolve(library, "Mix_Pause", mixer.pause) &&
-             resolve(library, "Mix_Resume", mixer.resume) && resolve(library, "Mix_Volume", mixer.volume);
+    void* library = SharedLibrary::open("libSDL2_mixer-2.0.so.0", error);
+    if (!library) return nullptr;
+    loaded = SharedLibrary::resolve(library, "Mix_OpenAudio", mixer.openAudio) &&
+             SharedLibrary::resolve(library, "Mix_CloseAudio", mixer.closeAudio) &&
+             SharedLibrary::resolve(library, "Mix_AllocateChannels", mixer.allocateChannels) &&
+             SharedLibrary::resolve(library, "Mix_QuerySpec", mixer.querySpec) &&
+             SharedLibrary::resolve(library, "Mix_QuickLoad_RAW", mixer.quickLoadRaw) &&
+             SharedLibrary::resolve(library, "Mix_FreeChunk", mixer.freeChunk) &&
+             SharedLibrary::resolve(library, "Mix_PlayChannel", mixer.playChannel) &&
+             SharedLibrary::resolve(library, "Mix_HaltChannel", mixer.haltChannel) &&
+             SharedLibrary::resolve(library, "Mix_Playing", mixer.playing) &&
+             SharedLibrary::resolve(library, "Mix_Pause", mixer.pause) &&
+             SharedLibrary::resolve(library, "Mix_Resume", mixer.resume) &&
+             SharedLibrary::resolve(library, "Mix_Volume", mixer.volume);
     if (!loaded) {
-        error = SDL_GetError();
-        SDL_UnloadObject(library);
+        error = "it lacks a function the game needs";
+        SharedLibrary::close(library);
         return nullptr;
     }
     return &mixer;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <GLES3/gl3.h>
@@ -59,11 +60,12 @@ struct Renderer::Impl {
     bool msaaRefused = false;
     bool softwareRasteriser = false;
     // The one-sample frame the scene is drawn into before the edge filter copies it into the window.
-    GLuint edgeFbo = 0, edgeColor = 0, edgeDepth = 0;
+    RenderTarget edgeFrame;
     GLuint edgeProgram = 0;
     GLint edgeLast = -1, edgeScene = -1;
-    int edgeWidth = 0, edgeHeight = 0;
     bool edgeRefused = false;
+    // The environment's choices, read once when the renderer starts: empty when it makes none.
+    std::optional<int> forcedEdgeFilter, forcedSamples;
     // The filter leaves the scene's depth in its own frame; debug pictures copy it into the window.
     bool depthLeftBehind = false;
 
@@ -104,51 +106,26 @@ struct Renderer::Impl {
     }
 
     bool wantsEdgeFilter() const {
-        int wanted = Renderer::edgeFilter;
-        if (const char* forced = std::getenv("HIDEAWAY_EDGE_FILTER"); forced && *forced)
-            wanted = std::atoi(forced);
+        const int wanted = forcedEdgeFilter.value_or(Renderer::edgeFilter);
         if (wanted == 0 || edgeProgram == 0 || edgeRefused) return false;
         return wanted > 0 || !givenWay;
     }
 
     bool ensureEdgeFrame(int width, int height) {
         if (!wantsEdgeFilter()) return false;
-        if (edgeFbo && width == edgeWidth && height == edgeHeight) return true;
+        if (edgeFrame.framebuffer() && width == edgeFrame.width() && height == edgeFrame.height())
+            return true;
         releaseEdgeFrame();
-        glGenTextures(1, &edgeColor);
-        glBindTexture(GL_TEXTURE_2D, edgeColor);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glGenRenderbuffers(1, &edgeDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, edgeDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glGenFramebuffers(1, &edgeFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, edgeFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, edgeColor, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, edgeDepth);
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (!complete) {
+        if (!edgeFrame.create(width, height)) {
             Debug::warning("Renderer: no frame for the edge filter; edges stay hard");
-            releaseEdgeFrame();
             edgeRefused = true;
             return false;
         }
-        edgeWidth = width;
-        edgeHeight = height;
         return true;
     }
 
     void releaseEdgeFrame() {
-        if (edgeFbo) glDeleteFramebuffers(1, &edgeFbo);
-        if (edgeColor) glDeleteTextures(1, &edgeColor);
-        if (edgeDepth) glDeleteRenderbuffers(1, &edgeDepth);
-        edgeFbo = edgeColor = edgeDepth = 0;
-        edgeWidth = edgeHeight = 0;
+        edgeFrame.release();
         depthLeftBehind = false;
     }
 
@@ -162,7 +139,7 @@ struct Renderer::Impl {
         glUniform2i(edgeLast, width - 1, height - 1);
         glUniform1i(edgeScene, 0);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, edgeColor);
+        glBindTexture(GL_TEXTURE_2D, edgeFrame.texture());
         glBindVertexArray(0);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         // Unbound, so the next frame drawing into it is no feedback loop.
@@ -176,9 +153,10 @@ struct Renderer::Impl {
         // A window whose depth format differs keeps its own, cleared: debug pictures then draw over all.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glClear(GL_DEPTH_BUFFER_BIT);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, edgeFbo);
-        glBlitFramebuffer(0, 0, edgeWidth, edgeHeight, 0, 0, edgeWidth, edgeHeight, GL_DEPTH_BUFFER_BIT,
-                          GL_NEAREST);
+        const int w = edgeFrame.width();
+        const int h = edgeFrame.height();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, edgeFrame.framebuffer());
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         while (glGetError() != GL_NO_ERROR) {
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -188,7 +166,7 @@ struct Renderer::Impl {
         GLint most = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &most);
         int wanted = Renderer::multisampling >= 0 ? Renderer::multisampling : (softwareRasteriser ? 1 : 4);
-        if (const char* forced = std::getenv("HIDEAWAY_MSAA")) wanted = std::atoi(forced);
+        if (forcedSamples) wanted = *forcedSamples;
         const int samples = std::min(wanted, static_cast<int>(most));
         if (samples <= 1 || msaaRefused) return false;
         if (msaaFbo && width == msaaWidth && height == msaaHeight && samples == msaaSamples) return true;
@@ -289,6 +267,9 @@ bool Renderer::init(const IconSet& icons) {
     if (!m.scene.init(m.meshes, &m.drawCalls) || !m.ui.init(icons, &m.drawCalls)) return false;
     m.meshes.build();
     m.labels.start();
+    if (const char* forced = std::getenv("HIDEAWAY_EDGE_FILTER"); forced && *forced)
+        m.forcedEdgeFilter = std::atoi(forced);
+    if (const char* forced = std::getenv("HIDEAWAY_MSAA")) m.forcedSamples = std::atoi(forced);
     m.edgeProgram = gl::linkEdgeFilterProgram();
     if (m.edgeProgram) {
         m.edgeLast = glGetUniformLocation(m.edgeProgram, "uLast");
@@ -335,7 +316,7 @@ void Renderer::drawScene(const RenderFrame& frame, int width, int height) {
     const bool multisampled = toWindow && m.ensureMultisampled(width, height);
     const bool filtered = toWindow && !multisampled && m.ensureEdgeFrame(width, height);
     if (multisampled) glBindFramebuffer(GL_FRAMEBUFFER, m.msaaFbo);
-    if (filtered) glBindFramebuffer(GL_FRAMEBUFFER, m.edgeFbo);
+    if (filtered) glBindFramebuffer(GL_FRAMEBUFFER, m.edgeFrame.framebuffer());
     if (toWindow) m.lastFiltered = filtered;
     glViewport(0, 0, width, height);
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);

@@ -3,6 +3,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "game/widgets/PopupLauncher.h"
 
 namespace hideaway {
 
@@ -117,6 +119,18 @@ void AdsManager::SetUserConsent(bool consent) {
 void AdsManager::CreateBanner() {
     network->CreateBanner();
     _isBannerCreated = true;
+}
+
+bool AdsManager::RewardVideoCanStart() {
+    const char* notice = nullptr;
+    if (!engine::Application::isInternetReachable()) {
+        notice = "No Internet";
+    } else if (const AdsManager* ads = Instance(); !ads || !ads->IsRewardVideoReady()) {
+        notice = "No Ad";
+    }
+    if (!notice) return true;
+    if (PopupLauncher* popups = PopupLauncher::Instance()) popups->Launch(notice);
+    return false;
 }
 
 void AdsManager::ShowInterstitial(Action onComplete) {

@@ -49,6 +49,10 @@ public:
 
     bool IsInterstitialReady() const { return network->IsInterstitialReady(); }
     bool IsRewardVideoReady() const { return network->IsRewardedReady(); }
+    // What every rewarded offer asks before it starts a video: without a network it launches the "No
+    // Internet" notice, without a video the "No Ad" notice, and answers false; true when a video can start
+    // now.
+    static bool RewardVideoCanStart();
     bool IsShowingReward() const { return isShowingReward; }
     bool DoesAdsEnabled() const { return _doesAdsEnabled; }
     void SetDoesAdsEnabled(bool enabled) { _doesAdsEnabled = enabled; }

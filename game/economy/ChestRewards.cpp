@@ -8,6 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "game/economy/RewardTables.h"
 #include "game/services/DefaultRemoteConfigValues.h"
 #include "game/services/RemoteValue.h"
 
@@ -34,11 +35,9 @@ ChestReward Walk(const std::vector<ChestReward>& rewards, bool skipBestPrize) {
 bool ReadInt(const nlohmann::json& entry, const char* name, int& out) {
     const auto it = entry.find(name);
     if (it == entry.end()) return true;  // absent: 0
-    if (!it->is_number_integer()) return false;
-    const int64_t value = it->get<int64_t>();
-    if (value < 0 || value > std::numeric_limits<int>::max()) return false;
-    out = static_cast<int>(value);
-    return true;
+    const std::optional<int> value = RewardTables::WholeCount(*it);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 }  // namespace
@@ -52,20 +51,9 @@ ChestReward ChestRewards::GetRandomNotSkinReward() const {
 }
 
 std::optional<ChestRewards> ChestRewards::Parse(std::string_view text, std::string& problem) {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        problem = "it is not JSON";
-        return std::nullopt;
-    }
-    if (!json.is_object() || !json.contains("Rewards") || !json["Rewards"].is_array()) {
-        problem = "it has no \"Rewards\" array";
-        return std::nullopt;
-    }
-    const nlohmann::json& rewards = json["Rewards"];
-    if (rewards.empty()) {
-        problem = "its \"Rewards\" array is empty";
-        return std::nullopt;
-    }
+    const std::optional<nlohmann::json> found = RewardTables::RewardsArray(text, problem);
+    if (!found) return std::nullopt;
+    const nlohmann::json& rewards = *found;
     ChestRewards table;
     for (size_t i = 0; i < rewards.size(); ++i) {
         const nlohmann::json& entry = rewards[i];
@@ -87,15 +75,8 @@ std::optional<ChestRewards> ChestRewards::Parse(std::string_view text, std::stri
 }
 
 ChestRewards ChestRewards::Load() {
-    const std::string text =
-        RemoteValue::GetString(RemoteKeys::ChestProbabilities, DefaultRemoteConfigValues::ChestRewards);
-    std::string problem;
-    if (auto table = Parse(text, problem)) return std::move(*table);
-    engine::Debug::error(engine::str("Chest table \"", RemoteKeys::ChestProbabilities, "\" is unusable (",
-                                     problem, "); using the built-in table"));
-    std::string builtInProblem;
-    if (auto table = Parse(DefaultRemoteConfigValues::ChestRewards, builtInProblem)) return std::move(*table);
-    return {};
+    return RewardTables::Load<ChestRewards>("Chest table", RemoteKeys::ChestProbabilities,
+                                            DefaultRemoteConfigValues::ChestRewards);
 }
 
 }  // namespace hideaway

@@ -11,6 +11,7 @@
 #include "game/economy/CharacterShop.h"
 #include "game/economy/Chest.h"
 #include "game/economy/Money.h"
+#include "game/economy/RewardTables.h"
 #include "game/events/RoundEvents.h"
 #include "game/services/DefaultRemoteConfigValues.h"
 #include "game/services/RemoteValue.h"
@@ -18,48 +19,25 @@
 namespace hideaway {
 
 std::optional<WinLoseRewards> WinLoseRewards::Parse(std::string_view text, std::string& problem) {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        problem = "it is not JSON";
-        return std::nullopt;
-    }
-    if (!json.is_object() || !json.contains("Rewards") || !json["Rewards"].is_array()) {
-        problem = "it has no \"Rewards\" array";
-        return std::nullopt;
-    }
-    const nlohmann::json& rewards = json["Rewards"];
-    if (rewards.empty()) {
-        problem = "its \"Rewards\" array is empty";
-        return std::nullopt;
-    }
+    const std::optional<nlohmann::json> rewards = RewardTables::RewardsArray(text, problem);
+    if (!rewards) return std::nullopt;
     WinLoseRewards table;
-    table.Rewards.reserve(rewards.size());
-    for (const nlohmann::json& item : rewards) {
-        const int64_t largest = std::numeric_limits<int>::max();
-        const bool usable = item.is_number_unsigned() ? item.get<uint64_t>() <= static_cast<uint64_t>(largest)
-                            : item.is_number_integer()
-                                ? item.get<int64_t>() >= 0 && item.get<int64_t>() <= largest
-                                : false;
-        if (!usable) {
+    table.Rewards.reserve(rewards->size());
+    for (const nlohmann::json& item : *rewards) {
+        const std::optional<int> coins = RewardTables::WholeCount(item);
+        if (!coins) {
             problem = engine::str("its reward ", item.dump(), " is not a whole number of coins from 0 to ",
-                                  largest);
+                                  std::numeric_limits<int>::max());
             return std::nullopt;
         }
-        table.Rewards.push_back(static_cast<int>(item.get<int64_t>()));
+        table.Rewards.push_back(*coins);
     }
     return table;
 }
 
 WinLoseRewards RewardSystem::LoadTable(std::string_view key, std::string_view builtIn) {
-    const std::string text = RemoteValue::GetString(key, builtIn);
-    std::string problem;
-    if (auto table = WinLoseRewards::Parse(text, problem)) return std::move(*table);
-    engine::Debug::error(
-        engine::str("Reward table \"", key, "\" is unusable (", problem, "); using the built-in table"));
-    std::string builtInProblem;
-    if (auto table = WinLoseRewards::Parse(builtIn, builtInProblem)) return std::move(*table);
-    // Only a broken build gets here; a round still pays nothing rather than failing.
-    return WinLoseRewards{{0}};
+    // Only a broken build gets the last table; a round still pays nothing rather than failing.
+    return RewardTables::Load<WinLoseRewards>("Reward table", key, builtIn, WinLoseRewards{{0}});
 }
 
 void RewardSystem::awake() {

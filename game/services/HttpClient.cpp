@@ -1,10 +1,11 @@
 #include "game/services/HttpClient.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <memory>
 #include <mutex>
+
+#include "engine/core/SharedLibrary.h"
 
 namespace hideaway {
 
@@ -45,27 +46,22 @@ struct Curl {
     decltype(&curl_easy_cleanup) cleanup = nullptr;
 };
 
-template <typename F>
-bool Resolve(void* library, const char* name, F& into) {
-    into = reinterpret_cast<F>(dlsym(library, name));
-    return into != nullptr;
-}
-
 // Null when the library cannot be opened or lacks a function; it stays open for the rest of the process.
 const Curl* OpenCurl() {
     static std::once_flag once;
     static Curl curl;
     static bool opened = false;
     std::call_once(once, [] {
-        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        std::string error;
+        void* library = engine::SharedLibrary::open("libcurl.so.4", error);
         if (!library) return;
-        opened = Resolve(library, "curl_global_init", curl.globalInit) &&
-                 Resolve(library, "curl_easy_init", curl.init) &&
-                 Resolve(library, "curl_easy_setopt", curl.setopt) &&
-                 Resolve(library, "curl_easy_perform", curl.perform) &&
-                 Resolve(library, "curl_easy_getinfo", curl.getinfo) &&
-                 Resolve(library, "curl_easy_strerror", curl.strerror) &&
-                 Resolve(library, "curl_easy_cleanup", curl.cleanup) &&
+        opened = engine::SharedLibrary::resolve(library, "curl_global_init", curl.globalInit) &&
+                 engine::SharedLibrary::resolve(library, "curl_easy_init", curl.init) &&
+                 engine::SharedLibrary::resolve(library, "curl_easy_setopt", curl.setopt) &&
+                 engine::SharedLibrary::resolve(library, "curl_easy_perform", curl.perform) &&
+                 engine::SharedLibrary::resolve(library, "curl_easy_getinfo", curl.getinfo) &&
+                 engine::SharedLibrary::resolve(library, "curl_easy_strerror", curl.strerror) &&
+                 engine::SharedLibrary::resolve(library, "curl_easy_cleanup", curl.cleanup) &&
                  curl.globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     });
     return opened ? &curl : nullptr;

@@ -27,7 +27,6 @@
 #include "game/stages/TailsWinStage.h"
 #include "game/stages/WinStage.h"
 #include "game/ui/CoinCounterAnimator.h"
-#include "game/widgets/PopupLauncher.h"
 #include "game/widgets/Theme.h"
 
 namespace hideaway {
@@ -179,16 +178,8 @@ void ContinueButton::FlyReward(int amount) {
 }
 
 void ContinueButton::AdContinue() {
-    if (busy) return;
-    if (!engine::Application::isInternetReachable()) {
-        if (PopupLauncher* popups = PopupLauncher::Instance()) popups->Launch("No Internet");
-        return;
-    }
+    if (busy || !AdsManager::RewardVideoCanStart()) return;
     AdsManager* ads = AdsManager::Instance();
-    if (!ads || !ads->IsRewardVideoReady()) {
-        if (PopupLauncher* popups = PopupLauncher::Instance()) popups->Launch("No Ad");
-        return;
-    }
     busy = true;
     X2ButtonPressed.raise();
     SetButtonsInteractable(false);

@@ -5,7 +5,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Application.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/InternetConnectionChecker.h"
 #include "game/ads/RewardButtonController.h"
@@ -16,7 +15,6 @@
 #include "game/services/RemoteValue.h"
 #include "game/stages/GameStagesController.h"
 #include "game/ui/popups/PlayAsHunterPopup.h"
-#include "game/widgets/PopupLauncher.h"
 
 namespace hideaway {
 
@@ -30,10 +28,6 @@ bool InternetAvailable() {
 bool PlayAsHunterOfferOpened() {
     PlayAsHunterPopup* offer = PlayAsHunterPopup::Instance();
     return offer && offer->TryToShow();
-}
-
-void LaunchPopup(std::string_view name) {
-    if (PopupLauncher* popups = PopupLauncher::Instance()) popups->Launch(name);
 }
 
 void GoToTheRound() {
@@ -63,16 +57,8 @@ void MainMenuPlayButton::awake() {
 }
 
 void MainMenuPlayButton::PlayAsHunterClick() {
-    if (started || !InternetAvailable()) return;
-    if (!engine::Application::isInternetReachable()) {
-        LaunchPopup("No Internet");
-        return;
-    }
+    if (started || !InternetAvailable() || !AdsManager::RewardVideoCanStart()) return;
     AdsManager* ads = AdsManager::Instance();
-    if (!ads || !ads->IsRewardVideoReady()) {
-        LaunchPopup("No Ad");
-        return;
-    }
     started = true;
     SetButtonsInteractable(false);
     const engine::Ref<MainMenuPlayButton> self(*this);

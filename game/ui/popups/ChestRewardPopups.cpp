@@ -9,7 +9,6 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -235,16 +234,8 @@ engine::Routine ChestRewardPopup::SkipDelay() {
 }
 
 void ChestRewardPopup::VideoClicked() {
-    if (opening) return;
-    if (!engine::Application::isInternetReachable()) {
-        LaunchPopup("No Internet");
-        return;
-    }
+    if (opening || !AdsManager::RewardVideoCanStart()) return;
     AdsManager* ads = AdsManager::Instance();
-    if (!ads || !ads->IsRewardVideoReady()) {
-        LaunchPopup("No Ad");
-        return;
-    }
     engine::Button* button = adRewardButton.get();
     if (button) button->setInteractable(false);
     Log("ChestOffer", {{"Type", std::string("Ads")}, {"State", std::string("Accepted")}});
