@@ -1,4 +1,5 @@
 #include "game/ui/GetExtraSecondsPopup.h"
+#include "game/ui/popups/OfferPopups.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -112,13 +113,8 @@ void GetExtraSecondsPopup::Launch() {
         EventSkipAd.raise();
         return;
     }
-    if (engine::GameObject* panel = popUpObject.get()) {
-        engine::killTweensOf(panel->transform());
-        panel->transform().setLocalScale(glm::vec3(0.0f));
-        engine::tweenLocalScale(panel->transform(), glm::vec3(1.0f), popUpInTime)
-            .setEase(popUpInEase)
-            .setUnscaled(true);
-    }
+    if (engine::GameObject* panel = popUpObject.get())
+        GrowOfferIn(panel->transform(), popUpInTime, popUpInEase);
     if (engine::GameObject* go = bigGoObject.get()) go->setActive(false);
     gameObject().setActive(true);
     open = true;
@@ -210,16 +206,11 @@ void GetExtraSecondsPopup::PopOut(float seconds, engine::Ease ease, bool grant) 
         SetJoystickShown(true);
         SetHunterCanPunch(true);
     };
-    engine::GameObject* panel = popUpObject.get();
-    if (!panel || seconds <= 0.0f) {
+    if (seconds <= 0.0f) {
         done();
         return;
     }
-    engine::killTweensOf(panel->transform());
-    engine::tweenLocalScale(panel->transform(), glm::vec3(0.0f), seconds)
-        .setEase(ease)
-        .setUnscaled(true)
-        .onComplete(done);
+    ShrinkOfferAway(popUpObject.get(), seconds, ease, done);
 }
 
 }  // namespace hideaway

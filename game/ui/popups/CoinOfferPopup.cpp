@@ -1,4 +1,5 @@
 #include "game/ui/popups/CoinOfferPopup.h"
+#include "game/ui/popups/OfferPopups.h"
 
 #include <string>
 
@@ -110,13 +111,7 @@ void CoinOfferPopup::Launch() {
         return;
     gameObject().setActive(true);
     open = true;
-    if (engine::GameObject* panel = popUpObject.get()) {
-        engine::killTweensOf(panel->transform());
-        panel->transform().setLocalScale(glm::vec3(0.0f));
-        engine::tweenLocalScale(panel->transform(), glm::vec3(1.0f), popUpTime)
-            .setEase(popUpEase)
-            .setUnscaled(true);
-    }
+    if (engine::GameObject* panel = popUpObject.get()) GrowOfferIn(panel->transform(), popUpTime, popUpEase);
     if (engine::Button* button = closeButton.get()) button->setInteractable(true);
     if (RewardButtonController* controller = rewardButton.get()) controller->Restart();
     if (kind == Kind::WelcomeBack) {
@@ -187,16 +182,7 @@ void CoinOfferPopup::CloseWindow() {
     auto hidden = [self] {
         if (self) self->gameObject().setActive(false);
     };
-    engine::GameObject* panel = popUpObject.get();
-    if (!panel) {
-        hidden();
-        return;
-    }
-    engine::killTweensOf(panel->transform());
-    engine::tweenLocalScale(panel->transform(), glm::vec3(0.0f), popUpTime)
-        .setEase(popUpEase)
-        .setUnscaled(true)
-        .onComplete(hidden);
+    ShrinkOfferAway(popUpObject.get(), popUpTime, popUpEase, hidden);
 }
 
 }  // namespace hideaway

@@ -1,4 +1,5 @@
 #include "game/ui/popups/PlayAsHunterPopup.h"
+#include "game/ui/popups/OfferPopups.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -176,16 +177,7 @@ void PlayAsHunterPopup::CloseWindow() {
         if (engine::Image* blocker = self->raycastBlocker.get()) blocker->gameObject().setActive(false);
         if (engine::GameObject* panel = self->popUpObject.get()) panel->setActive(false);
     };
-    engine::GameObject* panel = popUpObject.get();
-    if (!panel) {
-        hidden();
-        return;
-    }
-    engine::killTweensOf(panel->transform());
-    engine::tweenLocalScale(panel->transform(), glm::vec3(0.0f), popUpTime)
-        .setEase(popUpEase)
-        .setUnscaled(true)
-        .onComplete(hidden);
+    ShrinkOfferAway(popUpObject.get(), popUpTime, popUpEase, hidden);
 }
 
 void PlayAsHunterPopup::NextNumber() {
