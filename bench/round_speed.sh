@@ -11,7 +11,8 @@ for _ in $(seq "$runs"); do
   out="$({ /usr/bin/time -f "TIME %e %U %S" "$bin" --headless --autoplay --rounds 20 --seed 7 \
     --data-dir "$data"; } 2>&1)"
   rm -rf "$data"
-  seconds="$(echo "$out" | sed -nE 's/^round [0-9]+:.*, ([0-9.]+) s, props.*/\1/p' | paste -sd+ | bc)"
+  # Hide-and-seek lines end in ", props found", tails lines in ", thefts": both are rounds.
+  seconds="$(echo "$out" | sed -nE 's/^round [0-9]+:.*, ([0-9.]+) s, (props|thefts) .*/\1/p' | paste -sd+ | bc)"
   echo "$seconds $(echo "$out" | grep '^TIME')"
 done | awk '{ s = $1; w += $3; c += $4 + $5; n++; if (n == 1 || $3 < best) best = $3 }
   END { printf "%.1f round s in %d runs: mean wall %.3f s = %.0f round s per wall s (best %.3f s = %.0f); " \
