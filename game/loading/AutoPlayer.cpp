@@ -1,6 +1,7 @@
 #include "game/loading/AutoPlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -205,7 +206,7 @@ void AutoPlayer::OnStageStart(Stages s) {
     fleeDirection = glm::vec2(0.0f);
     Lift();
     if (s == Stages::Menu) shopper.Reset();
-    goForChest = AutoShopper::ActiveChest() && engine::Random::value() < chestChance;
+    goForChest = shopper.ActiveChest() && engine::Random::value() < chestChance;
     // Now and then a hunter who looks about too long and needs the extra seconds.
     dawdle = s == Stages::SeekPlayer && Chance(dawdleChance);
     if (s == Stages::HidePlayer) {
@@ -218,7 +219,7 @@ void AutoPlayer::OnStageStart(Stages s) {
                     ? AreaType::Any
                     : areas[static_cast<size_t>(engine::Random::range(0, static_cast<int>(areas.size())))];
             goal = level ? level->PickRandomPoint(area) : prop->transform().position();
-            if (const Chest* chest = goForChest ? AutoShopper::ActiveChest() : nullptr)
+            if (const Chest* chest = goForChest ? shopper.ActiveChest() : nullptr)
                 goal = chest->transform().position();
         }
     }
@@ -353,16 +354,21 @@ void AutoPlayer::FleeFromEnemies(const TailsPlayer& player) {
     // runs round a pillar rather than into a corner; keeping the way it already runs unless another is
     // clearly better, as a person does not zigzag.
     constexpr int Ways = 16;
+    std::array<glm::vec2, Ways> ways;
+    std::array<glm::vec3, Ways> aheads;
+    for (int i = 0; i < Ways; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / Ways;
+        ways[i] = glm::vec2(std::sin(angle), std::cos(angle));
+        aheads[i] = from + glm::vec3(ways[i].x, 0.0f, ways[i].y) * fleeLookAhead;
+    }
+    std::array<engine::NavMeshHit, Ways> hits;
+    engine::NavMesh::raycasts(from, aheads, hits, engine::NavMesh::AllAreas);
     glm::vec2 best(0.0f);
     float bestScore = -std::numeric_limits<float>::infinity();
     for (int i = 0; i < Ways; ++i) {
-        const float angle = 6.2831853f * static_cast<float>(i) / Ways;
-        const glm::vec2 way(std::sin(angle), std::cos(angle));
-        const glm::vec3 ahead = from + glm::vec3(way.x, 0.0f, way.y) * fleeLookAhead;
-        engine::NavMeshHit hit;
-        const float room = engine::NavMesh::raycast(from, ahead, hit, engine::NavMesh::AllAreas)
-                               ? std::min(hit.distance, fleeLookAhead)
-                               : fleeLookAhead;
+        const glm::vec2 way = ways[i];
+        const engine::NavMeshHit& hit = hits[i];
+        const float room = hit.hit ? std::min(hit.distance, fleeLookAhead) : fleeLookAhead;
         const glm::vec3 end = from + glm::vec3(way.x, 0.0f, way.y) * std::min(room, 0.5f * fleeLookAhead);
         float nearest = std::numeric_limits<float>::infinity();
         for (const glm::vec3& chaser : chasers) nearest = std::min(nearest, glm::distance(end, chaser));
@@ -422,7 +428,7 @@ void AutoPlayer::PlaySeek() {
         punchWait -= engine::Time::deltaTime();
         return;
     }
-    if (const Chest* chest = goForChest && stageTime < 15.0f ? AutoShopper::ActiveChest() : nullptr) {
+    if (const Chest* chest = goForChest && stageTime < 15.0f ? shopper.ActiveChest() : nullptr) {
         FollowPath(from, chest->transform().position(), 0.2f);
         return;
     }
