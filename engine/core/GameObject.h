@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -43,15 +45,25 @@ public:
 
     template <typename T>
     T* getComponent() const {
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        const void* type = &typeid(T);
+        if (lastLookupType_ == type) return static_cast<T*>(const_cast<void*>(lastLookupResult_));
+        T* found = nullptr;
+        for (size_t i = firstCandidate<T>(); i < components_.size(); ++i) {
+            const auto& c = components_[i];
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+                found = t;
+                break;
+            }
         }
-        return nullptr;
+        lastLookupType_ = type;
+        lastLookupResult_ = found;
+        return found;
     }
 
     template <typename T>
     void getComponents(std::vector<T*>& out) const {
-        for (const auto& c : components_) {
+        for (size_t i = firstCandidate<T>(); i < components_.size(); ++i) {
+            const auto& c = components_[i];
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
         }
     }
@@ -90,6 +102,16 @@ private:
     friend class Engine;
     friend class Transform;
 
+    // The first component is the object's own Transform, made as a plain one and never removed: a lookup of
+    // any type that is not Transform or one of its bases starts past it, which spares a failing cast for
+    // every object asked.
+    template <typename T>
+    static constexpr size_t firstCandidate() {
+        return std::is_base_of_v<T, Transform> ? 0 : 1;
+    }
+    // Called whenever the component list or a component's destroyed mark changes.
+    void forgetLastLookup() { lastLookupType_ = nullptr; }
+
     GameObject(Engine& engine, Scene& scene, std::string name);
     void attach(std::unique_ptr<Component> component);
 
@@ -104,6 +126,10 @@ private:
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
     bool destroying_ = false;
+    // The last getComponent's type and answer (none found included), kept until the components change: the
+    // same question asked of an object again, frame after frame, costs no cast.
+    mutable const void* lastLookupType_ = nullptr;
+    mutable const void* lastLookupResult_ = nullptr;
 };
 
 template <typename T>
