@@ -46,7 +46,9 @@ public:
     template <typename T>
     T* getComponent() const {
         const void* type = &typeid(T);
-        if (lastLookupType_ == type) return static_cast<T*>(const_cast<void*>(lastLookupResult_));
+        for (const Lookup& kept : lastLookups_) {
+            if (kept.type == type) return static_cast<T*>(const_cast<void*>(kept.result));
+        }
         T* found = nullptr;
         for (size_t i = firstCandidate<T>(); i < components_.size(); ++i) {
             const auto& c = components_[i];
@@ -55,8 +57,8 @@ public:
                 break;
             }
         }
-        lastLookupType_ = type;
-        lastLookupResult_ = found;
+        lastLookups_[1] = lastLookups_[0];
+        lastLookups_[0] = {type, found};
         return found;
     }
 
@@ -110,7 +112,7 @@ private:
         return std::is_base_of_v<T, Transform> ? 0 : 1;
     }
     // Called whenever the component list or a component's destroyed mark changes.
-    void forgetLastLookup() { lastLookupType_ = nullptr; }
+    void forgetLastLookup() { lastLookups_[0] = lastLookups_[1] = {}; }
 
     GameObject(Engine& engine, Scene& scene, std::string name);
     void attach(std::unique_ptr<Component> component);
@@ -126,10 +128,14 @@ private:
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
     bool destroying_ = false;
-    // The last getComponent's type and answer (none found included), kept until the components change: the
-    // same question asked of an object again, frame after frame, costs no cast.
-    mutable const void* lastLookupType_ = nullptr;
-    mutable const void* lastLookupResult_ = nullptr;
+    // The last two getComponent types asked and their answers (none found included), kept until the
+    // components change: the same questions asked of an object again, frame after frame, cost no cast (a UI
+    // element is asked for its rectangle and its canvas in turn).
+    struct Lookup {
+        const void* type = nullptr;
+        const void* result = nullptr;
+    };
+    mutable Lookup lastLookups_[2];
 };
 
 template <typename T>
