@@ -200,6 +200,12 @@ const std::vector<GameObject*>& Engine::objectsNamed(std::string_view name) cons
     return it == byName_.end() ? none : it->second;
 }
 
+const std::vector<GameObject*>& Engine::keptObjectsNamed(std::string_view name) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) it = byName_.emplace(std::string(name), std::vector<GameObject*>{}).first;
+    return it->second;
+}
+
 void Engine::unlistName(GameObject& object) {
     const auto it = byName_.find(std::string_view(object.name()));
     if (it == byName_.end()) return;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -74,11 +75,21 @@ bool AutoPlayer::Chance(float probability) {
     return std::uniform_real_distribution<float>(0.0f, 1.0f)(offerDraws) < probability;
 }
 
+const engine::RectTransform* AutoPlayer::Shown(const char* name) {
+    for (NamedObjects& entry : overlayNames) {
+        if (entry.name == name) return engine::UIInput::findAmong(*entry.objects);
+        if (entry.name) continue;
+        entry = {name, &engine::Engine::get().keptObjectsNamed(name)};
+        return engine::UIInput::findAmong(*entry.objects);
+    }
+    return engine::UIInput::find(name);
+}
+
 // Offers and advertisements come over any stage; they are answered before the stage's own play, as a person
 // deals with what covers the screen first.
 bool AutoPlayer::PlayOverlays() {
     // The settings, opened by a stray tap or by the system: closed again, as a person would.
-    if (engine::UIInput::find("Resume Button")) {
+    if (Shown("Resume Button")) {
         overlayTime += engine::Time::unscaledDeltaTime();
         if (overlayTime >= menuDelay && Click("Resume Button")) {
             engine::Debug::log(
@@ -87,7 +98,7 @@ bool AutoPlayer::PlayOverlays() {
         }
         return true;
     }
-    if (engine::UIInput::find("Ad Cover")) {
+    if (Shown("Ad Cover")) {
         // Only an ad panel left to its buttons waits for a press: an interstitial once it may close, a video
         // once it has paid or, now and then, early, as an impatient player would.
         if (!Pressable("Ad Close Button")) return true;
@@ -99,7 +110,7 @@ bool AutoPlayer::PlayOverlays() {
         return true;
     }
     closeEarlyDecided = false;
-    if (engine::UIInput::find("Play As Hunter Panel")) {
+    if (Shown("Play As Hunter Panel")) {
         overlayTime += engine::Time::unscaledDeltaTime();
         if (overlayTime < menuDelay) return true;
         if (Pressable("Play As Hunter Free")) {
@@ -121,7 +132,7 @@ bool AutoPlayer::PlayOverlays() {
         {"Welcome Back Panel", "Welcome Back Get", "Welcome Back Close"},
         {"Money Offer Panel", "Money Offer Get", "Money Offer Close"}};
     for (const CoinOffer& offer : CoinOffers) {
-        if (!engine::UIInput::find(offer.panel)) continue;
+        if (!Shown(offer.panel)) continue;
         overlayTime += engine::Time::unscaledDeltaTime();
         // Waits a moment for the video to arrive before it makes up its mind.
         if (overlayTime < 2.0f * menuDelay) return true;
@@ -136,14 +147,14 @@ bool AutoPlayer::PlayOverlays() {
         return true;
     }
     coinOfferDecided = false;
-    if (engine::UIInput::find("Review Panel")) {
+    if (Shown("Review Panel")) {
         overlayTime += engine::Time::unscaledDeltaTime();
         if (overlayTime < menuDelay) return true;
         Click(Chance(offerAcceptance) ? "Review Button" : "Review Later");
         overlayTime = 0.0f;
         return true;
     }
-    if (engine::UIInput::find("Extra Seconds Panel")) {
+    if (Shown("Extra Seconds Panel")) {
         overlayTime += engine::Time::unscaledDeltaTime();
         if (overlayTime < menuDelay) return true;
         if (!extraSecondsDecided) {

@@ -266,3 +266,20 @@ TEST_F(LifecycleTest, FindByNameFollowsRenamesAndDestroys) {
     EXPECT_EQ(engine.find("Back Button"), &third);
     EXPECT_EQ(engine.objectsNamed("Close Button").size(), 1u);
 }
+
+// A name's kept list, taken before any object has the name, lists the objects that take it later, by creation
+// or by rename, and lets go of those renamed away or destroyed.
+TEST_F(LifecycleTest, AKeptNameListFollowsTheObjectsOfItsName) {
+    const std::vector<GameObject*>& kept = engine.keptObjectsNamed("Resume Button");
+    EXPECT_TRUE(kept.empty());
+    GameObject& made = engine.createObject("Resume Button");
+    GameObject& renamed = engine.createObject("Other");
+    renamed.setName("Resume Button");
+    for (int i = 0; i < 64; ++i) engine.createObject(std::string("filler ") + std::to_string(i));
+    EXPECT_EQ(kept, (std::vector<GameObject*>{&made, &renamed}));
+    EXPECT_EQ(&engine.keptObjectsNamed("Resume Button"), &kept);
+    made.setName("Pause Button");
+    engine.destroyImmediate(renamed);
+    EXPECT_TRUE(kept.empty());
+    EXPECT_TRUE(engine.objectsNamed("Resume Button").empty());
+}
