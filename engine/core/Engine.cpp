@@ -70,6 +70,7 @@ void Engine::attachComponent(GameObject& object, std::unique_ptr<Component> comp
     Component& c = *component;
     c.gameObject_ = &object;
     object.components_.push_back(std::move(component));
+    object.forgetLastLookup();
     if (constructionDepth_ == 0 && object.activeInHierarchy_ && !object.destroying_) activateComponent(c);
 }
 
@@ -199,6 +200,12 @@ const std::vector<GameObject*>& Engine::objectsNamed(std::string_view name) cons
     return it == byName_.end() ? none : it->second;
 }
 
+const std::vector<GameObject*>& Engine::keptObjectsNamed(std::string_view name) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) it = byName_.emplace(std::string(name), std::vector<GameObject*>{}).first;
+    return it->second;
+}
+
 void Engine::unlistName(GameObject& object) {
     const auto it = byName_.find(std::string_view(object.name()));
     if (it == byName_.end()) return;
@@ -246,6 +253,7 @@ void Engine::destroyComponentImmediate(Component& c) {
     c.stopAllRoutines();
     if (c.enabledCalled_) disableComponent(c);
     c.destroyed_ = true;
+    c.gameObject_->forgetLastLookup();
     if (c.awoken_) c.onDestroy();
     c.stopAllRoutines();
     forgetComponent(c);
@@ -269,6 +277,7 @@ void Engine::destroyImmediate(GameObject& go) {
         Component& c = *go.components_[i];
         if (c.destroyed_) continue;
         c.destroyed_ = true;
+        go.forgetLastLookup();
         if (c.awoken_ && &c != go.transform_) c.onDestroy();
     }
     for (size_t i = 0; i < go.components_.size(); ++i) {
@@ -303,6 +312,7 @@ void Engine::processDestroys() {
             auto& list = owner.components_;
             auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
+            owner.forgetLastLookup();
         }
     }
     pendingComponents_.clear();

@@ -87,6 +87,9 @@ public:
     GameObject* find(std::string_view name) const;  // an active object by name
     // Every live object of that name, in no particular order; a look-up, not a walk over every object.
     const std::vector<GameObject*>& objectsNamed(std::string_view name) const;
+    // The same list, made (empty) when no object had that name yet. It stays in place for the engine's life
+    // and takes every later object of that name, so a caller that asks every frame may keep it instead.
+    const std::vector<GameObject*>& keptObjectsNamed(std::string_view name);
     template <typename T>
     T* findObjectOfType(bool includeInactive = false) const {
         for (const auto& o : objects_) {

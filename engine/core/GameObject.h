@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -43,15 +45,27 @@ public:
 
     template <typename T>
     T* getComponent() const {
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        const void* type = &typeid(T);
+        for (const Lookup& kept : lastLookups_) {
+            if (kept.type == type) return static_cast<T*>(const_cast<void*>(kept.result));
         }
-        return nullptr;
+        T* found = nullptr;
+        for (size_t i = firstCandidate<T>(); i < components_.size(); ++i) {
+            const auto& c = components_[i];
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+                found = t;
+                break;
+            }
+        }
+        lastLookups_[1] = lastLookups_[0];
+        lastLookups_[0] = {type, found};
+        return found;
     }
 
     template <typename T>
     void getComponents(std::vector<T*>& out) const {
-        for (const auto& c : components_) {
+        for (size_t i = firstCandidate<T>(); i < components_.size(); ++i) {
+            const auto& c = components_[i];
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
         }
     }
@@ -90,6 +104,16 @@ private:
     friend class Engine;
     friend class Transform;
 
+    // The first component is the object's own Transform, made as a plain one and never removed: a lookup of
+    // any type that is not Transform or one of its bases starts past it, which spares a failing cast for
+    // every object asked.
+    template <typename T>
+    static constexpr size_t firstCandidate() {
+        return std::is_base_of_v<T, Transform> ? 0 : 1;
+    }
+    // Called whenever the component list or a component's destroyed mark changes.
+    void forgetLastLookup() { lastLookups_[0] = lastLookups_[1] = {}; }
+
     GameObject(Engine& engine, Scene& scene, std::string name);
     void attach(std::unique_ptr<Component> component);
 
@@ -104,6 +128,14 @@ private:
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
     bool destroying_ = false;
+    // The last two getComponent types asked and their answers (none found included), kept until the
+    // components change: the same questions asked of an object again, frame after frame, cost no cast (a UI
+    // element is asked for its rectangle and its canvas in turn).
+    struct Lookup {
+        const void* type = nullptr;
+        const void* result = nullptr;
+    };
+    mutable Lookup lastLookups_[2];
 };
 
 template <typename T>

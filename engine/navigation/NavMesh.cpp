@@ -28,4 +28,14 @@ bool raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit, int ar
     return false;
 }
 
+void raycasts(const glm::vec3& from, std::span<const glm::vec3> ends, std::span<NavMeshHit> hits,
+              int areaMask) {
+    Profiler::Scope profile(ProfileCategory::Navigation);
+    if (NavMeshWorld* world = NavMeshWorld::active()) {
+        world->raycasts(from, ends, hits, areaMask);
+        return;
+    }
+    for (NavMeshHit& hit : hits) hit = NavMeshHit{};
+}
+
 }  // namespace engine::NavMesh

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -56,6 +57,10 @@ bool samplePosition(const glm::vec3& source, NavMeshHit& hit, float maxDistance,
 // stops it; the hit then holds the stopping point, the edge normal and the distance walked. False when the
 // line reaches `to`, or when `from` is not on the mesh (hit.hit tells these apart).
 bool raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit, int areaMask);
+// raycast from one start to each of `ends`, the start snapped to the mesh once: hits[i] is what raycast to
+// ends[i] gives, hits[i].hit its answer. Takes the shorter of the two spans.
+void raycasts(const glm::vec3& from, std::span<const glm::vec3> ends, std::span<NavMeshHit> hits,
+              int areaMask);
 
 }  // namespace NavMesh
 

@@ -112,6 +112,11 @@ bool NavMeshWorld::raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHi
     return impl_->raycast(from, to, hit, areaMask);
 }
 
+void NavMeshWorld::raycasts(const glm::vec3& from, std::span<const glm::vec3> ends,
+                            std::span<NavMeshHit> hits, int areaMask) {
+    impl_->raycasts(from, ends, hits, areaMask);
+}
+
 int NavMeshWorld::liveMeshCount() {
     return nav::liveMeshCount();
 }

@@ -58,6 +58,8 @@ public:
     bool calculatePath(const glm::vec3& from, const glm::vec3& to, int areaMask, NavMeshPath& path);
     bool samplePosition(const glm::vec3& source, NavMeshHit& hit, float maxDistance, int areaMask);
     bool raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit, int areaMask);
+    void raycasts(const glm::vec3& from, std::span<const glm::vec3> ends, std::span<NavMeshHit> hits,
+                  int areaMask);
 
     // Built meshes and carved obstacles alive in the whole process; tests use these to see that nothing
     // outlives its scene.

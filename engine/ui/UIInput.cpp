@@ -259,7 +259,11 @@ bool OnShownCanvases(const GameObject& object) {
 RectTransform* UIInput::find(std::string_view name) {
     Engine* engine = Engine::tryGet();
     if (!engine) return nullptr;
-    for (GameObject* object : engine->objectsNamed(name)) {
+    return findAmong(engine->objectsNamed(name));
+}
+
+RectTransform* UIInput::findAmong(const std::vector<GameObject*>& named) {
+    for (GameObject* object : named) {
         if (object->isDestroyed() || !object->activeInHierarchy()) continue;
         auto* rect = object->getComponent<RectTransform>();
         if (rect && OnShownCanvases(*object)) return rect;

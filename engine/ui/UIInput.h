@@ -52,6 +52,8 @@ public:
 
     // A shown UI element by object name, from any scene, or null.
     static RectTransform* find(std::string_view name);
+    // The same among the objects of one name (Engine::keptObjectsNamed).
+    static RectTransform* findAmong(const std::vector<GameObject*>& named);
     // Queues a press and a release at the centre of the named element. The click still goes through the
     // raycast, so a covered, hidden or disabled element does not get it. False, with a warning, when there is
     // no such shown element.

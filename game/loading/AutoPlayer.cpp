@@ -1,10 +1,12 @@
 #include "game/loading/AutoPlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -73,11 +75,21 @@ bool AutoPlayer::Chance(float probability) {
     return std::uniform_real_distribution<float>(0.0f, 1.0f)(offerDraws) < probability;
 }
 
+const engine::RectTransform* AutoPlayer::Shown(const char* name) {
+    for (NamedObjects& entry : overlayNames) {
+        if (entry.name == name) return engine::UIInput::findAmong(*entry.objects);
+        if (entry.name) continue;
+        entry = {name, &engine::Engine::get().keptObjectsNamed(name)};
+        return engine::UIInput::findAmong(*entry.objects);
+    }
+    return engine::UIInput::find(name);
+}
+
 // Offers and advertisements come over any stage; they are answered before the stage's own play, as a person
 // deals with what covers the screen first.
 bool AutoPlayer::PlayOverlays() {
     // The settings, opened by a stray tap or by the system: closed again, as a person would.
-    if (engine::UIInput::find("Resume Button")) {
+    if (Shown("Resume Button")) {
         overlayTime += engine::Time::unscaledDeltaTime();
         if (overlayTime >= menuDelay && Click("Resume Button")) {
             engine::Debug::log(
@@ -86,7 +98,7 @@ bool AutoPlayer::PlayOverlays() {
         }
         return true;
     }
-    if (engine::UIInput::find("Ad Cover")) {
+    if (Shown("Ad Cover")) {
         // Only an ad panel left to its buttons waits for a press: an interstitial once it may close, a video
         // once it has paid or, now and then, early, as an impatient player would.
         if (!Pressable("Ad Close Button")) return true;
@@ -98,7 +110,7 @@ bool AutoPlayer::PlayOverlays() {
         return true;
     }
     closeEarlyDecided = false;
-    if (engine::UIInput::find("Play As Hunter Panel")) {
+    if (Shown("Play As Hunter Panel")) {
         overlayTime += engine::Time::unscaledDeltaTime();
         if (overlayTime < menuDelay) return true;
         if (Pressable("Play As Hunter Free")) {
@@ -120,7 +132,7 @@ bool AutoPlayer::PlayOverlays() {
         {"Welcome Back Panel", "Welcome Back Get", "Welcome Back Close"},
         {"Money Offer Panel", "Money Offer Get", "Money Offer Close"}};
     for (const CoinOffer& offer : CoinOffers) {
-        if (!engine::UIInput::find(offer.panel)) continue;
+        if (!Shown(offer.panel)) continue;
         overlayTime += engine::Time::unscaledDeltaTime();
         // Waits a moment for the video to arrive before it makes up its mind.
         if (overlayTime < 2.0f * menuDelay) return true;
@@ -135,14 +147,14 @@ bool AutoPlayer::PlayOverlays() {
         return true;
     }
     coinOfferDecided = false;
-    if (engine::UIInput::find("Review Panel")) {
+    if (Shown("Review Panel")) {
         overlayTime += engine::Time::unscaledDeltaTime();
         if (overlayTime < menuDelay) return true;
         Click(Chance(offerAcceptance) ? "Review Button" : "Review Later");
         overlayTime = 0.0f;
         return true;
     }
-    if (engine::UIInput::find("Extra Seconds Panel")) {
+    if (Shown("Extra Seconds Panel")) {
         overlayTime += engine::Time::unscaledDeltaTime();
         if (overlayTime < menuDelay) return true;
         if (!extraSecondsDecided) {
@@ -205,7 +217,7 @@ void AutoPlayer::OnStageStart(Stages s) {
     fleeDirection = glm::vec2(0.0f);
     Lift();
     if (s == Stages::Menu) shopper.Reset();
-    goForChest = AutoShopper::ActiveChest() && engine::Random::value() < chestChance;
+    goForChest = shopper.ActiveChest() && engine::Random::value() < chestChance;
     // Now and then a hunter who looks about too long and needs the extra seconds.
     dawdle = s == Stages::SeekPlayer && Chance(dawdleChance);
     if (s == Stages::HidePlayer) {
@@ -218,7 +230,7 @@ void AutoPlayer::OnStageStart(Stages s) {
                     ? AreaType::Any
                     : areas[static_cast<size_t>(engine::Random::range(0, static_cast<int>(areas.size())))];
             goal = level ? level->PickRandomPoint(area) : prop->transform().position();
-            if (const Chest* chest = goForChest ? AutoShopper::ActiveChest() : nullptr)
+            if (const Chest* chest = goForChest ? shopper.ActiveChest() : nullptr)
                 goal = chest->transform().position();
         }
     }
@@ -353,16 +365,21 @@ void AutoPlayer::FleeFromEnemies(const TailsPlayer& player) {
     // runs round a pillar rather than into a corner; keeping the way it already runs unless another is
     // clearly better, as a person does not zigzag.
     constexpr int Ways = 16;
+    std::array<glm::vec2, Ways> ways;
+    std::array<glm::vec3, Ways> aheads;
+    for (int i = 0; i < Ways; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / Ways;
+        ways[i] = glm::vec2(std::sin(angle), std::cos(angle));
+        aheads[i] = from + glm::vec3(ways[i].x, 0.0f, ways[i].y) * fleeLookAhead;
+    }
+    std::array<engine::NavMeshHit, Ways> hits;
+    engine::NavMesh::raycasts(from, aheads, hits, engine::NavMesh::AllAreas);
     glm::vec2 best(0.0f);
     float bestScore = -std::numeric_limits<float>::infinity();
     for (int i = 0; i < Ways; ++i) {
-        const float angle = 6.2831853f * static_cast<float>(i) / Ways;
-        const glm::vec2 way(std::sin(angle), std::cos(angle));
-        const glm::vec3 ahead = from + glm::vec3(way.x, 0.0f, way.y) * fleeLookAhead;
-        engine::NavMeshHit hit;
-        const float room = engine::NavMesh::raycast(from, ahead, hit, engine::NavMesh::AllAreas)
-                               ? std::min(hit.distance, fleeLookAhead)
-                               : fleeLookAhead;
+        const glm::vec2 way = ways[i];
+        const engine::NavMeshHit& hit = hits[i];
+        const float room = hit.hit ? std::min(hit.distance, fleeLookAhead) : fleeLookAhead;
         const glm::vec3 end = from + glm::vec3(way.x, 0.0f, way.y) * std::min(room, 0.5f * fleeLookAhead);
         float nearest = std::numeric_limits<float>::infinity();
         for (const glm::vec3& chaser : chasers) nearest = std::min(nearest, glm::distance(end, chaser));
@@ -422,7 +439,7 @@ void AutoPlayer::PlaySeek() {
         punchWait -= engine::Time::deltaTime();
         return;
     }
-    if (const Chest* chest = goForChest && stageTime < 15.0f ? AutoShopper::ActiveChest() : nullptr) {
+    if (const Chest* chest = goForChest && stageTime < 15.0f ? shopper.ActiveChest() : nullptr) {
         FollowPath(from, chest->transform().position(), 0.2f);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "game/loading/AutoShopper.h"
 
+#include <array>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -18,8 +19,10 @@
 #include "game/stages/Stages.h"
 
 namespace engine {
+class GameObject;
+class RectTransform;
 class Transform;
-}
+}  // namespace engine
 
 namespace hideaway {
 
@@ -70,6 +73,9 @@ private:
     }
     void OnStageStart(Stages stage);
     bool PlayOverlays();
+    // UIInput::find for the overlay names asked every frame, through the engine's list of each name kept
+    // here.
+    const engine::RectTransform* Shown(const char* name);
     bool Chance(float probability);
     // A tap on a shown element by name, and the same only while it is a usable button.
     bool Tap(std::string_view name);
@@ -115,6 +121,11 @@ private:
     engine::NavMeshPath path;
     std::vector<glm::vec3> corners;
     std::vector<glm::vec3> chasers;
+    struct NamedObjects {
+        const char* name = nullptr;
+        const std::vector<engine::GameObject*>* objects = nullptr;
+    };
+    std::array<NamedObjects, 16> overlayNames{};
     std::vector<TailsPlayer*> others;
     size_t corner = 0;
     engine::Ref<Prop> target;

@@ -33,10 +33,14 @@ void AutoShopper::Reset() {
 }
 
 Chest* AutoShopper::ActiveChest() {
-    const Level* level = Level::Current();
-    const ChestPlacer* placer =
-        level ? level->gameObject().getComponentInChildren<ChestPlacer>(true) : nullptr;
-    Chest* chest = placer ? placer->ChestInstance() : nullptr;
+    Level* level = Level::Current();
+    if (!level) return nullptr;
+    if (placerLevel.get() != level || !placer) {
+        placerLevel = engine::Ref<Level>(level);
+        placer = engine::Ref<ChestPlacer>(level->gameObject().getComponentInChildren<ChestPlacer>(true));
+    }
+    const ChestPlacer* found = placer.get();
+    Chest* chest = found ? found->ChestInstance() : nullptr;
     if (!chest || !chest->gameObject().activeInHierarchy() || chest->EventFiredOnce()) return nullptr;
     return chest;
 }

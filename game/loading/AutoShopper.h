@@ -2,9 +2,13 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/Object.h"
+
 namespace hideaway {
 
 class Chest;
+class ChestPlacer;
+class Level;
 
 // The autoplayer's menu habits, through the same buttons a person presses: it opens a waiting chest (or gives
 // it up when no video plays), taps what came out and waits for its coins to land, and now and then visits the
@@ -25,7 +29,7 @@ public:
     bool Play(float dt);
 
     // The level's chest while it waits to be picked up, or none.
-    static Chest* ActiveChest();
+    Chest* ActiveChest();
 
     int ChestsOpened() const { return chestsOpened; }
     int ChestsSkipped() const { return chestsSkipped; }
@@ -42,6 +46,10 @@ private:
     // A click lands in the next frame: what it did is read at the next step.
     void Account();
 
+    // The chest placer last found in the level's tree, so that the seek frames that ask for the chest do not
+    // search the whole level each time.
+    engine::Ref<Level> placerLevel;
+    engine::Ref<ChestPlacer> placer;
     Step step = Step::Decide;
     float wait = 0.0f;
     int shopMoves = 0;

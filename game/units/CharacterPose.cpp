@@ -90,7 +90,9 @@ void CharacterPose::lateUpdate() {
 }
 
 void CharacterPose::ResetBones() {
+    if (bonesAtRest) return;
     deltas.fill(Identity);
+    bonesAtRest = true;
 }
 
 void CharacterPose::Advance(float deltaTime) {
@@ -108,6 +110,7 @@ void CharacterPose::Advance(float deltaTime) {
         return;
     }
     clock = std::fmod(clock + deltaTime, 1000.0f * BreathPeriod);
+    bonesAtRest = false;
     if (kind == Kind::Humanoid) {
         AdvanceHumanoid(deltaTime);
     } else {

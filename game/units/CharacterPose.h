@@ -67,6 +67,7 @@ private:
     void ResetBones();
 
     std::array<glm::mat4, BoneCount> deltas{};
+    bool bonesAtRest = false;  // every delta the identity: a pose nobody draws is not reset again each frame
     glm::vec3 lastPosition{0.0f};
     bool hasLastPosition = false;
     float clock = 0.0f;

@@ -86,6 +86,11 @@ struct NavMeshWorld::Impl {
     bool calculatePath(const glm::vec3& from, const glm::vec3& to, int areaMask, NavMeshPath& path);
     bool samplePosition(const glm::vec3& source, NavMeshHit& hit, float maxDistance, int areaMask);
     bool raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit, int areaMask);
+    void raycasts(const glm::vec3& from, std::span<const glm::vec3> ends, std::span<NavMeshHit> hits,
+                  int areaMask);
+    // The Detour walk of raycast from a start already on the mesh.
+    bool raycastFrom(dtPolyRef startRef, const glm::vec3& start, const glm::vec3& to, const dtQueryFilter& f,
+                     NavMeshHit& hit);
 
     // Agents (WorldAgentStep.cpp).
     bool place(NavMeshAgent& agent, const glm::vec3& at, bool warn);

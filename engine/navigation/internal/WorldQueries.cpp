@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -132,6 +133,35 @@ bool NavMeshWorld::Impl::raycast(const glm::vec3& from, const glm::vec3& to, Nav
         nearest(from, {NavMesh::PathSnapHorizontal, NavMesh::PathSnapVertical, NavMesh::PathSnapHorizontal},
                 f, start);
     if (!startRef) return false;
+    return raycastFrom(startRef, start, to, f, hit);
+}
+
+void NavMeshWorld::Impl::raycasts(const glm::vec3& from, std::span<const glm::vec3> ends,
+                                  std::span<NavMeshHit> hits, int areaMask) {
+    const size_t count = std::min(ends.size(), hits.size());
+    for (size_t i = 0; i < count; ++i) hits[i] = NavMeshHit{};
+    if (!data || count == 0) return;
+    if (!finite(from)) {
+        Debug::warning("NavMesh.raycast: a non-finite end point");
+        return;
+    }
+    const dtQueryFilter& f = filterFor(areaMask);
+    glm::vec3 start;
+    const dtPolyRef startRef =
+        nearest(from, {NavMesh::PathSnapHorizontal, NavMesh::PathSnapVertical, NavMesh::PathSnapHorizontal},
+                f, start);
+    if (!startRef) return;
+    for (size_t i = 0; i < count; ++i) {
+        if (!finite(ends[i])) {
+            Debug::warning("NavMesh.raycast: a non-finite end point");
+            continue;
+        }
+        raycastFrom(startRef, start, ends[i], f, hits[i]);
+    }
+}
+
+bool NavMeshWorld::Impl::raycastFrom(dtPolyRef startRef, const glm::vec3& start, const glm::vec3& to,
+                                     const dtQueryFilter& f, NavMeshHit& hit) {
     float t = 0.0f;
     glm::vec3 normal{0.0f};
     int count = 0;

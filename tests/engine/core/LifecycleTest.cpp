@@ -170,6 +170,49 @@ TEST_F(LifecycleTest, GetComponentSearchesChildrenAndParents) {
     EXPECT_EQ(root.getComponent<Recorder>(), nullptr);
 }
 
+// The same question asked of one object again and again follows every change of its components: a component
+// added after a "none", one destroyed (gone from the frame's end, and one by one as its object ends), a base
+// class asked between, and the object's own transform.
+TEST_F(LifecycleTest, RepeatedGetComponentFollowsTheComponentsAsTheyChange) {
+    struct Other : Component {};
+    struct Special : Recorder {};
+    GameObject& go = engine.createObject("asked");
+    EXPECT_EQ(go.getComponent<Recorder>(), nullptr);
+    EXPECT_EQ(go.getComponent<Recorder>(), nullptr);
+    go.addComponent<Other>();
+    EXPECT_EQ(go.getComponent<Recorder>(), nullptr);
+    Special& special = go.addComponent<Special>();
+    EXPECT_EQ(go.getComponent<Recorder>(), &special);
+    EXPECT_EQ(go.getComponent<Special>(), &special);
+    EXPECT_EQ(go.getComponent<Recorder>(), &special);
+    EXPECT_EQ(go.getComponent<Component>(), &go.transform());
+    EXPECT_EQ(go.getComponent<Transform>(), &go.transform());
+    Recorder& plain = go.addComponent<Recorder>();
+    EXPECT_EQ(go.getComponent<Recorder>(), &special);
+    engine.destroy(special);
+    EXPECT_EQ(go.getComponent<Recorder>(), &special);  // until the frame's end
+    engine.tick(0.016f);
+    EXPECT_EQ(go.getComponent<Recorder>(), &plain);
+    EXPECT_EQ(go.getComponent<Special>(), nullptr);
+    std::vector<Recorder*> all;
+    go.getComponents(all);
+    EXPECT_EQ(all, (std::vector<Recorder*>{&plain}));
+
+    // An object's components end in turn: the one told last no longer finds those that ended before it.
+    struct Watcher : Component {
+        bool* sawRecorder = nullptr;
+        void onDestroy() override { *sawRecorder = getComponent<Recorder>() != nullptr; }
+    };
+    bool sawRecorder = true;
+    GameObject& doomed = engine.createObject("doomed");
+    doomed.addComponent<Recorder>();
+    doomed.addComponent<Watcher>().sawRecorder = &sawRecorder;
+    EXPECT_NE(doomed.getComponent<Recorder>(), nullptr);
+    engine.destroy(doomed);
+    engine.tick(0.016f);
+    EXPECT_FALSE(sawRecorder);
+}
+
 }  // namespace
 
 namespace {
@@ -222,4 +265,21 @@ TEST_F(LifecycleTest, FindByNameFollowsRenamesAndDestroys) {
     GameObject& third = engine.createObject("Back Button");
     EXPECT_EQ(engine.find("Back Button"), &third);
     EXPECT_EQ(engine.objectsNamed("Close Button").size(), 1u);
+}
+
+// A name's kept list, taken before any object has the name, lists the objects that take it later, by creation
+// or by rename, and lets go of those renamed away or destroyed.
+TEST_F(LifecycleTest, AKeptNameListFollowsTheObjectsOfItsName) {
+    const std::vector<GameObject*>& kept = engine.keptObjectsNamed("Resume Button");
+    EXPECT_TRUE(kept.empty());
+    GameObject& made = engine.createObject("Resume Button");
+    GameObject& renamed = engine.createObject("Other");
+    renamed.setName("Resume Button");
+    for (int i = 0; i < 64; ++i) engine.createObject(std::string("filler ") + std::to_string(i));
+    EXPECT_EQ(kept, (std::vector<GameObject*>{&made, &renamed}));
+    EXPECT_EQ(&engine.keptObjectsNamed("Resume Button"), &kept);
+    made.setName("Pause Button");
+    engine.destroyImmediate(renamed);
+    EXPECT_TRUE(kept.empty());
+    EXPECT_TRUE(engine.objectsNamed("Resume Button").empty());
 }

@@ -122,6 +122,35 @@ TEST_F(NavMeshQueryTest, RaycastStopsAtTheWallAndPassesTheGap) {
     EXPECT_FALSE(hit.hit);
 }
 
+// A fan of rays from one start answers each ray as raycast does alone: stopped at the wall, through the gap,
+// along the open floor, a non-finite end refused, and nothing at all from a start off the mesh.
+TEST_F(NavMeshQueryTest, RaycastFanAnswersEachRayAsRaycastDoes) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const glm::vec3 ends[] = {{4, 0, -4}, {4, 0, 3}, {-8, 0, -4}, {nan, 0, 0}, {-4, 0, 6}};
+    for (const glm::vec3& from : {glm::vec3(-4, 0, -4), glm::vec3(-4, 0, 3), glm::vec3(40, 0, 40)}) {
+        NavMeshHit hits[std::size(ends)];
+        engine::NavMesh::raycasts(from, ends, hits, AllAreas);
+        for (size_t i = 0; i < std::size(ends); ++i) {
+            NavMeshHit alone;
+            const bool stopped = engine::NavMesh::raycast(from, ends[i], alone, AllAreas);
+            SCOPED_TRACE(testing::Message() << "from " << from.x << "," << from.z << " ray " << i);
+            EXPECT_EQ(hits[i].hit, stopped);
+            EXPECT_EQ(hits[i].position, alone.position);
+            EXPECT_EQ(hits[i].normal, alone.normal);
+            EXPECT_EQ(hits[i].distance, alone.distance);
+            EXPECT_EQ(hits[i].mask, alone.mask);
+        }
+    }
+    // The first start stops at the wall towards +x and runs free towards -x.
+    NavMeshHit hits[2];
+    engine::NavMesh::raycasts({-4, 0, -4}, std::span<const glm::vec3>(ends, 3).subspan(1), hits, AllAreas);
+    NavMeshHit wall[1];
+    engine::NavMesh::raycasts({-4, 0, -4}, std::span<const glm::vec3>(ends, 1), wall, AllAreas);
+    EXPECT_TRUE(wall[0].hit);
+    EXPECT_NEAR(wall[0].position.x, -0.1f - 0.35f, 0.15f);
+    EXPECT_FALSE(hits[1].hit);
+}
+
 // Queries snap their points to the mesh the way bare Detour does, to the very same point, wherever the point
 // is: on the floor, a little above or below it, on a step within climb, under and on a deck over the floor,
 // at the rim of a carved hole, off the mesh. And paths between such points keep bare Detour's corners.
