@@ -10,8 +10,10 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "app/GameIcons.h"
 #include "app/SceneDrawList.h"
@@ -34,7 +36,8 @@ namespace {
 constexpr int Width = 540;
 constexpr int Height = 960;
 
-// The autoplayed game, a thousand frames in: the player hides in a furnished level with the HUD up.
+// The autoplayed game, a thousand frames in: the player hides in a furnished level with the HUD up. Its data
+// folder is new each run: a kept one carries the last run's coins and wins, and so another level.
 struct Game {
     engine::Engine engine;
     engine::Window window;
@@ -43,11 +46,14 @@ struct Game {
     engine::UiDrawListCollector uiCollector;
     engine::UiDrawList ui;
     bool ready = false;
+    std::filesystem::path data;
 
     Game() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         engine::Debug::setStderrEnabled(false);
-        engine::PlayerPrefs::open(std::filesystem::temp_directory_path() / "hideaway_render_bench");
+        data = std::filesystem::temp_directory_path() / ("hideaway-render-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(data);
+        engine::PlayerPrefs::open(data);
         engine::Random::initState(7);
         hideaway::GameSceneSettings settings;
         settings.assetsDir = std::filesystem::path(HIDEAWAY_SOURCE_DIR) / "assets";
@@ -63,6 +69,11 @@ struct Game {
             engine.tick(1.0f / 60.0f);
         }
         ready = true;
+    }
+    ~Game() {
+        engine::PlayerPrefs::close();
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
     }
 };
 
