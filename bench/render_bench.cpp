@@ -51,7 +51,8 @@ struct Game {
     Game() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         engine::Debug::setStderrEnabled(false);
-        data = std::filesystem::temp_directory_path() / ("hideaway-render-bench-" + std::to_string(::getpid()));
+        data =
+            std::filesystem::temp_directory_path() / ("hideaway-render-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(data);
         engine::PlayerPrefs::open(data);
         engine::Random::initState(7);
