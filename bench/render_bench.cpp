@@ -1,8 +1,10 @@
 // One frame of a level drawn at 540 x 960 in an offscreen window: the scene's draw list alone (with its heap
-// allocations; its collections are the stretch callgrind counts), and the list with the 3D pass and the HUD,
-// finished on the GL side each time. Frames per second are the "frames" rate; all_threads_cpu_ms is the CPU
-// time of every thread (the rasteriser's workers included) per frame. The seek benchmark plays whole frames
-// of a search (game, physics, navigation and drawing) and splits their CPU time.
+// allocations), and the list with the 3D pass and the HUD, finished on the GL side each time. Frames per
+// second are the "frames" rate; all_threads_cpu_ms is the CPU time of every thread (the rasteriser's workers
+// included) per frame. The seek benchmark plays whole frames of a search (game, physics, navigation and
+// drawing) and splits their CPU time. Under `valgrind --tool=callgrind --collect-atstart=no`, with one
+// benchmark chosen, the count is of its timed frames; LP_NUM_THREADS=0 puts the software rasteriser's work on
+// the counted thread too.
 
 #include <benchmark/benchmark.h>
 
@@ -10,8 +12,10 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "app/GameIcons.h"
 #include "app/SceneDrawList.h"
@@ -34,7 +38,8 @@ namespace {
 constexpr int Width = 540;
 constexpr int Height = 960;
 
-// The autoplayed game, a thousand frames in: the player hides in a furnished level with the HUD up.
+// The autoplayed game, a thousand frames in: the player hides in a furnished level with the HUD up. Its data
+// folder is new each run: a kept one carries the last run's coins and wins, and so another level.
 struct Game {
     engine::Engine engine;
     engine::Window window;
@@ -43,11 +48,15 @@ struct Game {
     engine::UiDrawListCollector uiCollector;
     engine::UiDrawList ui;
     bool ready = false;
+    std::filesystem::path data;
 
     Game() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         engine::Debug::setStderrEnabled(false);
-        engine::PlayerPrefs::open(std::filesystem::temp_directory_path() / "hideaway_render_bench");
+        data =
+            std::filesystem::temp_directory_path() / ("hideaway-render-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(data);
+        engine::PlayerPrefs::open(data);
         engine::Random::initState(7);
         hideaway::GameSceneSettings settings;
         settings.assetsDir = std::filesystem::path(HIDEAWAY_SOURCE_DIR) / "assets";
@@ -63,6 +72,11 @@ struct Game {
             engine.tick(1.0f / 60.0f);
         }
         ready = true;
+    }
+    ~Game() {
+        engine::PlayerPrefs::close();
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
     }
 };
 
@@ -86,6 +100,18 @@ Game* readyGame(benchmark::State& state) {
     if (g.ready) return &g;
     state.SkipWithError("no offscreen GL ES 3 context");
     return nullptr;
+}
+
+// A few frames drawn and finished: the first ones build the programs and the driver's compiled shaders,
+// which no later frame pays for.
+void warmUp(Game& g, engine::RenderFrame& frame) {
+    for (int i = 0; i < 3; ++i) {
+        g.sceneList.collect(frame);
+        g.uiCollector.collect(g.ui);
+        g.renderer.drawScene(frame, Width, Height);
+        g.renderer.drawUI(g.ui, Width, Height);
+        g.renderer.finish();
+    }
 }
 
 void BM_CollectRenderFrame(benchmark::State& state) {
@@ -115,9 +141,11 @@ void BM_RenderFrame540x960(benchmark::State& state) {
     if (!ready) return;
     Game& g = *ready;
     engine::RenderFrame frame;
+    warmUp(g, frame);
     const double cpuBefore = processCpuSeconds();
     long long filtered = 0;
     for (auto _ : state) {
+        bench::CountedStretch counted;
         g.sceneList.collect(frame);
         g.uiCollector.collect(g.ui);
         g.renderer.drawScene(frame, Width, Height);
@@ -219,6 +247,40 @@ void BM_SeekFrame540x960(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(g.renderer.triangles());
 }
 BENCHMARK(BM_SeekFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// One frame of a search drawn over and over, unplayed, so that changes to the drawing compare on the same
+// picture (the search benchmark's pictures change with how many frames a run plays).
+void BM_DrawSearchFrame540x960(benchmark::State& state) {
+    Game* ready = readyGame(state);
+    if (!ready) return;
+    Game& g = *ready;
+    if (!seeking() && !reachSeek(g)) {
+        state.SkipWithError("the autoplayed round never reached a search");
+        return;
+    }
+    engine::RenderFrame frame;
+    warmUp(g, frame);
+    const double cpuBefore = processCpuSeconds();
+    long long filtered = 0;
+    for (auto _ : state) {
+        bench::CountedStretch counted;
+        g.sceneList.collect(frame);
+        g.uiCollector.collect(g.ui);
+        g.renderer.drawScene(frame, Width, Height);
+        g.renderer.drawUI(g.ui, Width, Height);
+        g.renderer.finish();
+        filtered += g.renderer.edgeFiltered() ? 1 : 0;
+    }
+    const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["edge_filtered"] = static_cast<double>(filtered) / n;
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["all_threads_cpu_ms"] = (processCpuSeconds() - cpuBefore) * 1000.0 / n;
+    state.counters["items"] = static_cast<double>(frame.items.size());
+    state.counters["draw_calls"] = static_cast<double>(g.renderer.drawCalls());
+    state.counters["triangles"] = static_cast<double>(g.renderer.triangles());
+}
+BENCHMARK(BM_DrawSearchFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The HUD's draw list and pass over the current frame, and the heap allocations they make once its labels
 // are drawn.

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <utility>
 
 #include <GLES3/gl3.h>
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 namespace engine::gl {
 
@@ -23,6 +25,22 @@ glm::vec3 ring(int i, int segments, float y, float radius) {
     return {std::cos(a) * radius, y, std::sin(a) * radius};
 }
 
+// Turns every triangle's normal away from the inside of the shape: `inside` gives, for a point of the
+// surface, a point within the shape nearest it (the centre for a convex shape).
+template <typename Inside>
+Triangles windOutwards(Triangles t, Inside inside) {
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+        const glm::vec3 centroid = (t[i] + t[i + 1] + t[i + 2]) / 3.0f;
+        if (glm::dot(glm::cross(t[i + 1] - t[i], t[i + 2] - t[i]), centroid - inside(centroid)) < 0.0f)
+            std::swap(t[i + 1], t[i + 2]);
+    }
+    return t;
+}
+
+Triangles windOutwards(Triangles t) {
+    return windOutwards(std::move(t), [](glm::vec3) { return glm::vec3(0.0f); });
+}
+
 }  // namespace
 
 Triangles boxTriangles() {
@@ -36,7 +54,7 @@ Triangles boxTriangles() {
     quad(t, p[1], p[5], p[6], p[2]);
     quad(t, p[3], p[2], p[6], p[7]);
     quad(t, p[4], p[5], p[1], p[0]);
-    return t;
+    return windOutwards(std::move(t));
 }
 
 Triangles cylinderTriangles(int segments, float topRadius) {
@@ -50,7 +68,7 @@ Triangles cylinderTriangles(int segments, float topRadius) {
             for (const glm::vec3& corner : {glm::vec3(0.0f, 0.5f, 0.0f), t0, t1}) t.push_back(corner);
         }
     }
-    return t;
+    return windOutwards(std::move(t));
 }
 
 Triangles sphereTriangles(int segments, int rings) {
@@ -63,7 +81,7 @@ Triangles sphereTriangles(int segments, int rings) {
         for (int i = 0; i < segments; ++i)
             quad(t, point(i, j), point(i + 1, j), point(i + 1, j + 1), point(i, j + 1));
     }
-    return t;
+    return windOutwards(std::move(t));
 }
 
 Triangles domeTriangles(int segments, int rings) {
@@ -76,12 +94,12 @@ Triangles domeTriangles(int segments, int rings) {
         for (int i = 0; i < segments; ++i)
             quad(t, point(i, j), point(i + 1, j), point(i + 1, j + 1), point(i, j + 1));
     }
-    return t;
+    return windOutwards(std::move(t));
 }
 
 Triangles groundQuadTriangles() {
     const glm::vec3 a{-0.5f, 0.0f, -0.5f}, b{0.5f, 0.0f, -0.5f}, c{0.5f, 0.0f, 0.5f}, d{-0.5f, 0.0f, 0.5f};
-    return {a, b, c, a, c, d};
+    return {a, c, b, a, d, c};
 }
 
 Triangles roundedBoxTriangles(float bevel) {
@@ -114,7 +132,7 @@ Triangles roundedBoxTriangles(float bevel) {
             }
         }
     }
-    return t;
+    return windOutwards(std::move(t));
 }
 
 Triangles torusTriangles(int segments, int sides, float tube) {
@@ -130,7 +148,13 @@ Triangles torusTriangles(int segments, int sides, float tube) {
         for (int j = 0; j < sides; ++j)
             quad(t, point(i, j), point(i + 1, j), point(i + 1, j + 1), point(i, j + 1));
     }
-    return t;
+    // The inside of a ring is its tube's centre line.
+    return windOutwards(std::move(t), [ring](glm::vec3 p) {
+        const glm::vec2 across(p.x, p.z);
+        const float length = glm::length(across);
+        return length > 0.0f ? glm::vec3(across.x / length * ring, 0.0f, across.y / length * ring)
+                             : glm::vec3(0.0f);
+    });
 }
 
 Mesh upload(const std::vector<float>& data, int components) {

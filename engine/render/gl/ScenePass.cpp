@@ -62,12 +62,14 @@ void ScenePass::release() {
 void ScenePass::draw(const RenderFrame& frame, int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     triangles_ = 0;
     setCamera(frame, width, height);
     sortItems(frame, setMasks(frame));
     drawBatches();
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     drawShadows(frame);
     glBindVertexArray(0);
 }
@@ -144,7 +146,8 @@ void ScenePass::add(int mode, MeshSlot slot, const glm::mat4& model, const Rende
         radius * pixelsAtOneMetre_ < SmallPixels * std::max(glm::distance(centre, eye_), 0.01f))
         slot = static_cast<MeshSlot>(slot + SmallShift);
     const int pattern = std::clamp(static_cast<int>(item.pattern), 0, ScenePatterns - 1);
-    batches_[static_cast<size_t>((pattern * Modes + mode) * MeshSlots + slot)].push_back({model, item.color});
+    const int winding = glm::determinant(glm::mat3(model)) < 0.0f ? 1 : 0;
+    batches_[batchIndex(pattern, mode, winding, slot)].push_back({model, item.color});
 }
 
 void ScenePass::sortItems(const RenderFrame& frame, int maskCount) {
@@ -174,7 +177,7 @@ void ScenePass::sortItems(const RenderFrame& frame, int maskCount) {
                 break;
             case RenderShape::Capsule: {
                 // Two half-sphere caps and a tube, so the ends stay round however tall the capsule is; the
-                // lower cap is the upper one mirrored.
+                // lower cap is the upper one turned over (upside down and back to front, so not mirrored).
                 const float diameter = item.size.x;
                 const float tube = std::max(item.size.y - diameter, 0.0f);
                 if (tube > 0.0f)
@@ -182,7 +185,7 @@ void ScenePass::sortItems(const RenderFrame& frame, int maskCount) {
                 for (float side : {-1.0f, 1.0f}) {
                     add(mode, DomeSlot,
                         glm::scale(glm::translate(base, glm::vec3(0.0f, 0.5f * side * tube, 0.0f)),
-                                   glm::vec3(diameter, side * diameter, item.size.z)),
+                                   glm::vec3(diameter, side * diameter, side * item.size.z)),
                         item);
                 }
                 break;
@@ -267,29 +270,45 @@ void ScenePass::drawBatches() {
     staged_.clear();
     for (const RenderPattern pattern : Order) {
         for (int mode = 0; mode < Modes; ++mode) {
-            for (int slot = 0; slot < MeshSlots; ++slot) {
-                const auto& batch = batches_[static_cast<size_t>(
-                    (static_cast<int>(pattern) * Modes + mode) * MeshSlots + slot)];
-                staged_.insert(staged_.end(), batch.begin(), batch.end());
+            for (int winding = 0; winding < Windings; ++winding) {
+                for (int slot = 0; slot < MeshSlots; ++slot) {
+                    const auto& batch = batches_[batchIndex(static_cast<int>(pattern), mode, winding, slot)];
+                    staged_.insert(staged_.end(), batch.begin(), batch.end());
+                }
             }
         }
     }
     if (staged_.empty()) return;
     upload(instanceVbo_);
     size_t first = 0;
+    int frontFace = -1;
     for (const RenderPattern p : Order) {
         const int pattern = static_cast<int>(p);
         for (int mode = 0; mode < Modes; ++mode) {
+            // Only the faces turned to the camera: every shape is closed and wound with its normals outwards,
+            // which a left-handed view shows clockwise. A software rasteriser pays for each pixel of a face
+            // it draws even where the depth test turns it away, and the far side of each floor, wall and the
+            // ground is as large as its near side. A wall cut open by a mask keeps its far side, which shows
+            // through the cut as the wall's thickness.
+            if (mode == 0)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
             bool used = false;
             bool usable = false;
-            for (int slot = 0; slot < MeshSlots; ++slot) {
-                const auto& batch =
-                    batches_[static_cast<size_t>((pattern * Modes + mode) * MeshSlots + slot)];
-                if (batch.empty()) continue;
-                if (!used) usable = useProgram(pattern, mode);
-                used = true;
-                if (usable) drawInstances(meshOf(static_cast<MeshSlot>(slot)), first, batch.size());
-                first += batch.size();
+            for (int winding = 0; winding < Windings; ++winding) {
+                for (int slot = 0; slot < MeshSlots; ++slot) {
+                    const auto& batch = batches_[batchIndex(pattern, mode, winding, slot)];
+                    if (batch.empty()) continue;
+                    if (!used) usable = useProgram(pattern, mode);
+                    used = true;
+                    if (usable) {
+                        if (frontFace != winding) glFrontFace(winding == 0 ? GL_CW : GL_CCW);
+                        frontFace = winding;
+                        drawInstances(meshOf(static_cast<MeshSlot>(slot)), first, batch.size());
+                    }
+                    first += batch.size();
+                }
             }
         }
     }

@@ -52,6 +52,8 @@ private:
     };
     static constexpr int SmallShift = SmallCylinderSlot - CylinderSlot;
     static constexpr int Modes = 2;  // plain, cut by the masks
+    // Pieces mirrored by their matrix show their outside wound the other way round.
+    static constexpr int Windings = 2;  // as made, mirrored
 
     void setCamera(const RenderFrame& frame, int width, int height);
     int setMasks(const RenderFrame& frame);
@@ -67,7 +69,11 @@ private:
     void drawInstances(const Mesh& mesh, size_t first, size_t count);
     const Mesh& meshOf(MeshSlot slot) const;
 
-    std::array<std::vector<Instance>, MeshSlots * Modes * ScenePatterns> batches_;
+    static size_t batchIndex(int pattern, int mode, int winding, int slot) {
+        return static_cast<size_t>(((pattern * Modes + mode) * Windings + winding) * MeshSlots + slot);
+    }
+
+    std::array<std::vector<Instance>, MeshSlots * Windings * Modes * ScenePatterns> batches_;
     // By pattern and mode.
     std::array<uint32_t, ScenePatterns * Modes> programs_{};
     std::array<SceneUniforms, ScenePatterns * Modes> programUniforms_{};

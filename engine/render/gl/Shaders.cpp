@@ -383,40 +383,32 @@ precision highp float;
 uniform sampler2D uScene;
 uniform ivec2 uLast;  // the last texel's column and row
 out vec4 fragColor;
-vec3 cM, cN, cS, cE, cW, cNE, cNW, cSE, cSW;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-vec3 px(ivec2 p) { return texelFetch(uScene, clamp(p, ivec2(0), uLast), 0).rgb; }
-// Bilinear inside the neighbourhood, o in pixels from the pixel's centre, each of its parts within one.
-vec3 near(vec2 o) {
-    vec3 side = o.x < 0.0 ? cW : cE;
-    vec3 row = o.y < 0.0 ? cS : cN;
-    vec3 corner = o.y < 0.0 ? (o.x < 0.0 ? cSW : cSE) : (o.x < 0.0 ? cNW : cNE);
-    vec2 f = abs(o);
-    return mix(mix(cM, side, f.x), mix(row, corner, f.x), f.y);
-}
+vec3 px(int x, int y) { return texelFetch(uScene, ivec2(x, y), 0).rgb; }
 void main() {
-    ivec2 p = ivec2(gl_FragCoord.xy);
-    cM = px(p);
-    cN = px(p + ivec2(0, 1));
-    cS = px(p - ivec2(0, 1));
-    cE = px(p + ivec2(1, 0));
-    cW = px(p - ivec2(1, 0));
-    cNE = px(p + ivec2(1, 1));
-    cNW = px(p + ivec2(-1, 1));
-    cSE = px(p + ivec2(1, -1));
-    cSW = px(p + ivec2(-1, -1));
-    float lm = luma(cM), n = luma(cN), s = luma(cS), e = luma(cE), w = luma(cW);
-    float nw = 0.25 * (lm + n + w + luma(cNW));
-    float ne = 0.25 * (lm + n + e + luma(cNE));
-    float sw = 0.25 * (lm + s + w + luma(cSW));
-    float se = 0.25 * (lm + s + e + luma(cSE));
-    float lo = min(lm, min(min(n, s), min(e, w)));
-    float hi = max(lm, max(max(n, s), max(e, w)));
+    int x = int(gl_FragCoord.x), y = int(gl_FragCoord.y);
+    // The neighbours' rows and columns, held inside the picture once for all eight.
+    int w = max(x - 1, 0), e = min(x + 1, uLast.x), s = max(y - 1, 0), n = min(y + 1, uLast.y);
+    vec3 cM = px(x, y), cN = px(x, n), cS = px(x, s), cE = px(e, y), cW = px(w, y);
+    vec3 cNE = px(e, n), cNW = px(w, n), cSE = px(e, s), cSW = px(w, s);
+    float lm = luma(cM), ln = luma(cN), ls = luma(cS), le = luma(cE), lw = luma(cW);
+    float nw = 0.25 * (lm + ln + lw + luma(cNW));
+    float ne = 0.25 * (lm + ln + le + luma(cNE));
+    float sw = 0.25 * (lm + ls + lw + luma(cSW));
+    float se = 0.25 * (lm + ls + le + luma(cSE));
+    float lo = min(lm, min(min(ln, ls), min(le, lw)));
+    float hi = max(lm, max(max(ln, ls), max(le, lw)));
     vec2 dir = vec2((nw + ne) - (sw + se), (nw + sw) - (ne + se));
     float reduce = max((nw + ne + sw + se) * 0.03125, 0.0078125);
     dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-1.0), vec2(1.0));
-    vec3 a = 0.5 * (near(-dir * 0.3333) + near(dir * 0.3333));
-    vec3 b = 0.5 * a + 0.25 * (near(-dir) + near(dir));
+    // Two taps at o and -o, each bilinear between the pixel, its neighbours and the corner o points to, sum
+    // to one blend of the pixel, the two pairs of opposite neighbours and the diagonal pair along o.
+    vec3 across = cE + cW, upDown = cN + cS;
+    vec3 diagonal = dir.x * dir.y >= 0.0 ? cNE + cSW : cNW + cSE;
+    vec2 f = abs(dir);
+    vec2 f3 = f * 0.3333;
+    vec3 a = 0.5 * mix(mix(2.0 * cM, across, f3.x), mix(upDown, diagonal, f3.x), f3.y);
+    vec3 b = 0.5 * a + 0.25 * mix(mix(2.0 * cM, across, f.x), mix(upDown, diagonal, f.x), f.y);
     float lb = luma(b);
     vec3 c = lb < lo || lb > hi ? a : b;
     fragColor = vec4(hi - lo < max(0.04, 0.125 * hi) ? cM : c, 1.0);

@@ -19,6 +19,11 @@ bool UiPass::init(const IconSet& icons, int* drawCalls) {
         if (!programs_[i]) return false;
         uniforms_[i] = uiUniforms(programs_[i]);
     }
+    glGenSamplers(1, &nearestSampler_);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return true;
 }
 
@@ -27,6 +32,8 @@ void UiPass::release() {
         if (program) glDeleteProgram(program);
         program = 0;
     }
+    if (nearestSampler_) glDeleteSamplers(1, &nearestSampler_);
+    nearestSampler_ = 0;
 }
 
 void UiPass::begin(int width, int height, const Mesh& quad) {
@@ -44,9 +51,12 @@ void UiPass::begin(int width, int height, const Mesh& quad) {
     glBindVertexArray(quad.vao);
     quadCount_ = quad.count;
     lastMode_ = -1;
+    nearestBound_ = true;
+    sampleNearest(false);
 }
 
 void UiPass::end() {
+    sampleNearest(false);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
@@ -54,6 +64,12 @@ void UiPass::end() {
 
 void UiPass::bindTexture(uint32_t texture) {
     glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void UiPass::sampleNearest(bool nearest) {
+    if (nearest == nearestBound_) return;
+    glBindSampler(0, nearest ? nearestSampler_ : 0);
+    nearestBound_ = nearest;
 }
 
 void UiPass::drawQuad(const UiQuad& q) {
@@ -166,6 +182,7 @@ void UiPass::drawRaw(const UiDrawItem& item) {
     q.color = item.color;
     q.outline = item.uvRect;
     bindTexture(item.texture);
+    sampleNearest(false);
     drawQuad(q);
 }
 
@@ -183,11 +200,15 @@ void UiPass::drawText(const UiDrawItem& item, LabelCache& labels) {
     const float x = column == 0 ? r.min.x : column == 1 ? r.center().x - glyphs.x * 0.5f : r.max.x - glyphs.x;
     const float y = row == 0 ? r.max.y - glyphs.y : row == 1 ? r.center().y - glyphs.y * 0.5f : r.min.y;
     glm::vec2 centre = item.toScreen(glm::vec2(x + glyphs.x * 0.5f, y + glyphs.y * 0.5f));
-    if (item.angle == 0.0f && stretch == 1.0f) {
+    const bool onTexels = item.angle == 0.0f && stretch == 1.0f;
+    if (onTexels) {
         // Whole pixels keep unscaled text as sharp as it was rasterised.
         centre = glm::round(centre - full * 0.5f) + full * 0.5f;
     }
     bindTexture(t->texture);
+    // Where every pixel, and its shadow's, falls on a texel's centre, the nearest texel is what a filtered
+    // read gives, for a quarter of the reads on a software rasteriser.
+    sampleNearest(onTexels && item.shadow == std::floor(item.shadow));
     UiQuad q;
     q.mode = TextMode;
     q.centre = centre;

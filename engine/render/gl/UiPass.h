@@ -54,6 +54,8 @@ private:
     void drawRaw(const UiDrawItem& item);
     void drawText(const UiDrawItem& item, LabelCache& labels);
     int iconId(std::string_view name);
+    // Texture unit 0 reads the nearest texel, or as the texture says.
+    void sampleNearest(bool nearest);
 
     uint32_t programs_[UiModes] = {};
     UiUniforms uniforms_[UiModes]{};
@@ -63,6 +65,8 @@ private:
     int quadCount_ = 0;
     int lastMode_ = -1;
     bool warnedRawTexture_ = false;
+    uint32_t nearestSampler_ = 0;
+    bool nearestBound_ = false;
 };
 
 }  // namespace engine::gl

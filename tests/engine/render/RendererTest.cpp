@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include <SDL2/SDL.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
@@ -125,6 +127,61 @@ TEST_F(RendererTest, NearerBoxHidesTheFartherOneWhateverTheOrder) {
     const glm::ivec3 centre = pixel(draw(), W / 2, H / 2);
     EXPECT_GT(centre.g, 200);
     EXPECT_LT(centre.r, 10);
+}
+
+// Only faces turned to the camera are drawn, so a face wound the wrong way round would open its shape: the
+// green marker inside each red shape must stay hidden from every side, mirrored or not.
+TEST_F(RendererTest, EveryShapeIsClosedFromEverySideMirroredOrNot) {
+    struct Case {
+        RenderShape shape;
+        glm::vec3 size;
+        glm::vec3 inside;  // where the marker sits: within the shape, not in a hole
+        std::vector<glm::vec3> sides;
+    };
+    const std::vector<glm::vec3> all = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0},  {0, -1, 0},
+                                        {0, 0, 1}, {0, 0, -1}, {1, 1, -1}, {-1, -1, 1}};
+    // The torus is looked at where its tube is nearest, or from above across its hole onto the tube's inner
+    // side; never through the tube across the hole.
+    const std::vector<glm::vec3> torusSides = {{1, 0, 0}, {0, 1, 0},  {0, -1, 0},
+                                               {0, 0, 1}, {0, 0, -1}, {-1, 0.6f, 0}};
+    const Case cases[] = {
+        {RenderShape::Box, glm::vec3(1.0f), glm::vec3(0.0f), all},
+        {RenderShape::RoundedBox, glm::vec3(1.0f), glm::vec3(0.0f), all},
+        {RenderShape::Cylinder, glm::vec3(1.0f), glm::vec3(0.0f), all},
+        {RenderShape::Cone, glm::vec3(1.0f), glm::vec3(0.0f, -0.2f, 0.0f), all},
+        {RenderShape::Sphere, glm::vec3(1.0f), glm::vec3(0.0f), all},
+        {RenderShape::Capsule, glm::vec3(1.0f, 2.0f, 1.0f), glm::vec3(0.0f, 0.6f, 0.0f), all},
+        {RenderShape::Capsule, glm::vec3(1.0f, 2.0f, 1.0f), glm::vec3(0.0f, -0.6f, 0.0f), all},
+        {RenderShape::Torus, glm::vec3(2.0f, 1.0f, 2.0f), glm::vec3(0.68f, 0.0f, 0.0f), torusSides},
+    };
+    frame.lightDirection = {0.3f, -1.0f, 0.2f};
+    for (const Case& c : cases) {
+        for (const glm::vec3 mirror : {glm::vec3(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f), glm::vec3(-1.0f)}) {
+            for (const glm::vec3& side : c.sides) {
+                SCOPED_TRACE(testing::Message()
+                             << "shape " << static_cast<int>(c.shape) << " mirror " << mirror.x << mirror.y
+                             << mirror.z << " seen from " << side.x << side.y << side.z);
+                frame.clear();
+                RenderItem shape;
+                shape.shape = c.shape;
+                shape.size = c.size;
+                shape.color = {1.0f, 0.0f, 0.0f, 1.0f};
+                shape.world = glm::scale(glm::mat4(1.0f), mirror);
+                frame.items.push_back(shape);
+                RenderItem marker = box({0.0f, 1.0f, 0.0f, 1.0f}, c.inside * mirror);
+                marker.size = glm::vec3(0.15f);
+                frame.items.push_back(marker);
+                const glm::vec3 target = c.inside * mirror;
+                const glm::vec3 towards = -glm::normalize(side);
+                frame.camera.position = target - 5.0f * towards;
+                const glm::vec3 up = std::abs(towards.y) > 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+                frame.camera.rotation = glm::quatLookAtLH(towards, up);
+                const glm::ivec3 centre = pixel(draw(), W / 2, H / 2);
+                EXPECT_GT(centre.r, 100);
+                EXPECT_LT(centre.g, 60);
+            }
+        }
+    }
 }
 
 TEST_F(RendererTest, ObjectsToTheRightOfTheCameraShowOnTheRight) {
