@@ -7,11 +7,33 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
 #include "game/ui/CharacterPreviews.h"
 #include "game/units/CharacterPose.h"
 #include "game/units/ModelPart.h"
 
 namespace hideaway {
+
+namespace {
+
+// Whether the UI can draw this image now: it is active and enabled, and so is every canvas above it.
+bool CanBeShown(const engine::RawImage& image) {
+    if (!image.isActiveAndEnabled()) return false;
+    for (const engine::Transform* t = &image.transform(); t; t = t->parent()) {
+        const auto* canvas = t->gameObject().getComponent<engine::Canvas>();
+        if (canvas && !canvas->enabled()) return false;
+    }
+    return true;
+}
+
+bool AnyShown(const CharacterPreviewCamera& camera) {
+    for (const auto& image : camera.images)
+        if (const engine::RawImage* raw = image.get(); raw && CanBeShown(*raw)) return true;
+    return false;
+}
+
+}  // namespace
 
 PreviewDrawList::PreviewDrawList(engine::Engine& engine) {
     auto enlist = [this](engine::Component& c) {
@@ -22,7 +44,12 @@ PreviewDrawList::PreviewDrawList(engine::Engine& engine) {
     };
     enabled_ = engine.componentEnabled.subscribe(enlist);
     disabled_ = engine.componentDisabled.subscribe([this](engine::Component& c) {
-        cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), &c), cameras_.end());
+        const auto gone = std::remove(cameras_.begin(), cameras_.end(), &c);
+        for (auto it = gone; it != cameras_.end(); ++it) {
+            disabledKeys_.push_back((*it)->Key());
+            (*it)->Forget();
+        }
+        cameras_.erase(gone, cameras_.end());
     });
     for (const auto& object : engine.objects()) {
         for (const auto& c : object->components()) {
@@ -33,10 +60,23 @@ PreviewDrawList::PreviewDrawList(engine::Engine& engine) {
 
 PreviewDrawList::~PreviewDrawList() = default;
 
+void PreviewDrawList::release(uint32_t key) {
+    targets_.erase(key);
+}
+
 void PreviewDrawList::collect(engine::RenderFrame& frame) {
     collected_.clear();
+    for (uint32_t key : disabledKeys_) release(key);
+    disabledKeys_.clear();
     std::vector<ModelPart*> parts;
     for (CharacterPreviewCamera* camera : cameras_) {
+        if (!AnyShown(*camera)) {
+            if (targets_.count(camera->Key())) {
+                release(camera->Key());
+                camera->Forget();
+            }
+            continue;
+        }
         if (!camera->WantsFrame()) continue;
         const engine::Transform* model = camera->targetObject.get();
         if (!model) continue;
@@ -72,7 +112,7 @@ void PreviewDrawList::draw(engine::Renderer& renderer, const engine::RenderFrame
         const engine::PreviewView& view = frame.previews[i];
         auto& target = targets_[view.key];
         if (!target) target = std::make_unique<engine::RenderTarget>();
-        if (target->width() != view.width || target->height() != view.height) {
+        if (target->width() != view.width || target->height() != view.height || !target->hasDepth()) {
             if (!target->create(view.width, view.height)) continue;
         }
         scene.items = view.items;
@@ -81,6 +121,7 @@ void PreviewDrawList::draw(engine::Renderer& renderer, const engine::RenderFrame
         scene.lightDirection = frame.lightDirection;
         renderer.drawSceneInto(scene, *target);
         collected_[i]->Rendered(target->texture());
+        if (!collected_[i]->WantsFrame()) target->releaseDepth();
     }
     collected_.clear();
 }

@@ -19,7 +19,10 @@ namespace hideaway {
 class CharacterPreviewCamera;
 
 // The character previews: each enabled preview camera's model becomes a preview view of the frame, drawn into
-// a picture of its own that the camera's raw images then show. The pictures live as long as the list.
+// a picture of its own that the camera's raw images then show. A picture lives while one of its images can be
+// shown: a camera whose images are all hidden (the shop closed) lets its picture go and draws it again when
+// one is shown, and a disabled camera's picture goes with it. A picture drawn once and kept lets its depth
+// go.
 class PreviewDrawList {
 public:
     explicit PreviewDrawList(engine::Engine& engine);
@@ -32,9 +35,12 @@ public:
     void draw(engine::Renderer& renderer, const engine::RenderFrame& frame);
 
 private:
+    void release(uint32_t key);
+
     std::vector<CharacterPreviewCamera*> cameras_;
     std::vector<CharacterPreviewCamera*> collected_;  // this frame's, in the order of frame.previews
     std::map<uint32_t, std::unique_ptr<engine::RenderTarget>> targets_;
+    std::vector<uint32_t> disabledKeys_;  // their pictures go at the next collect, where GL is current
     engine::Subscription enabled_;
     engine::Subscription disabled_;
 };

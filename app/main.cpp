@@ -325,6 +325,7 @@ void runLoop(engine::Engine& engine, const Options& o, Display& d, RunResult& re
     const long long frameLimit =
         o.frames > 0 ? o.frames : (o.rounds > 0 ? 200000LL * o.rounds : (realTime ? -1 : 600));
     auto last = std::chrono::steady_clock::now();
+    auto lastTrim = last;
     long long& frame = result.frames;
     while ((frameLimit < 0 || frame < frameLimit) && (o.rounds < 0 || result.finishedRounds < o.rounds)) {
         if (const int signal = engine::StopSignals::requested()) {
@@ -371,6 +372,18 @@ void runLoop(engine::Engine& engine, const Options& o, Display& d, RunResult& re
         }
         engine::Profiler::endFrame();
         d.overlay.recordFrame(engine::Profiler::lastFrame(), d.renderer.drawCalls());
+#if defined(__GLIBC__)
+        // Loads, shader compiles and the rasteriser's frames free memory in bursts that glibc keeps resident
+        // between the blocks still in use; as the phones' allocators do, the free pages go back now and then,
+        // and at once after a long frame (a load or a compile), before the next one builds on top of them.
+        if (realTime) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - lastTrim > std::chrono::seconds(1) || now - last > std::chrono::milliseconds(50)) {
+                malloc_trim(0);
+                lastTrim = now;
+            }
+        }
+#endif
         if (selfPaced && engine::Time::targetFrameRate() > 0) {
             // Sleep to the frame's deadline; a frame that ran late starts the next one's count afresh, so a
             // slow stretch is not followed by a burst of short frames.

@@ -46,6 +46,18 @@ bool RenderTarget::create(int width, int height) {
     return true;
 }
 
+void RenderTarget::releaseDepth() {
+    if (!depth_) return;
+    // A buffer still attached to a frame buffer that is not bound keeps its storage; detach it first.
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteRenderbuffers(1, &depth_);
+    depth_ = 0;
+}
+
 void RenderTarget::release() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);

@@ -37,6 +37,10 @@ public:
     // size is not usable. Making it again resizes it.
     bool create(int width, int height);
     void release();
+    // Lets the depth buffer go and keeps the picture, for a target that nothing is drawn into again; making
+    // it again brings the depth back.
+    void releaseDepth();
+    bool hasDepth() const { return depth_ != 0; }
 
     uint32_t texture() const { return texture_; }
     uint32_t framebuffer() const { return framebuffer_; }

@@ -37,6 +37,12 @@ void CharacterPreviewCamera::Rendered(uint32_t texture) {
         if (engine::RawImage* raw = image.get()) raw->texture = texture;
 }
 
+void CharacterPreviewCamera::Forget() {
+    framesDrawn = 0;
+    for (const auto& image : images)
+        if (engine::RawImage* raw = image.get()) raw->texture = 0;
+}
+
 void CharacterRenderSystem::SetupCameras(const std::vector<CharacterParameters>& renderTargets,
                                          const std::vector<engine::RawImage*>& icons) {
     engine::Engine& engine = engine::Engine::get();

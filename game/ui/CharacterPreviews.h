@@ -38,6 +38,8 @@ public:
     uint32_t Key() const { return key; }
     bool WantsFrame() const { return !(staticIcons && framesDrawn > 0) && targetObject; }
     void Rendered(uint32_t texture);
+    // The picture was let go while nothing showed it: the images show none until it is drawn again.
+    void Forget();
     int FramesDrawn() const { return framesDrawn; }
 
 protected:

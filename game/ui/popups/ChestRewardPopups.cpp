@@ -1,5 +1,7 @@
 #include "game/ui/popups/ChestRewardPopups.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -59,6 +61,15 @@ void ShowIcon(int skinIndex, engine::RawImage& picture) {
     if (!system || skinIndex < 0 || skinIndex >= static_cast<int>(system->Cameras().size())) return;
     CharacterPreviewCamera* camera = system->Cameras()[static_cast<size_t>(skinIndex)].get();
     if (!camera) return;
+    // The picture follows one skin's camera only: one that showed another skin before would draw over it.
+    for (const auto& other : system->Cameras()) {
+        if (CharacterPreviewCamera* c = other.get(); c && c != camera) {
+            auto& images = c->images;
+            images.erase(std::remove_if(images.begin(), images.end(),
+                                        [&picture](const auto& image) { return image.get() == &picture; }),
+                         images.end());
+        }
+    }
     bool listed = false;
     for (const auto& image : camera->images) {
         const engine::RawImage* raw = image.get();

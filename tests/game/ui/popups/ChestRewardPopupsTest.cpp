@@ -8,12 +8,14 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/UIInput.h"
 #include "game/economy/CharacterShop.h"
 #include "game/economy/Money.h"
 #include "game/economy/RewardSystem.h"
 #include "game/services/CloudServicesManager.h"
 #include "game/services/DefaultRemoteConfigValues.h"
+#include "game/ui/CharacterPreviews.h"
 #include "game/widgets/PopupLauncher.h"
 #include "game/widgets/Theme.h"
 
@@ -110,6 +112,41 @@ TEST_F(ChestRewardPopupsTest, TheFreeFirstChestGivesTheSkinWhichADragDoesNotColl
     EXPECT_FALSE(shown->gameObject().activeSelf());
     EXPECT_TRUE(CharacterShop::Instance()->IsBought(1));
     EXPECT_EQ(closings, 1);
+}
+
+// The chest shows the cheapest skin not owned through that skin's icon camera; once it is bought, the next
+// chest shows the next skin, and the first skin's camera, drawing its own icon again, must no longer feed the
+// picture.
+TEST_F(ChestRewardPopupsTest, TheBestPrizePictureFollowsOnlyTheCheapestSkinsCamera) {
+    std::vector<CharacterParameters> skins(3);
+    skins[0].characterName = "FIRST";
+    skins[1].characterName = "SECOND";
+    skins[1].cost = 300;
+    skins[2].characterName = "THIRD";
+    skins[2].cost = 700;
+    CharacterShop::Instance()->SetCharacters(skins);
+    Build();
+    std::vector<engine::RawImage*> icons;
+    for (int i = 0; i < 3; ++i)
+        icons.push_back(&engine.createObject("Icon").addComponent<engine::RawImage>());
+    auto& system = engine.createObject("Previews").addComponent<CharacterRenderSystem>();
+    system.SetupCameras(skins, icons);
+    engine::RawImage* picture = popup->bestPrizeCharacter.get();
+    ASSERT_NE(picture, nullptr);
+    auto feeds = [&](int skin) {
+        for (const auto& image : system.Cameras()[static_cast<size_t>(skin)]->images)
+            if (image.get() == picture) return true;
+        return false;
+    };
+
+    launcher->Launch(ChestRewardPopup::Name);
+    EXPECT_TRUE(feeds(1));
+    popup->gameObject().setActive(false);
+    CharacterShop::Instance()->BuyCharacter(1);
+    launcher->Launch(ChestRewardPopup::Name);
+    EXPECT_TRUE(feeds(2));
+    EXPECT_FALSE(feeds(1));
+    EXPECT_FALSE(feeds(0));
 }
 
 // Built outside a scene load, each component wakes the moment it is added: the popups' buttons must still be
