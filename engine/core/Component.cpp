@@ -1,7 +1,5 @@
 #include "engine/core/Component.h"
 
-#include <algorithm>
-
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 
@@ -34,26 +32,18 @@ RoutineHandle Component::startRoutine(Routine routine) {
 
 void Component::stopRoutine(RoutineHandle handle) {
     if (!handle.valid()) return;
-    if (std::find(routines_.begin(), routines_.end(), handle) == routines_.end()) return;
-    Engine::get().scheduler().stop(handle);
+    Scheduler& scheduler = Engine::get().scheduler();
+    if (scheduler.hosts(*this, handle)) scheduler.stop(handle);
 }
 
 void Component::stopAllRoutines() {
-    if (routines_.empty()) return;
+    if (firstRoutine_ == Scheduler::kNoSlot) return;
     Engine::get().scheduler().stopAll(*this);
 }
 
 bool Component::isRoutineRunning(RoutineHandle handle) const {
-    return std::find(routines_.begin(), routines_.end(), handle) != routines_.end() &&
-           Engine::get().scheduler().isRunning(handle);
-}
-
-void Component::forgetRoutine(RoutineHandle handle) {
-    auto it = std::find(routines_.begin(), routines_.end(), handle);
-    if (it != routines_.end()) {
-        *it = routines_.back();
-        routines_.pop_back();
-    }
+    const Scheduler& scheduler = Engine::get().scheduler();
+    return scheduler.hosts(*this, handle) && scheduler.isRunning(handle);
 }
 
 }  // namespace engine

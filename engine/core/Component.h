@@ -64,19 +64,17 @@ public:
 protected:
     // Components without per-frame hooks (transforms, colliders) stay out of the update lists.
     virtual bool wantsFrameCallbacks() const { return true; }
-    // Room for this many routines at once, made while the component is built, so that starting them during
-    // play allocates nothing.
-    void reserveRoutines(std::size_t count) { routines_.reserve(count); }
+    // Routines need no room of their own in the component (the scheduler links a component's routines through
+    // its slots), so this asks for nothing; kept for the components that still call it.
+    void reserveRoutines(std::size_t /*count*/) {}
 
 private:
     friend class Engine;
     friend class GameObject;
     friend class Scheduler;
 
-    void forgetRoutine(RoutineHandle handle);
-
     GameObject* gameObject_ = nullptr;
-    std::vector<RoutineHandle> routines_;
+    uint32_t firstRoutine_ = Scheduler::kNoSlot;  // the scheduler's slot of its latest running routine
     int behaviourIndex_ = -1;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -137,7 +137,6 @@ RoutineHandle Scheduler::start(Component& host, Routine routine) {
     Slot& slot = slots_[index];
     slot.root = root;
     slot.current = root;
-    slot.host = &host;
     slot.inUse = true;
     slot.finished = false;
     slot.stopRequested = false;
@@ -147,7 +146,7 @@ RoutineHandle Scheduler::start(Component& host, Routine routine) {
     root.promise().slot = index;
     ++active_;
     const RoutineHandle handle{index, slot.generation};
-    host.routines_.push_back(handle);
+    link(index, host);
     resume(index);
     return handle;
 }
@@ -163,17 +162,37 @@ void Scheduler::resume(uint32_t index) {
     if (after.finished || after.stopRequested) release(index);
 }
 
+void Scheduler::link(uint32_t index, Component& host) {
+    Slot& slot = slots_[index];
+    slot.host = &host;
+    slot.prevOfHost = kNoSlot;
+    slot.nextOfHost = host.firstRoutine_;
+    if (host.firstRoutine_ != kNoSlot) slots_[host.firstRoutine_].prevOfHost = index;
+    host.firstRoutine_ = index;
+}
+
+void Scheduler::unlink(uint32_t index) {
+    Slot& slot = slots_[index];
+    if (!slot.host) return;
+    if (slot.prevOfHost != kNoSlot) {
+        slots_[slot.prevOfHost].nextOfHost = slot.nextOfHost;
+    } else {
+        slot.host->firstRoutine_ = slot.nextOfHost;
+    }
+    if (slot.nextOfHost != kNoSlot) slots_[slot.nextOfHost].prevOfHost = slot.prevOfHost;
+    slot.host = nullptr;
+    slot.prevOfHost = slot.nextOfHost = kNoSlot;
+}
+
 void Scheduler::release(uint32_t index) {
+    unlink(index);
     Slot& slot = slots_[index];
     Routine::Handle root = slot.root;
-    Component* host = slot.host;
-    const RoutineHandle handle{index, slot.generation};
     const uint32_t nextGeneration = slot.generation + 1;
     slot = Slot{};
     slot.generation = nextGeneration;
     free_.push_back(index);
     --active_;
-    if (host) host->forgetRoutine(handle);
     // Destroying the frame runs the locals' destructors, which may start or stop routines.
     if (root) root.destroy();
 }
@@ -185,22 +204,26 @@ void Scheduler::stop(RoutineHandle handle) {
     if (slot.running) {
         // It is on the stack: it ends at its next wait.
         slot.stopRequested = true;
-        if (slot.host) {
-            slot.host->forgetRoutine(handle);
-            slot.host = nullptr;
-        }
+        unlink(handle.index);
         return;
     }
     release(handle.index);
 }
 
 void Scheduler::stopAll(Component& host) {
-    while (!host.routines_.empty()) {
-        const RoutineHandle h = host.routines_.back();
-        const size_t before = host.routines_.size();
-        stop(h);
-        if (host.routines_.size() == before) host.routines_.pop_back();
+    // Every stop takes the routine off the list; a routine its frame's destructors start joins it and is
+    // stopped in turn.
+    while (host.firstRoutine_ != kNoSlot) {
+        const uint32_t index = host.firstRoutine_;
+        stop(RoutineHandle{index, slots_[index].generation});
+        if (host.firstRoutine_ == index) unlink(index);
     }
+}
+
+bool Scheduler::hosts(const Component& host, RoutineHandle handle) const {
+    if (!handle.valid() || handle.index >= slots_.size()) return false;
+    const Slot& slot = slots_[handle.index];
+    return slot.inUse && slot.host == &host && slot.generation == handle.generation;
 }
 
 bool Scheduler::isRunning(RoutineHandle handle) const {

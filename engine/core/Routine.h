@@ -143,10 +143,14 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
+    static constexpr uint32_t kNoSlot = std::numeric_limits<uint32_t>::max();
+
     RoutineHandle start(Component& host, Routine routine);
     void stop(RoutineHandle handle);
     void stopAll(Component& host);
     bool isRunning(RoutineHandle handle) const;
+    // Whether the handle names a routine of this host that has not been stopped.
+    bool hosts(const Component& host, RoutineHandle handle) const;
     int activeCount() const { return active_; }
     void reserve(size_t routines);
 
@@ -165,6 +169,10 @@ private:
         Routine::Handle root;
         std::coroutine_handle<> current;
         Component* host = nullptr;
+        // The host's other routines: a component's list of its routines runs through the slots, so starting
+        // one never allocates in the component.
+        uint32_t prevOfHost = kNoSlot;
+        uint32_t nextOfHost = kNoSlot;
         const std::function<bool()>* condition = nullptr;
         double wakeTime = 0.0;
         int queuedFrame = 0;
@@ -180,6 +188,8 @@ private:
 
     void resume(uint32_t slot);
     void release(uint32_t slot);
+    void link(uint32_t slot, Component& host);
+    void unlink(uint32_t slot);  // off its host's list, and no longer its host's
     bool isWaiting(RoutineHandle h, detail::WaitKind a, detail::WaitKind b, detail::WaitKind c) const;
 
     std::vector<Slot> slots_;

@@ -1,5 +1,6 @@
 // Making and unmaking a scene's Bullet world, and its gravity.
 
+#include <array>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -22,6 +23,31 @@ btDefaultCollisionConstructionInfo poolSizes() {
     return info;
 }
 
+// Bullet's pair cache doubles its list and rebuilds its hash tables whenever a step finds more overlapping
+// pairs than this world has held before: the first busy moment of a round would reach the heap in the middle
+// of play. Pairs of stand-in proxies, added and taken out again before anything joins, grow it to room for
+// kPairRoom pairs at once.
+void growPairCache(btOverlappingPairCache& cache, btDispatcher& dispatcher) {
+    constexpr int kPairRoom = 2048;
+    constexpr int kProxies = 47;  // 1,081 pairs, past half the room, so the list doubles up to it
+    static_assert(kProxies * (kProxies - 1) / 2 > kPairRoom / 2 &&
+                  kProxies * (kProxies - 1) / 2 <= kPairRoom);
+    std::array<btBroadphaseProxy, kProxies> proxies{};
+    for (int i = 0; i < kProxies; ++i) {
+        proxies[static_cast<size_t>(i)].m_uniqueId = i + 1;
+        proxies[static_cast<size_t>(i)].m_collisionFilterGroup = -1;
+        proxies[static_cast<size_t>(i)].m_collisionFilterMask = -1;
+    }
+    for (size_t i = 0; i < proxies.size(); ++i) {
+        for (size_t j = i + 1; j < proxies.size(); ++j) cache.addOverlappingPair(&proxies[i], &proxies[j]);
+    }
+    for (size_t i = 0; i < proxies.size(); ++i) {
+        for (size_t j = i + 1; j < proxies.size(); ++j) {
+            cache.removeOverlappingPair(&proxies[i], &proxies[j], &dispatcher);
+        }
+    }
+}
+
 }  // namespace
 
 PhysicsWorldImpl::PhysicsWorldImpl()
@@ -40,6 +66,7 @@ PhysicsWorldImpl::PhysicsWorldImpl()
     // Walking characters leave their broadphase bounds every step; bounds stretched ahead of them by half
     // their size let them re-enter the tree and look for new pairs every few steps instead.
     broadphase->m_prediction = 0.5f;
+    growPairCache(*broadphase->getOverlappingPairCache(), *dispatcher);
     filter.ignored = &ignoredLayers;
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     reserveScratch();

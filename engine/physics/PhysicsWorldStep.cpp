@@ -34,9 +34,12 @@ void PhysicsWorldImpl::syncTransforms() {
     for (Collider* collider : colliders) {
         if (collider->native_->object && mayNeedSync(*collider)) syncCollider(*collider);
     }
+    // Most bodies neither moved nor changed layer since the last step: told here without a call.
     for (Rigidbody* body : bodies) {
-        syncBodyLayer(*body);
-        syncBodyPose(*body);
+        const RigidbodyNative& n = *body->native_;
+        const GameObject& object = body->gameObject();
+        if (object.layer() != n.layer) syncBodyLayer(*body);
+        if (object.transform().changeCount() != n.syncedChanges) syncBodyPose(*body);
     }
 }
 

@@ -193,8 +193,8 @@ void AutoPlayer::awake() {
     watch(TailsLoseStage::EventStageStart, Stages::TailsLose);
     subscriptions.push_back(Chest::EventChestPickedUp.subscribe([this](Chest*) {
         ++chestsPickedUp;
-        engine::Debug::log(engine::str("AutoPlayer [frame ", engine::Time::frameCount(),
-                                       "]: chest picked up (", chestsPickedUp, " so far)"));
+        engine::Debug::log("AutoPlayer [frame ", engine::Time::frameCount(), "]: chest picked up (",
+                           chestsPickedUp, " so far)");
     }));
     subscriptions.push_back(RoundEvents::ApplyExtraSeconds.subscribe([this](float) { dawdle = false; }));
 }

@@ -5,6 +5,7 @@ namespace engine {
 DiscreteWorld::DiscreteWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                              btConstraintSolver* solver, btCollisionConfiguration* configuration)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+    bodies_.reserve(256);
     m_islandManager->~btSimulationIslandManager();
     btAlignedFree(m_islandManager);
     m_islandManager = &islands_;
@@ -12,27 +13,27 @@ DiscreteWorld::DiscreteWorld(btDispatcher* dispatcher, btBroadphaseInterface* br
 }
 
 void DiscreteWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
-    islands_.forgetObjects();
+    forgetObjects();
     btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
 }
 
 void DiscreteWorld::removeCollisionObject(btCollisionObject* object) {
-    islands_.forgetObjects();
+    forgetObjects();
     btDiscreteDynamicsWorld::removeCollisionObject(object);
 }
 
 void DiscreteWorld::addRigidBody(btRigidBody* body) {
-    islands_.forgetObjects();
+    forgetObjects();
     btDiscreteDynamicsWorld::addRigidBody(body);
 }
 
 void DiscreteWorld::addRigidBody(btRigidBody* body, int group, int mask) {
-    islands_.forgetObjects();
+    forgetObjects();
     btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
 }
 
 void DiscreteWorld::removeRigidBody(btRigidBody* body) {
-    islands_.forgetObjects();
+    forgetObjects();
     btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 
@@ -84,9 +85,27 @@ void MovingObjectIslands::storeIslandActivationState(btCollisionWorld* world) {
     }
 }
 
+// Only rigid bodies can be awake: the colliders' own objects are static and kept asleep, and Bullet's pass
+// visits every object to skip them. This one visits the bodies alone, in the world's order, so that new pairs
+// are found in the same order as Bullet's pass would find them.
+void DiscreteWorld::updateBodyAabbs() {
+    if (!bodiesKnown_) {
+        bodies_.clear();
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            if (m_collisionObjects[i]->getInternalType() == btCollisionObject::CO_RIGID_BODY)
+                bodies_.push_back(i);
+        }
+        bodiesKnown_ = true;
+    }
+    for (const int i : bodies_) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (object->isActive()) updateSingleAabb(object);
+    }
+}
+
 void DiscreteWorld::updateAabbs() {
     if (!boundsFresh_) {
-        btCollisionWorld::updateAabbs();
+        updateBodyAabbs();
     } else {
         for (btCollisionObject* object : stale_) {
             if (object->getBroadphaseHandle() && object->isActive()) updateSingleAabb(object);

@@ -39,7 +39,7 @@ public:
     // Bounds of every awake object, taken after a step for the trigger pass. Until the next step's collision
     // pass only the bodies placed without refreshing theirs need it again.
     void refreshAllBounds() {
-        btCollisionWorld::updateAabbs();
+        updateBodyAabbs();
         boundsFresh_ = true;
         stale_.clear();
     }
@@ -51,7 +51,15 @@ protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
 
 private:
+    void updateBodyAabbs();
+    void forgetObjects() {
+        islands_.forgetObjects();
+        bodiesKnown_ = false;
+    }
+
     std::vector<btCollisionObject*> stale_;
+    std::vector<int> bodies_;  // where the rigid bodies stand in the world's array, in its order
+    bool bodiesKnown_ = false;
     bool boundsFresh_ = false;
     MovingObjectIslands islands_;
 };

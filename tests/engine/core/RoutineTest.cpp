@@ -283,4 +283,40 @@ TEST_F(RoutineTest, StaleHandleStopsNothing) {
     EXPECT_TRUE(host.isRoutineRunning(second));
 }
 
+// A host's routines are listed through the scheduler's slots: stopping one from the middle of the list, or by
+// way of another host, must leave exactly the right ones running.
+TEST_F(RoutineTest, EachHostStopsOnlyItsOwnRoutines) {
+    Host& other = engine.createObject("other").addComponent<Host>();
+    std::vector<std::string> otherLog;
+    const RoutineHandle a = host.startRoutine(holdProbe(&log));
+    const RoutineHandle b = host.startRoutine(waitFrames(&log, 100));
+    const RoutineHandle c = host.startRoutine(holdProbe(&log));
+    const RoutineHandle theirs = other.startRoutine(holdProbe(&otherLog));
+    engine.tick(kFrame);
+
+    other.stopRoutine(b);  // not its routine
+    EXPECT_TRUE(host.isRoutineRunning(b));
+    EXPECT_FALSE(other.isRoutineRunning(b));
+    host.stopRoutine(b);
+    EXPECT_FALSE(host.isRoutineRunning(b));
+    EXPECT_TRUE(host.isRoutineRunning(a));
+    EXPECT_TRUE(host.isRoutineRunning(c));
+
+    log.clear();
+    host.stopAllRoutines();
+    EXPECT_FALSE(host.isRoutineRunning(a));
+    EXPECT_FALSE(host.isRoutineRunning(c));
+    EXPECT_EQ(log, (std::vector<std::string>{"outer local destroyed", "outer local destroyed"}));
+    EXPECT_TRUE(other.isRoutineRunning(theirs));
+    EXPECT_TRUE(otherLog.empty());
+    EXPECT_EQ(engine.scheduler().activeCount(), 1);
+
+    // The host starts again from an empty list.
+    const RoutineHandle again = host.startRoutine(holdProbe(&log));
+    EXPECT_TRUE(host.isRoutineRunning(again));
+    other.stopAllRoutines();
+    EXPECT_TRUE(host.isRoutineRunning(again));
+    EXPECT_EQ(otherLog, (std::vector<std::string>{"outer local destroyed"}));
+}
+
 }  // namespace
