@@ -170,7 +170,8 @@ void PhysicsWorldImpl::placeBody(Rigidbody& body, const glm::vec3& position, con
     const btTransform pose(toBt(rotation), toBt(position + rotation * n.centerOfMass));
     n.body->setWorldTransform(pose);
     if (teleport) n.body->setInterpolationWorldTransform(pose);
-    n.body->updateInertiaTensor();
+    // A kinematic body's turned inertia is nothing but zeros; it is worked out again when it starts to move.
+    if (!n.outOfBullet) n.body->updateInertiaTensor();
     if (n.inSimulation && !n.outOfBullet && teleport && refreshBounds) world->updateSingleAabb(n.body.get());
 }
 
