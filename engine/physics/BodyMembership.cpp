@@ -230,6 +230,15 @@ void PhysicsWorldImpl::enterSimulation(Rigidbody& body) {
     b.setGravity(body.useGravity_ && !body.isKinematic_ ? toBt(gravity) : btVector3(0, 0, 0));
 
     const bool solid = !n.colliders.empty() && body.detectCollisions_;
+    if (!solid && body.isKinematic_) {
+        // It touches nothing and moves only where it is put (a limb following its animated unit): in Bullet
+        // it would only have its bounds refreshed in the broadphase at every move.
+        // It keeps its place among Bullet's objects, so that the others are stepped in the same order.
+        world->addRigidBody(&b, kGroupQueryOnly, 0);
+        leaveBroadphase(body);
+        n.inSimulation = true;
+        return;
+    }
     if (!solid) {
         world->addRigidBody(&b, kGroupQueryOnly, 0);
     } else if (body.isKinematic_) {
@@ -253,7 +262,40 @@ void PhysicsWorldImpl::leaveSimulation(Rigidbody& body) {
     RigidbodyNative& n = *body.native_;
     if (!n.inSimulation) return;
     world->removeRigidBody(n.body.get());
+    if (n.outOfBullet) {
+        std::erase(queryBodies, &body);
+        n.outOfBullet = false;
+    }
     n.inSimulation = false;
+}
+
+// Out of the broadphase nothing refreshes its bounds; asleep, Bullet's own passes leave it alone.
+void PhysicsWorldImpl::leaveBroadphase(Rigidbody& body) {
+    RigidbodyNative& n = *body.native_;
+    btRigidBody& b = *n.body;
+    if (btBroadphaseProxy* proxy = b.getBroadphaseHandle()) {
+        broadphase->destroyProxy(proxy, dispatcher.get());
+        b.setBroadphaseHandle(nullptr);
+    }
+    b.forceActivationState(ISLAND_SLEEPING);
+    if (!n.outOfBullet) queryBodies.push_back(&body);
+    n.outOfBullet = true;
+}
+
+// A joint that works on it needs it in Bullet's world, as a body that meets nothing.
+void PhysicsWorldImpl::bringIntoBullet(Rigidbody& body) {
+    RigidbodyNative& n = *body.native_;
+    if (!n.outOfBullet) return;
+    std::erase(queryBodies, &body);
+    n.outOfBullet = false;
+    btRigidBody& b = *n.body;
+    btVector3 aabbMin;
+    btVector3 aabbMax;
+    b.getCollisionShape()->getAabb(b.getWorldTransform(), aabbMin, aabbMax);
+    b.setBroadphaseHandle(broadphase->createProxy(aabbMin, aabbMax, b.getCollisionShape()->getShapeType(), &b,
+                                                  kGroupQueryOnly, 0, dispatcher.get()));
+    b.forceActivationState(ACTIVE_TAG);
+    b.setDeactivationTime(gDeactivationTime);
 }
 
 void PhysicsWorldImpl::bodyModeChanged(Rigidbody& body) {

@@ -77,6 +77,10 @@ void PhysicsWorldImpl::refreshJoint(Joint& joint) {
     if (!n.constraint) formJoint(joint, *own, other);
     // A constraint between two bodies that do not move would only feed the solver zeros.
     const bool wanted = !own->isKinematic_ || (other && !other->isKinematic_);
+    if (wanted) {
+        bringIntoBullet(*own);
+        if (other) bringIntoBullet(*other);
+    }
     if (wanted && !n.inSimulation) {
         world->addConstraint(n.constraint.get(), !joint.enableCollision_);
         n.inSimulation = true;

@@ -50,7 +50,17 @@ void PhysicsWorldImpl::refilterAll() {
 void PhysicsWorldImpl::refilter(btCollisionObject& object) {
     membershipChanged = true;
     btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-    if (!proxy) return;
+    if (!proxy) {
+        // A body kept out of the broadphase is still moved to the end of Bullet's objects, as any other.
+        btRigidBody* body = btRigidBody::upcast(&object);
+        if (!body || object.getUserIndex() != kKindBody) return;
+        Rigidbody& owner = *static_cast<Rigidbody*>(object.getUserPointer());
+        if (!owner.native_->outOfBullet) return;
+        world->removeRigidBody(body);
+        world->addRigidBody(body, kGroupQueryOnly, 0);
+        leaveBroadphase(owner);
+        return;
+    }
     const int group = proxy->m_collisionFilterGroup;
     const int mask = proxy->m_collisionFilterMask;
     if (btRigidBody* body = btRigidBody::upcast(&object)) {

@@ -28,7 +28,10 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         : world(w), mask(m), triggers(t) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return wants(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+
+    bool wants(const btCollisionObject* object) const {
         if (object->getUserIndex() == kKindCollider) {
             return accepts(*static_cast<const Collider*>(object->getUserPointer()), mask, triggers);
         }
@@ -102,13 +105,29 @@ bool PhysicsWorldImpl::raycast(const glm::vec3& origin, const glm::vec3& directi
         return false;
     }
     const float length = glm::length(direction);
-    if (length < 1e-6f || !(maxDistance > 0.0f) || world->getNumCollisionObjects() == 0) return false;
+    if (length < 1e-6f || !(maxDistance > 0.0f) || bodyCount() == 0) return false;
     const glm::vec3 unit = direction / length;
     const float reach = std::isinf(maxDistance) ? reachAcrossWorld(origin) : maxDistance;
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + unit * reach);
     RayCallback callback(this, mask, triggers);
     world->rayTest(from, to, callback);
+    if (!queryBodies.empty()) {
+        const btTransform fromPose(btQuaternion::getIdentity(), from);
+        const btTransform toPose(btQuaternion::getIdentity(), to);
+        for (Rigidbody* body : queryBodies) {
+            btRigidBody& b = *body->native_->body;
+            if (!callback.wants(&b)) continue;
+            btVector3 aabbMin;
+            btVector3 aabbMax;
+            b.getCollisionShape()->getAabb(b.getWorldTransform(), aabbMin, aabbMax);
+            btScalar fraction = callback.m_closestHitFraction;
+            btVector3 normal;
+            if (!btRayAabb(from, to, aabbMin, aabbMax, fraction, normal)) continue;
+            btCollisionWorld::rayTestSingle(fromPose, toPose, &b, b.getCollisionShape(),
+                                            b.getWorldTransform(), callback);
+        }
+    }
     if (!callback.collider) return false;
     hit.collider = callback.collider;
     hit.rigidbody = callback.collider->native_->owner;
@@ -151,7 +170,7 @@ int PhysicsWorldImpl::overlap(btCollisionObject& probe, std::vector<Collider*>& 
     btVector3 aabbMax;
     probe.getCollisionShape()->getAabb(probe.getWorldTransform(), aabbMin, aabbMax);
     const bool axisAligned = isAxisAlignedBox(probe);
-    forEachCandidate(aabbMin, aabbMax, [&](const btCollisionObject* other) {
+    auto visit = [&](const btCollisionObject* other) {
         if (other->getUserIndex() == kKindCollider) {
             if (!accepts(*static_cast<const Collider*>(other->getUserPointer()), mask, triggers)) return;
         } else if (other->getUserIndex() != kKindBody) {
@@ -164,7 +183,15 @@ int PhysicsWorldImpl::overlap(btCollisionObject& probe, std::vector<Collider*>& 
             if (!hit || !accepts(*hit, mask, triggers)) continue;
             if (std::find(results.begin(), results.end(), hit) == results.end()) results.push_back(hit);
         }
-    });
+    };
+    forEachCandidate(aabbMin, aabbMax, [&](const btCollisionObject* other) { visit(other); });
+    for (Rigidbody* body : queryBodies) {
+        const btRigidBody& b = *body->native_->body;
+        btVector3 bodyMin;
+        btVector3 bodyMax;
+        b.getCollisionShape()->getAabb(b.getWorldTransform(), bodyMin, bodyMax);
+        if (TestAabbAgainstAabb2(aabbMin, aabbMax, bodyMin, bodyMax)) visit(&b);
+    }
     return static_cast<int>(results.size());
 }
 

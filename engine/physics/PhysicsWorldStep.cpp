@@ -77,7 +77,7 @@ void PhysicsWorldImpl::syncBodyPose(Rigidbody& body) {
         n.syncedChanges = t.changeCount();
     }
     body.wake();
-    if (body.isKinematic_ && n.inSimulation) n.body->activate(true);
+    if (body.isKinematic_ && n.inSimulation && !n.outOfBullet) n.body->activate(true);
     // Set down somewhere else, a resting body rests there too unless its first step there moves it.
     if (resting) n.body->setDeactivationTime(gDeactivationTime);
 }
@@ -98,11 +98,12 @@ void PhysicsWorldImpl::applyMoves() {
             // A kinematic body sweeps to its target, so what it meets is pushed with its speed.
             placeBody(*body, position, rotation, !body->isKinematic_,
                       false);  // the step refreshes its bounds
-            discreteWorld(*world).markStale(*n.body);
             if (!body->isKinematic_) {
+                discreteWorld(*world).markStale(*n.body);
                 n.hasMovePosition = n.hasMoveRotation = false;
                 body->wake();
-            } else {
+            } else if (!n.outOfBullet) {
+                discreteWorld(*world).markStale(*n.body);
                 n.body->activate(true);
             }
         }
@@ -122,6 +123,7 @@ void PhysicsWorldImpl::settleIfFrozen(Rigidbody& body) {
 }
 
 void PhysicsWorldImpl::simulate(float dt) {
+    saveQueryBodyMotion(dt);
     world->stepSimulation(dt, 0, dt);
     writeBackMoved();
     if (!triggers.empty()) {
@@ -129,6 +131,21 @@ void PhysicsWorldImpl::simulate(float dt) {
             if (mayNeedSync(*trigger)) syncCollider(*trigger);
         }
         discreteWorld(*world).refreshAllBounds();
+    }
+}
+
+// What Bullet does for a moved kinematic body of its own: its speed is the move over the step.
+void PhysicsWorldImpl::saveQueryBodyMotion(float dt) {
+    for (Rigidbody* body : queryBodies) {
+        btRigidBody& b = *body->native_->body;
+        if (body->native_->movedStep != stepIndex) continue;
+        btVector3 linear;
+        btVector3 angular;
+        btTransformUtil::calculateVelocity(b.getInterpolationWorldTransform(), b.getWorldTransform(), dt,
+                                           linear, angular);
+        b.setLinearVelocity(linear);
+        b.setAngularVelocity(angular);
+        b.setInterpolationWorldTransform(b.getWorldTransform());
     }
 }
 
@@ -153,8 +170,9 @@ void PhysicsWorldImpl::placeBody(Rigidbody& body, const glm::vec3& position, con
     const btTransform pose(toBt(rotation), toBt(position + rotation * n.centerOfMass));
     n.body->setWorldTransform(pose);
     if (teleport) n.body->setInterpolationWorldTransform(pose);
-    n.body->updateInertiaTensor();
-    if (n.inSimulation && teleport && refreshBounds) world->updateSingleAabb(n.body.get());
+    // A kinematic body's turned inertia is nothing but zeros; it is worked out again when it starts to move.
+    if (!n.outOfBullet) n.body->updateInertiaTensor();
+    if (n.inSimulation && !n.outOfBullet && teleport && refreshBounds) world->updateSingleAabb(n.body.get());
 }
 
 void PhysicsWorldImpl::writeBack(Rigidbody& body) {
@@ -170,7 +188,8 @@ void PhysicsWorldImpl::writeBack(Rigidbody& body) {
 int PhysicsWorldImpl::awakeBodyCount() const {
     int awake = 0;
     for (const Rigidbody* body : bodies) {
-        if (body->native_->inSimulation && body->native_->body->isActive()) ++awake;
+        const RigidbodyNative& n = *body->native_;
+        if (n.inSimulation && !n.outOfBullet && n.body->isActive()) ++awake;
     }
     return awake;
 }

@@ -99,7 +99,7 @@ void DiscreteWorld::updateBodyAabbs() {
     }
     for (const int i : bodies_) {
         btCollisionObject* object = m_collisionObjects[i];
-        if (object->isActive()) updateSingleAabb(object);
+        if (object->isActive() && object->getBroadphaseHandle()) updateSingleAabb(object);
     }
 }
 

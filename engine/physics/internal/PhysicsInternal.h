@@ -94,6 +94,8 @@ struct RigidbodyNative {
     bool hasMovePosition = false;
     bool hasMoveRotation = false;
     bool inSimulation = false;
+    // A kinematic body that meets nothing stays out of Bullet: queries test it directly, at its synced pose.
+    bool outOfBullet = false;
     int layer = 0;
     uint64_t movedStep = 0;  // the last step in which it was set somewhere by hand
 };
@@ -187,6 +189,9 @@ struct PhysicsWorldImpl {
     static btCollisionShape& assembleShape(RigidbodyNative& n, BodyParts& parts);
     void enterSimulation(Rigidbody& body);
     void leaveSimulation(Rigidbody& body);
+    void leaveBroadphase(Rigidbody& body);
+    void bringIntoBullet(Rigidbody& body);
+    void saveQueryBodyMotion(float dt);
 
     // Joints (JointMembership.cpp).
     void refreshJoints();
@@ -272,7 +277,8 @@ struct PhysicsWorldImpl {
 
     std::vector<Collider*> colliders;  // in joining order
     std::vector<Collider*> triggers;
-    std::vector<Rigidbody*> bodies;  // parents before children
+    std::vector<Rigidbody*> bodies;       // parents before children
+    std::vector<Rigidbody*> queryBodies;  // in the simulation but out of Bullet's world, in joining order
     std::vector<Joint*> joints;
 
     std::vector<Pair> triggerPairs, triggerScratch;

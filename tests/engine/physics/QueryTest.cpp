@@ -337,3 +337,118 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// A unit walking beside the corridor with a limb that follows it as a kinematic body meeting nothing, as a
+// character's ragdoll parts do until it falls.
+class LimbTest : public QueryTest {
+protected:
+    void SetUp() override {
+        QueryTest::SetUp();
+        unit = &object("Unit", {10.0f, 0.0f, -6.0f}, Layers::Character);
+        GameObject& arm = object("Limb", {10.0f, 1.0f, -6.0f}, Layers::Character, &unit->transform());
+        arm.addComponent<BoxCollider>(glm::vec3(0.4f, 0.4f, 0.4f));
+        limb = &arm.addComponent<Rigidbody>();
+        limb->setIsKinematic(true);
+        limb->setDetectCollisions(false);
+        steps(1);
+    }
+
+    void walkTo(const glm::vec3& at) {
+        const glm::vec3 from = unit->transform().position();
+        for (int i = 1; i <= 10; ++i) {
+            unit->transform().setPosition(from + (at - from) * (static_cast<float>(i) / 10.0f));
+            steps(1);
+        }
+    }
+
+    GameObject* unit = nullptr;
+    Rigidbody* limb = nullptr;
+};
+
+struct LimbRayCase {
+    const char* name;
+    glm::vec3 unitAt;
+    glm::vec3 origin;
+    glm::vec3 direction;
+    LayerMask mask;
+    const char* expected;  // null: no hit
+    float distance;
+};
+
+void PrintTo(const LimbRayCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LimbRayTest : public LimbTest, public ::testing::WithParamInterface<LimbRayCase> {};
+
+TEST_P(LimbRayTest, RaysFindTheLimbWhereItsUnitWalkedTo) {
+    const LimbRayCase& c = GetParam();
+    walkTo(c.unitAt);
+    RaycastHit hit;
+    const bool found = Physics::raycast(c.origin, c.direction, hit, kInf, c.mask);
+    if (!c.expected) {
+        EXPECT_FALSE(found) << hit.collider->name();
+        return;
+    }
+    ASSERT_TRUE(found);
+    EXPECT_EQ(hit.collider->name(), c.expected);
+    EXPECT_NEAR(hit.distance, c.distance, 0.01f);  // the library's ray meets a small box to within this
+    EXPECT_EQ(hit.rigidbody, std::string(c.expected) == "Limb" ? limb : nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corridor, LimbRayTest,
+    ::testing::Values(
+        // The limb is 1 m above the unit's feet, 0.4 m on a side.
+        LimbRayCase{"DownOntoItsNewPlace", {-3, 0, -6}, {-3, 5, -6}, {0, -1, 0}, kAll, "Limb", 3.8f},
+        LimbRayCase{"NothingLeftWhereItWas", {-3, 0, -6}, {10, 5, -6}, {0, -1, 0}, kAll, nullptr, 0.0f},
+        LimbRayCase{"MaskWithoutItsLayer", {-3, 0, -6}, {-3, 5, -6}, {0, -1, 0}, kWalls, nullptr, 0.0f},
+        // Along the corridor: the limb is the first hit in front of the crate, the crate in front of it.
+        LimbRayCase{"InFrontOfTheCrate", {0, -1, 1}, {0, 0, -10}, {0, 0, 1}, kAll, "Limb", 10.8f},
+        LimbRayCase{"BehindTheCrate", {0, -1, 5}, {0, 0, -10}, {0, 0, 1}, kAll, "Crate", 13.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LimbTest, OverlapsFindTheLimbWhereItsUnitWalkedTo) {
+    walkTo({-3.0f, 0.0f, -6.0f});
+    std::vector<Collider*> found;
+    EXPECT_EQ(Physics::overlapSphere({-3.0f, 1.0f, -6.0f}, 0.5f, found), 1);
+    EXPECT_EQ(names(found), std::vector<std::string>{"Limb"});
+    EXPECT_EQ(Physics::overlapSphere({10.0f, 1.0f, -6.0f}, 0.5f, found), 0);
+    EXPECT_EQ(Physics::overlapBox({-3.0f, 1.3f, -6.0f}, glm::vec3(1.0f, 0.25f, 1.0f), glm::quat(1, 0, 0, 0),
+                                  found, LayerMask::fromLayer(Layers::Character)),
+              1);
+    EXPECT_EQ(Physics::overlapBox({-3.0f, 1.3f, -6.0f}, glm::vec3(1.0f, 0.25f, 1.0f), glm::quat(1, 0, 0, 0),
+                                  found, kWalls),
+              0);
+}
+
+TEST_F(LimbTest, ALimbThatGoesLimpFallsFromWhereItsUnitIsAndLandsOnTheFloor) {
+    floor(-1.0f);
+    walkTo({14.0f, 2.0f, -9.0f});
+    limb->setIsKinematic(false);
+    limb->setDetectCollisions(true);
+    steps(1);
+    const glm::vec3 start = limb->position();
+    EXPECT_NEAR(start.x, 14.0f, 1e-3f);
+    EXPECT_NEAR(start.z, -9.0f, 1e-3f);
+    EXPECT_NEAR(start.y, 3.0f, 0.01f);  // one step of fall from 1 m above the unit
+    steps(180);
+    const glm::vec3 rest = limb->position();
+    EXPECT_NEAR(rest.x, 14.0f, 0.05f);
+    EXPECT_NEAR(rest.z, -9.0f, 0.05f);
+    EXPECT_NEAR(rest.y, -0.8f, 0.02f);  // half its 0.4 m on the floor's top at -1
+    // Now a body that collides, it stops a dynamic box dropped onto it.
+    Rigidbody& box = dynamicBox("Dropped", {14.0f, 1.0f, -9.0f}, glm::vec3(0.4f));
+    steps(180);
+    EXPECT_NEAR(box.position().y, -0.4f, 0.05f);
+}
+
+TEST_F(LimbTest, AKinematicMoveOfALimbArrivesAtTheStepWithItsSpeed) {
+    limb->movePosition({10.0f, 1.0f, -7.0f});
+    steps(1);
+    EXPECT_NEAR(glm::length(limb->transform().position() - glm::vec3(10.0f, 1.0f, -7.0f)), 0.0f, 1e-4f);
+    EXPECT_NEAR(limb->velocity().z, -1.0f / Time::fixedDeltaTime(), 0.01f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({10.0f, 5.0f, -7.0f}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->name(), "Limb");
+}

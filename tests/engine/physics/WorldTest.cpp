@@ -333,6 +333,35 @@ TEST_F(JointTest, HingeLimitsStopTheSwing) {
     EXPECT_LT(tip.y, 4.5f);
 }
 
+TEST_F(JointTest, AnArmHungFromAHandMovedBodyThatMeetsNothingFollowsIt) {
+    // The hand is kinematic and collides with nothing, as a standing character's bones do; the arm swings
+    // from it.
+    Rigidbody& hand = dynamicBox("Hand", {0.0f, 5.0f, 0.0f}, glm::vec3(0.2f), Layers::Character);
+    hand.setIsKinematic(true);
+    hand.setDetectCollisions(false);
+    Rigidbody& arm = dynamicBox("Arm", {1.0f, 5.0f, 0.0f}, {2.0f, 0.2f, 0.2f});
+    Joint& hinge = arm.gameObject().addComponent<Joint>(JointType::Hinge);
+    hinge.setConnectedBody(&hand);
+    hinge.setAnchor({-1.0f, 0.0f, 0.0f});
+    hinge.setAxis({0.0f, 0.0f, 1.0f});
+    float lowest = 5.0f;
+    for (int i = 1; i <= 130; ++i) {
+        hand.transform().setPosition({0.0f, 5.0f, -0.02f * static_cast<float>(std::min(i, 100))});
+        steps(1);
+        lowest = std::min(lowest, arm.transform().position().y);
+    }
+    EXPECT_TRUE(hinge.isFormed());
+    // Its pivot caught up with where the hand stopped, 2 m from where it started.
+    const glm::vec3 pivot = arm.transform().transformPoint({-1.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(glm::length(pivot - glm::vec3(0.0f, 5.0f, -2.0f)), 0.0f, 0.05f);
+    EXPECT_LT(lowest, 4.2f);  // it swung down from the hand
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0.0f, 5.0f, -5.0f}, {0, 0, 1}, hit, 10.0f,
+                                 LayerMask::fromLayer(Layers::Character)));
+    EXPECT_EQ(hit.rigidbody, &hand);
+    EXPECT_NEAR(hit.distance, 2.9f, 0.01f);
+}
+
 TEST_F(JointTest, FixedJointWeldsTwoBodiesAndConeTwistKeepsALimbAttached) {
     floor(0.0f);
     Rigidbody& hips = dynamicBox("Hips", {0.0f, 3.0f, 0.0f}, {0.6f, 0.4f, 0.4f});
