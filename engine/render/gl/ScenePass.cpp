@@ -23,12 +23,10 @@ bool ScenePass::init(const MeshSet& meshes, int* drawCalls) {
     // that visits a level or two draws with a third of the 24.
     if (!linkProgram(0, 0)) return false;
     shadowProgram_ = linkShadowProgram();
-    debugProgram_ = linkDebugProgram();
-    if (!shadowProgram_ || !debugProgram_) return false;
+    if (!shadowProgram_) return false;
     shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
     glGenBuffers(1, &instanceVbo_);
     glGenBuffers(1, &shadowVbo_);
-    debugViewProj_ = glGetUniformLocation(debugProgram_, "uViewProj");
     glGenVertexArrays(1, &debugVao_);
     glGenBuffers(1, &debugVbo_);
     glBindVertexArray(debugVao_);
@@ -54,6 +52,7 @@ void ScenePass::release() {
         program = 0;
     }
     linkFailed_ = {};
+    debugLinkFailed_ = false;
     if (debugProgram_) glDeleteProgram(debugProgram_);
     if (shadowProgram_) glDeleteProgram(shadowProgram_);
     debugVao_ = debugVbo_ = debugProgram_ = shadowProgram_ = 0;
@@ -335,6 +334,17 @@ void ScenePass::drawShadows(const RenderFrame& frame) {
 
 void ScenePass::drawDebug(const std::vector<DebugVertex>& triangles, const std::vector<DebugVertex>& lines,
                           int width, int height) {
+    // Linked when first asked for: only the debug overlay draws with it, and on a software rasteriser a
+    // linked program holds over half a megabyte.
+    if (!debugProgram_) {
+        if (debugLinkFailed_) return;
+        debugProgram_ = linkDebugProgram();
+        if (!debugProgram_) {
+            debugLinkFailed_ = true;  // logged once by the link
+            return;
+        }
+        debugViewProj_ = glGetUniformLocation(debugProgram_, "uViewProj");
+    }
     glViewport(0, 0, width, height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -93,6 +93,7 @@ private:
     int shadowViewProj_ = -1;
     uint32_t debugProgram_ = 0;
     int debugViewProj_ = -1;
+    bool debugLinkFailed_ = false;
     uint32_t debugVao_ = 0, debugVbo_ = 0;
     size_t debugCapacity_ = 0;
     const MeshSet* meshes_ = nullptr;

@@ -250,12 +250,18 @@ void main() {
     {
         float side = min(uHalf.x, uHalf.y);
         float px = 1.0 / side;
-        vec4 icon = drawIcon(uIcon, p / side, px);
-        c = vec4(icon.rgb * uColor.rgb, icon.a);
-        if (uShadow > 0.0) {
-            float a = drawIcon(uIcon, (p + vec2(0.0, uShadow)) / side, px).a;
-            c = over(c, vec4(kShadow.rgb, a * kShadow.a));
+        // The icon and its shadow from one call in a loop the compiler cannot unroll: written twice, the
+        // icon set's code would be inlined twice, and the linked program holds every copy.
+        int passes = uShadow > 0.0 ? 2 : 1;
+        vec4 icon = vec4(0.0);
+        float shadowAlpha = 0.0;
+        for (int i = 0; i < passes; ++i) {
+            vec4 drawn = drawIcon(uIcon, (i == 0 ? p : p + vec2(0.0, uShadow)) / side, px);
+            if (i == 0) icon = drawn;
+            else shadowAlpha = drawn.a;
         }
+        c = vec4(icon.rgb * uColor.rgb, icon.a);
+        if (uShadow > 0.0) c = over(c, vec4(kShadow.rgb, shadowAlpha * kShadow.a));
         fragColor = vec4(c.rgb, c.a * uColor.a);
     }
 #else

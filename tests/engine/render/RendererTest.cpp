@@ -326,6 +326,36 @@ vec4 drawIcon(int id, vec2 q, float px) {
         EXPECT_EQ(pixel(pixels, W / 2 + 36, H / 2), c.halfWayOut);
         EXPECT_EQ(pixel(pixels, W / 2, H / 2 - 60), c.outside);
     }
+    // With a drop shadow the icon still covers its own middle, its shadow darkens the clear colour just
+    // below its bottom edge, and nothing shows just above its top edge.
+    image.icon = "square";
+    image.shadowOffset = 8.0f;
+    withIcons.drawScene(frame, W, H);
+    ui.collect(uiList);
+    withIcons.drawUI(uiList, W, H);
+    const auto shadowed = withIcons.readPixels(W, H);
+    EXPECT_EQ(pixel(shadowed, W / 2, H / 2), yellow);
+    const glm::ivec3 below = pixel(shadowed, W / 2, H / 2 + 26);
+    EXPECT_EQ(below.r, 0);
+    EXPECT_LT(below.b, 230) << "the shadow darkens the blue under the icon";
+    EXPECT_EQ(pixel(shadowed, W / 2, H / 2 - 26), blue);
+}
+
+// The debug pictures draw over the scene with its camera, however many frames they are asked for.
+TEST_F(RendererTest, DebugTrianglesDrawOverTheSceneEveryTimeTheyAreAskedFor) {
+    frame.items.push_back(box({1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 3.0f}));
+    const glm::vec4 green(0.0f, 1.0f, 0.0f, 1.0f);
+    // A triangle in front of the box, over the middle of the view, and no lines.
+    const std::vector<DebugVertex> triangles = {
+        {{-0.3f, -0.3f, 0.0f}, green}, {{0.3f, -0.3f, 0.0f}, green}, {{0.0f, 0.3f, 0.0f}, green}};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        renderer.drawScene(frame, W, H);
+        renderer.drawDebug(triangles, {}, W, H);
+        const auto pixels = renderer.readPixels(W, H);
+        EXPECT_EQ(pixel(pixels, W / 2, H / 2), glm::ivec3(0, 255, 0));
+        EXPECT_EQ(pixel(pixels, 0, 0), glm::ivec3(0, 0, 255));
+    }
 }
 
 TEST_F(RendererTest, RectMasksClipWhatLiesBeneath) {
