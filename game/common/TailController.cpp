@@ -29,10 +29,11 @@ void TailController::GrowTail(bool fromZero) {
         engine::tweenLocalScale(*tail, glm::vec3(0.0f), ShrinkDuration);
         return;
     }
-    const engine::Ref<engine::Transform> target(tail);
-    const glm::vec3 settled = unitScale;
-    engine::tweenLocalScale(*tail, unitScale * GrowOvershoot, GrowDuration).onComplete([target, settled] {
-        if (engine::Transform* t = target.get()) engine::tweenLocalScale(*t, settled, SettleDuration);
+    // Linked to this controller, the grow ends without its callback if the controller goes first, so the
+    // callback may hold a plain `this`: a capture that small fits inside the callback, and a tail picked up
+    // mid-chase allocates nothing.
+    engine::tweenLocalScale(*tail, unitScale * GrowOvershoot, GrowDuration).setLink(*this).onComplete([this] {
+        if (engine::Transform* t = tailObject.get()) engine::tweenLocalScale(*t, unitScale, SettleDuration);
     });
 }
 

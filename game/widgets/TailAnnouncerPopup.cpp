@@ -32,11 +32,11 @@ void TailAnnouncerPopup::Announce(const char* key) {
     engine::Transform& t = text->transform();
     engine::killTweensOf(t);
     t.setLocalScale(glm::vec3(0.0f));
-    const engine::Ref<engine::Transform> target(t);
-    const float duration = popupDuration;
-    engine::tweenLocalScale(t, glm::vec3(1.0f), duration).onComplete([target, duration] {
-        if (engine::Transform* shown = target.get())
-            engine::tweenLocalScale(*shown, glm::vec3(0.0f), duration).setDelay(delayTime);
+    // Linked to this popup, the callback may hold a plain `this` (small enough to live inside the callback,
+    // so an announcement mid-chase allocates nothing): the tween dies without it if the popup goes first.
+    engine::tweenLocalScale(t, glm::vec3(1.0f), popupDuration).setLink(*this).onComplete([this] {
+        if (engine::Text* shown = announceText.get())
+            engine::tweenLocalScale(shown->transform(), glm::vec3(0.0f), popupDuration).setDelay(delayTime);
     });
 }
 

@@ -6,6 +6,7 @@ DiscreteWorld::DiscreteWorld(btDispatcher* dispatcher, btBroadphaseInterface* br
                              btConstraintSolver* solver, btCollisionConfiguration* configuration)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
     bodies_.reserve(256);
+    m_predictiveManifolds.reserve(64);
     m_islandManager->~btSimulationIslandManager();
     btAlignedFree(m_islandManager);
     m_islandManager = &islands_;
@@ -124,6 +125,16 @@ void DiscreteWorld::predictUnconstraintMotion(btScalar timeStep) {
         body->applyDamping(timeStep);
         body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
     }
+}
+
+// Bullet empties its list of predictive contacts with clear(), which frees it: every step with a fast body's
+// swept contact in it would then allocate the list again. The same release, keeping the list's room.
+void DiscreteWorld::createPredictiveContacts(btScalar timeStep) {
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+        m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
+    m_predictiveManifolds.resize(0);
+    if (m_nonStaticRigidBodies.size() > 0)
+        createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(), timeStep);
 }
 
 }  // namespace engine

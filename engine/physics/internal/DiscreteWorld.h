@@ -49,6 +49,7 @@ public:
 protected:
     void updateAabbs() override;
     void predictUnconstraintMotion(btScalar timeStep) override;
+    void createPredictiveContacts(btScalar timeStep) override;
 
 private:
     void updateBodyAabbs();

@@ -2,6 +2,7 @@
 // and the reset that puts it back into the pool standing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/physics/Physics.h"
@@ -82,6 +83,21 @@ TEST_F(TailsPlayerTest, PickingATailItAlreadyHasStillGrowsItAndTellsEveryone) {
     EXPECT_GT(TailScale(player).x, 1.05f);
     frames(30);
     EXPECT_NEAR(TailScale(player).x, 1.0f, 1e-4f);
+}
+
+// The grow's settle step reads the controller: a controller destroyed mid-grow must take the settle with it,
+// leaving the tail where the grow had it instead of reaching into a dead component.
+TEST_F(TailsPlayerTest, AControllerDestroyedMidGrowTakesTheSettleWithIt) {
+    TailsPlayer& player = MakeTailsPlayer(glm::vec3(0.0f), false);
+    frames(30);
+    engine::Transform& tail = *player.TailController()->tailObject;
+    player.UpdateTailStatus(true);
+    frames(3);
+    engine::destroy(*player.TailController());
+    frames(30);
+    EXPECT_GT(tail.localScale().x, 0.0f);
+    EXPECT_LT(tail.localScale().x, 1.3f);
+    EXPECT_GT(std::abs(tail.localScale().x - 1.0f), 1e-3f);  // never settled
 }
 
 TEST_F(TailsPlayerTest, ASetTeamGrowsOrRemovesTheTailWithoutEvents) {
