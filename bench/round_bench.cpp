@@ -20,6 +20,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Profiler.h"
 #include "engine/core/Random.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/loading/GameScene.h"
@@ -229,8 +230,9 @@ bool IsSeek(hideaway::Stages s) {
 
 // One frame of one stage kind (hide or seek) with `characters` characters, a second or more into the stage:
 // only those frames are timed, the ones between them (other stages, the first second of each) are played
-// untimed. Each case builds its own engine on the same seed and data; bench/frame_cost.sh runs every case in
-// a process of its own, so no case starts from what an earlier one left behind in the process.
+// untimed. Each case builds its own engine on the same seed, with a fresh hall and data folder, once the
+// process's static state is put back as at start-up: run together or each in a process of its own
+// (bench/frame_cost.sh), the cases play the same frames.
 //
 // The hall has no tails level, so its start screen offers no tails round: the result screen's continue
 // button sits where the tails button shows next, and a second press of it as the menu comes back would start
@@ -240,6 +242,9 @@ void FrameCostOf(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     constexpr long long MaxUntimed = 200'000;
     const int characters = static_cast<int>(state.range(0));
+    // What an earlier case left in the process (singletons, static events, caches) goes first, so that cases
+    // run together play the frames each plays in a process of its own.
+    engine::resetStaticStateForTests();
     const BenchHall hall(characters);
     Game game(hall.folder.path);
     if (const auto* start = game.engine.findObjectOfType<hideaway::StartScreen>(true);
@@ -264,6 +269,7 @@ void FrameCostOf(benchmark::State& state) {
             tick();
             ++untimed;
         }
+        // (No ->Complexity() on these cases: the packaged library crashes fitting a curve to a failed case.)
         if (untimed >= MaxUntimed) {
             state.SkipWithError("the stage was not reached within the untimed frames allowed");
             break;
@@ -279,7 +285,6 @@ void FrameCostOf(benchmark::State& state) {
         }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
     }
-    state.SetComplexityN(characters);
     state.counters["characters"] = characters;
     state.counters["untimed_frames"] = static_cast<double>(untimed);
     state.counters["timed_stages"] = stints;
@@ -297,16 +302,14 @@ BENCHMARK(BM_HideFrameCost)
     ->Arg(96)
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
-    ->Iterations(3000)
-    ->Complexity();
+    ->Iterations(3000);
 BENCHMARK(BM_SeekFrameCost)
     ->Arg(6)
     ->Arg(24)
     ->Arg(96)
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
-    ->Iterations(3000)
-    ->Complexity();
+    ->Iterations(3000);
 
 // Heap allocations per frame (counted at the C allocator, so Bullet's and Detour's count too) while the hide
 // and seek stages run: frames a second or more into the stage that neither change the stage nor see a prop
