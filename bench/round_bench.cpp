@@ -20,11 +20,13 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Profiler.h"
 #include "engine/core/Random.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/loading/GameScene.h"
 #include "game/loading/RoundReporter.h"
 #include "game/progression/TailsGameplayController.h"
+#include "game/screens/StartScreen.h"
 #include "game/stages/GameStagesController.h"
 #include "game/units/Prop.h"
 
@@ -37,9 +39,36 @@ fs::path SourceAssets() {
     return fs::path(HIDEAWAY_SOURCE_DIR) / "assets";
 }
 
-// An open hall with a circle big enough for `characters` and hiding areas round it.
-fs::path BenchAssets(int characters) {
-    const fs::path dir = fs::temp_directory_path() / ("hideaway-bench-assets-" + std::to_string(characters));
+// A folder of its own for each use in each process (parallel runs and consecutive cases share none), removed
+// with everything in it when the case ends.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& what) {
+        static int made = 0;
+        path = fs::temp_directory_path() /
+               ("hideaway-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++made) + "-" + what);
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    fs::path path;
+};
+
+// An open hall with a circle big enough for `characters` and hiding areas round it, in a folder that lives
+// as long as the case.
+struct BenchHall {
+    explicit BenchHall(int characters);
+    TempFolder folder{"hall"};
+};
+
+BenchHall::BenchHall(int characters) {
+    const fs::path& dir = folder.path;
     fs::create_directories(dir / "levels");
     for (const char* file : {"props.json", "characters.json", "names.txt"}) {
         fs::copy_file(SourceAssets() / file, dir / file, fs::copy_options::overwrite_existing);
@@ -90,15 +119,12 @@ fs::path BenchAssets(int characters) {
     }
     std::ofstream(dir / "levels" / "bench.json") << level.dump(2);
     std::ofstream(dir / "levels" / "index.json") << R"({"levels": ["bench"]})";
-    return dir;
 }
 
 struct Game {
     explicit Game(const fs::path& assets, hideaway::PlayMode mode = hideaway::PlayMode::HideAndSeek) {
         engine::Debug::setStderrEnabled(false);
-        data = fs::temp_directory_path() / ("hideaway-bench-data-" + std::to_string(::getpid()));
-        fs::remove_all(data);
-        engine::PlayerPrefs::open(data);
+        engine::PlayerPrefs::open(data.path);
         engine::Random::initState(7);
         hideaway::GameSceneSettings settings;
         settings.assetsDir = assets;
@@ -107,13 +133,10 @@ struct Game {
         engine.loadScene("Game", [&](engine::Scene& scene) { hideaway::BuildGameScene(scene, settings); });
         reporter = engine.findObjectOfType<hideaway::RoundReporter>();
     }
-    ~Game() {
-        engine::PlayerPrefs::close();
-        fs::remove_all(data);
-    }
+    ~Game() { engine::PlayerPrefs::close(); }
     hideaway::Stages Stage() const { return hideaway::GameStagesController::Instance()->CurrentStage(); }
 
-    fs::path data;
+    TempFolder data{"data"};
     engine::Engine engine;
     hideaway::RoundReporter* reporter = nullptr;
 };
@@ -207,27 +230,53 @@ bool IsSeek(hideaway::Stages s) {
 
 // One frame of one stage kind (hide or seek) with `characters` characters, a second or more into the stage:
 // only those frames are timed, the ones between them (other stages, the first second of each) are played
-// untimed. Each case builds its own engine on the same seed and data; bench/frame_cost.sh runs every case in
-// a process of its own, so no case starts from what an earlier one left behind in the process.
+// untimed. Each case builds its own engine on the same seed, with a fresh hall and data folder, once the
+// process's static state is put back as at start-up: run together or each in a process of its own
+// (bench/frame_cost.sh), the cases play the same frames.
+//
+// The hall has no tails level, so its start screen offers no tails round: the result screen's continue
+// button sits where the tails button shows next, and a second press of it as the menu comes back would start
+// a tails round that cannot load, leaving the game in the menu for good.
 template <bool (*InStage)(hideaway::Stages)>
 void FrameCostOf(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
+    constexpr long long MaxUntimed = 200'000;
     const int characters = static_cast<int>(state.range(0));
-    Game game(BenchAssets(characters));
+    // What an earlier case left in the process (singletons, static events, caches) goes first, so that cases
+    // run together play the frames each plays in a process of its own.
+    engine::resetStaticStateForTests();
+    const BenchHall hall(characters);
+    Game game(hall.folder.path);
+    if (const auto* start = game.engine.findObjectOfType<hideaway::StartScreen>(true);
+        start && start->tailsButton) {
+        start->tailsButton->gameObject().setActive(false);
+    }
     hideaway::Stages last = game.Stage();
     double stageStart = engine::Time::time();
     long long untimed = 0;
+    int stints = 0;
+    bool timedThisStint = false;
     const auto tick = [&] {
         game.engine.tick(kFrame);
         if (game.Stage() != last) {
             last = game.Stage();
             stageStart = engine::Time::time();
+            timedThisStint = false;
         }
     };
     for (auto _ : state) {
-        while (!(InStage(game.Stage()) && engine::Time::time() - stageStart > 1.0f) && untimed < 10'000'000) {
+        while (!(InStage(game.Stage()) && engine::Time::time() - stageStart > 1.0f) && untimed < MaxUntimed) {
             tick();
             ++untimed;
+        }
+        // (No ->Complexity() on these cases: the packaged library crashes fitting a curve to a failed case.)
+        if (untimed >= MaxUntimed) {
+            state.SkipWithError("the stage was not reached within the untimed frames allowed");
+            break;
+        }
+        if (!timedThisStint) {
+            timedThisStint = true;
+            ++stints;
         }
         const auto t0 = Clock::now();
         {
@@ -236,9 +285,10 @@ void FrameCostOf(benchmark::State& state) {
         }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
     }
-    state.SetComplexityN(characters);
     state.counters["characters"] = characters;
     state.counters["untimed_frames"] = static_cast<double>(untimed);
+    state.counters["timed_stages"] = stints;
+    state.counters["rounds"] = game.reporter->FinishedRounds();
 }
 void BM_HideFrameCost(benchmark::State& state) {
     FrameCostOf<IsHide>(state);
@@ -252,16 +302,14 @@ BENCHMARK(BM_HideFrameCost)
     ->Arg(96)
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
-    ->Iterations(3000)
-    ->Complexity();
+    ->Iterations(3000);
 BENCHMARK(BM_SeekFrameCost)
     ->Arg(6)
     ->Arg(24)
     ->Arg(96)
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
-    ->Iterations(3000)
-    ->Complexity();
+    ->Iterations(3000);
 
 // Heap allocations per frame (counted at the C allocator, so Bullet's and Detour's count too) while the hide
 // and seek stages run: frames a second or more into the stage that neither change the stage nor see a prop
