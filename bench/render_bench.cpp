@@ -136,10 +136,8 @@ void BM_CollectRenderFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CollectRenderFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_RenderFrame540x960(benchmark::State& state) {
-    Game* ready = readyGame(state);
-    if (!ready) return;
-    Game& g = *ready;
+// Draws the game's current frame over and over, unplayed, and reports what one drawing cost.
+void drawCurrentFrameTimed(benchmark::State& state, Game& g) {
     engine::RenderFrame frame;
     warmUp(g, frame);
     const double cpuBefore = processCpuSeconds();
@@ -153,15 +151,20 @@ void BM_RenderFrame540x960(benchmark::State& state) {
         g.renderer.finish();
         filtered += g.renderer.edgeFiltered() ? 1 : 0;
     }
-    state.counters["edge_filtered"] =
-        static_cast<double>(filtered) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["edge_filtered"] = static_cast<double>(filtered) / n;
     state.counters["frames"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["all_threads_cpu_ms"] = (processCpuSeconds() - cpuBefore) * 1000.0 /
-                                           static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["all_threads_cpu_ms"] = (processCpuSeconds() - cpuBefore) * 1000.0 / n;
     state.counters["items"] = static_cast<double>(frame.items.size());
     state.counters["draw_calls"] = static_cast<double>(g.renderer.drawCalls());
     state.counters["triangles"] = static_cast<double>(g.renderer.triangles());
+}
+
+void BM_RenderFrame540x960(benchmark::State& state) {
+    Game* ready = readyGame(state);
+    if (!ready) return;
+    drawCurrentFrameTimed(state, *ready);
 }
 BENCHMARK(BM_RenderFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -253,32 +256,11 @@ BENCHMARK(BM_SeekFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime()->Mi
 void BM_DrawSearchFrame540x960(benchmark::State& state) {
     Game* ready = readyGame(state);
     if (!ready) return;
-    Game& g = *ready;
-    if (!seeking() && !reachSeek(g)) {
+    if (!seeking() && !reachSeek(*ready)) {
         state.SkipWithError("the autoplayed round never reached a search");
         return;
     }
-    engine::RenderFrame frame;
-    warmUp(g, frame);
-    const double cpuBefore = processCpuSeconds();
-    long long filtered = 0;
-    for (auto _ : state) {
-        bench::CountedStretch counted;
-        g.sceneList.collect(frame);
-        g.uiCollector.collect(g.ui);
-        g.renderer.drawScene(frame, Width, Height);
-        g.renderer.drawUI(g.ui, Width, Height);
-        g.renderer.finish();
-        filtered += g.renderer.edgeFiltered() ? 1 : 0;
-    }
-    const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-    state.counters["edge_filtered"] = static_cast<double>(filtered) / n;
-    state.counters["frames"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["all_threads_cpu_ms"] = (processCpuSeconds() - cpuBefore) * 1000.0 / n;
-    state.counters["items"] = static_cast<double>(frame.items.size());
-    state.counters["draw_calls"] = static_cast<double>(g.renderer.drawCalls());
-    state.counters["triangles"] = static_cast<double>(g.renderer.triangles());
+    drawCurrentFrameTimed(state, *ready);
 }
 BENCHMARK(BM_DrawSearchFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
 
