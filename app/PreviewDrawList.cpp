@@ -19,12 +19,7 @@ namespace {
 
 // Whether the UI can draw this image now: it is active and enabled, and so is every canvas above it.
 bool CanBeShown(const engine::RawImage& image) {
-    if (!image.isActiveAndEnabled()) return false;
-    for (const engine::Transform* t = &image.transform(); t; t = t->parent()) {
-        const auto* canvas = t->gameObject().getComponent<engine::Canvas>();
-        if (canvas && !canvas->enabled()) return false;
-    }
-    return true;
+    return image.isActiveAndEnabled() && engine::shownByCanvases(image.gameObject());
 }
 
 bool AnyShown(const CharacterPreviewCamera& camera) {

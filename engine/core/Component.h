@@ -64,9 +64,6 @@ public:
 protected:
     // Components without per-frame hooks (transforms, colliders) stay out of the update lists.
     virtual bool wantsFrameCallbacks() const { return true; }
-    // Routines need no room of their own in the component (the scheduler links a component's routines through
-    // its slots), so this asks for nothing; kept for the components that still call it.
-    void reserveRoutines(std::size_t /*count*/) {}
 
 private:
     friend class Engine;

@@ -230,15 +230,6 @@ void PhysicsWorldImpl::enterSimulation(Rigidbody& body) {
     b.setGravity(body.useGravity_ && !body.isKinematic_ ? toBt(gravity) : btVector3(0, 0, 0));
 
     const bool solid = !n.colliders.empty() && body.detectCollisions_;
-    if (!solid && body.isKinematic_) {
-        // It touches nothing and moves only where it is put (a limb following its animated unit): in Bullet
-        // it would only have its bounds refreshed in the broadphase at every move.
-        // It keeps its place among Bullet's objects, so that the others are stepped in the same order.
-        world->addRigidBody(&b, kGroupQueryOnly, 0);
-        leaveBroadphase(body);
-        n.inSimulation = true;
-        return;
-    }
     if (!solid) {
         world->addRigidBody(&b, kGroupQueryOnly, 0);
     } else if (body.isKinematic_) {
@@ -246,7 +237,12 @@ void PhysicsWorldImpl::enterSimulation(Rigidbody& body) {
     } else {
         world->addRigidBody(&b, kGroupDynamic, kMaskDynamic);
     }
-    if (body.isKinematic_) {
+    if (!solid && body.isKinematic_) {
+        // It touches nothing and moves only where it is put (a limb following its animated unit): in Bullet
+        // it would only have its bounds refreshed in the broadphase at every move. It keeps its place among
+        // Bullet's objects, so that the others are stepped in the same order.
+        leaveBroadphase(body);
+    } else if (body.isKinematic_) {
         // A kinematic body that stands still sleeps, so that Bullet neither tracks its speed nor tests its
         // pairs each step (a circle of ragdolls-to-be, a hunter waiting); moving it wakes it.
         b.forceActivationState(ACTIVE_TAG);

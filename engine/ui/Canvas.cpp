@@ -17,6 +17,14 @@ const Canvas* parentCanvas(const Canvas& canvas) {
 
 }  // namespace
 
+bool shownByCanvases(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        const Canvas* canvas = t->gameObject().getComponent<Canvas>();
+        if (canvas && !canvas->enabled()) return false;
+    }
+    return true;
+}
+
 bool Canvas::isRootCanvas() const {
     return parentCanvas(*this) == nullptr;
 }

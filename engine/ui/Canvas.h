@@ -50,4 +50,8 @@ private:
     bool overrideSorting_ = false;
 };
 
+// Whether no switched-off canvas, on the object or above it, hides it: a hidden screen's canvas is off while
+// its objects stay active (a hidden screen keeps running).
+bool shownByCanvases(const GameObject& object);
+
 }  // namespace engine

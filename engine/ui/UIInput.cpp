@@ -242,20 +242,6 @@ void UIInput::raycastAll(const glm::vec2& position, std::vector<Graphic*>& hits)
     }
 }
 
-namespace {
-
-// A switched-off canvas hides everything beneath it while the objects stay active (a hidden screen keeps
-// running): such an element is not shown.
-bool OnShownCanvases(const GameObject& object) {
-    for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        const Canvas* canvas = t->gameObject().getComponent<Canvas>();
-        if (canvas && !canvas->enabled()) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 RectTransform* UIInput::find(std::string_view name) {
     Engine* engine = Engine::tryGet();
     if (!engine) return nullptr;
@@ -266,7 +252,7 @@ RectTransform* UIInput::findAmong(const std::vector<GameObject*>& named) {
     for (GameObject* object : named) {
         if (object->isDestroyed() || !object->activeInHierarchy()) continue;
         auto* rect = object->getComponent<RectTransform>();
-        if (rect && OnShownCanvases(*object)) return rect;
+        if (rect && shownByCanvases(*object)) return rect;
     }
     return nullptr;
 }

@@ -29,7 +29,6 @@ bool PlayerIsProp() {
 }  // namespace
 
 void PropJumpTrigger::awake() {
-    reserveRoutines(2);  // the jump timer and the alarm, restarted whenever the hunter comes near
     sphereCollider = engine::Ref<engine::SphereCollider>(getComponent<engine::SphereCollider>());
     if (jumpAlarm) jumpAlarm->setActive(false);
 }

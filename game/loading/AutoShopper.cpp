@@ -35,7 +35,7 @@ void AutoShopper::Reset() {
 Chest* AutoShopper::ActiveChest() {
     Level* level = Level::Current();
     if (!level) return nullptr;
-    if (placerLevel.get() != level || !placer) {
+    if (placerLevel.get() != level) {
         placerLevel = engine::Ref<Level>(level);
         placer = engine::Ref<ChestPlacer>(level->gameObject().getComponentInChildren<ChestPlacer>(true));
     }

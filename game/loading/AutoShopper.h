@@ -46,8 +46,8 @@ private:
     // A click lands in the next frame: what it did is read at the next step.
     void Account();
 
-    // The chest placer last found in the level's tree, so that the seek frames that ask for the chest do not
-    // search the whole level each time.
+    // The chest placer found in the level's tree, searched once a level (levels get theirs as they are
+    // built), so that the seek frames that ask for the chest do not search the whole level each time.
     engine::Ref<Level> placerLevel;
     engine::Ref<ChestPlacer> placer;
     Step step = Step::Decide;

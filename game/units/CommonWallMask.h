@@ -39,9 +39,6 @@ public:
     float SphereSize() const { return sphereSize; }
     float SphereAppearTime() const { return sphereAppearTime; }
 
-protected:
-    void awake() override { reserveRoutines(2); }  // the check and the grow or shrink it restarts
-
 private:
     void ScaleTowards(const glm::vec3& finalSize);
     engine::Routine ScaleSphere(glm::vec3 finalSize);

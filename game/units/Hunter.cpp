@@ -25,7 +25,6 @@ const glm::vec3 WallCheckLift{0.0f, 0.5f, 0.0f};
 }  // namespace
 
 void Hunter::awake() {
-    reserveRoutines(4);  // punch, cooldown and the stage's own, started again and again during a seek
     wallLayerMask = engine::LayerMask::getMask({"Wall"});
     propLayerMask = engine::LayerMask::getMask({"Prop"});
     hitZone.reserve(16);

@@ -31,8 +31,6 @@ ActivePropsCounter* Counter() {
 }  // namespace
 
 void Prop::awake() {
-    // A hiding bot's routine and the settling at its spot run on the prop at the same time.
-    reserveRoutines(4);
     rigidbody = engine::Ref<engine::Rigidbody>(getComponent<engine::Rigidbody>());
     if (const LevelPropInfo* info = getComponent<LevelPropInfo>()) {
         if (!info->areaTypes.empty()) areaTypes = info->areaTypes;
