@@ -21,6 +21,37 @@ public:
         if (!a->hasContactResponse() || !b->hasContactResponse()) return false;
         return btCollisionDispatcher::needsCollision(a, b);
     }
+
+    // Most pairs of a step need no test: a trigger, or two objects asleep. Bullet reaches each of them
+    // through a callback, a function pointer and needsCollision; this walks the pairs in the same order,
+    // turns those away first, and tests the rest as Bullet's own near callback does.
+    void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override {
+        if (getNearCallback() != &btCollisionDispatcher::defaultNearCallback ||
+            info.m_dispatchFunc != btDispatcherInfo::DISPATCH_DISCRETE ||
+            info.m_deterministicOverlappingPairs) {
+            btCollisionDispatcher::dispatchAllCollisionPairs(cache, info, dispatcher);
+            return;
+        }
+        btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i) {
+            btBroadphasePair& pair = pairs[i];
+            auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+            auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+            if (!a->hasContactResponse() || !b->hasContactResponse()) continue;
+            if (!a->isActive() && !b->isActive()) continue;
+            if (!needsCollision(a, b)) continue;
+            const btCollisionObjectWrapper wrapA(nullptr, a->getCollisionShape(), a, a->getWorldTransform(),
+                                                 -1, -1);
+            const btCollisionObjectWrapper wrapB(nullptr, b->getCollisionShape(), b, b->getWorldTransform(),
+                                                 -1, -1);
+            if (!pair.m_algorithm)
+                pair.m_algorithm = findAlgorithm(&wrapA, &wrapB, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+            if (!pair.m_algorithm) continue;
+            btManifoldResult result(&wrapA, &wrapB);
+            pair.m_algorithm->processCollision(&wrapA, &wrapB, info, &result);
+        }
+    }
 };
 
 // A pair algorithm with a manifold of its own, made when the dispatcher wants the pair tested.
@@ -60,6 +91,10 @@ constexpr btScalar grow = kTouchDistance * 0.5f;
 // a box's four corners get it out where one contact in their middle would lose out to its other contacts.
 constexpr btScalar kShallow = 0.04f;
 
+// How far past the point where a quick bound says two shapes are apart they must be for it to decide without
+// the exact test: far more than the rounding of either.
+constexpr btScalar kClearMargin = 1e-3f;
+
 class TouchingBoxBoxAlgorithm : public ManifoldAlgorithm {
 public:
     using ManifoldAlgorithm::ManifoldAlgorithm;
@@ -69,7 +104,37 @@ public:
         if (!manifold_) return;
         result->setPersistentManifold(manifold_);
         if (restingOn(*b, *a, true, result) || restingOn(*a, *b, false, result)) return;
+        if (apart(*a, *b)) {
+            // Bullet's test of boxes that far apart finds no contacts: only the old points are weighed again.
+            result->refreshContactPoints();
+            return;
+        }
         touchingContacts(*a, *b, info, result);
+    }
+
+    // Whether a face of one box, grown as touchingContacts grows them, has the other wholly beyond it by a
+    // clear margin: the first six axes Bullet's box-box test looks along, any of which ends it without
+    // contacts.
+    static bool apart(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b) {
+        const btVector3 growth(grow, grow, grow);
+        const btVector3 ha =
+            static_cast<const btBoxShape*>(a.getCollisionShape())->getHalfExtentsWithMargin() + growth;
+        const btVector3 hb =
+            static_cast<const btBoxShape*>(b.getCollisionShape())->getHalfExtentsWithMargin() + growth;
+        const btMatrix3x3& ra = a.getWorldTransform().getBasis();
+        const btMatrix3x3& rb = b.getWorldTransform().getBasis();
+        const btVector3 d = b.getWorldTransform().getOrigin() - a.getWorldTransform().getOrigin();
+        btMatrix3x3 r;  // B's axes in A's frame, made absolute
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) r[i][j] = std::abs(ra.getColumn(i).dot(rb.getColumn(j)));
+        }
+        for (int i = 0; i < 3; ++i) {
+            const btScalar reachA = ha[i] + r[i][0] * hb[0] + r[i][1] * hb[1] + r[i][2] * hb[2];
+            if (std::abs(d.dot(ra.getColumn(i))) > reachA + kClearMargin) return true;
+            const btScalar reachB = hb[i] + r[0][i] * ha[0] + r[1][i] * ha[1] + r[2][i] * ha[2];
+            if (std::abs(d.dot(rb.getColumn(i))) > reachB + kClearMargin) return true;
+        }
+        return false;
     }
 
     // Bullet's box-box test on both boxes grown by half the touching distance.
@@ -315,7 +380,19 @@ public:
         const btVector3 half =
             static_cast<const btBoxShape*>(base.getCollisionShape())->getHalfExtentsWithMargin();
         const btScalar reach = capsule.getRadius() + manifold_->getContactBreakingThreshold();
-        return segmentBoxDistance2(tb.invXform(tc(-axis)), tb.invXform(tc(axis)), half) > reach * reach;
+        const btVector3 from = tb.invXform(tc(-axis));
+        const btVector3 to = tb.invXform(tc(axis));
+        // The gap between the box and the segment's bounds is never more than the segment's own distance; by
+        // a clear margin past the reach it settles the question without the search.
+        btScalar gap2 = 0;
+        for (int i = 0; i < 3; ++i) {
+            const btScalar gap = std::max(
+                {btScalar(0), std::min(from[i], to[i]) - half[i], -half[i] - std::max(from[i], to[i])});
+            gap2 += gap * gap;
+        }
+        const btScalar clear = reach + kClearMargin;
+        if (gap2 > clear * clear) return true;
+        return segmentBoxDistance2(from, to, half) > reach * reach;
     }
 
     static bool lyingOn(const btCollisionObjectWrapper& base, const btCollisionObjectWrapper& capsuleObject,

@@ -133,8 +133,40 @@ void DiscreteWorld::createPredictiveContacts(btScalar timeStep) {
     for (int i = 0; i < m_predictiveManifolds.size(); ++i)
         m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
     m_predictiveManifolds.resize(0);
-    if (m_nonStaticRigidBodies.size() > 0)
-        createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(), timeStep);
+    // Bullet predicts each awake body's motion here again, as predictUnconstraintMotion just did into its
+    // interpolation transform, and sweeps the bodies that move past their swept-test threshold. Only those
+    // are handed to it; the others get no more than their hit fraction reset.
+    const bool continuous = getDispatchInfo().m_useContinuous;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        body->setHitFraction(1.0f);
+        if (!continuous || !body->isActive() || body->isStaticOrKinematicObject()) continue;
+        const btScalar threshold = body->getCcdSquareMotionThreshold();
+        if (threshold == 0.0f) continue;
+        const btScalar motion =
+            (body->getInterpolationWorldTransform().getOrigin() - body->getWorldTransform().getOrigin())
+                .length2();
+        if (threshold < motion) createPredictiveContactsInternal(&m_nonStaticRigidBodies[i], 1, timeStep);
+    }
+}
+
+// Bullet's implicit gyroscopic term of a body that does not spin is a Newton step from nothing: it comes
+// out as nothing, at the cost of a quaternion round trip and a 3x3 solve. Most awake bodies are characters
+// and walking props that cannot turn, so the term is left out for bodies whose spin is exactly zero.
+void ReservedSolver::convertBodies(btCollisionObject** bodies, int numBodies,
+                                   const btContactSolverInfo& info) {
+    turning_.clear();
+    for (int i = 0; i < numBodies; ++i) {
+        btRigidBody* body = btRigidBody::upcast(bodies[i]);
+        if (!body || !(body->getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)) continue;
+        const btVector3& spin = body->getAngularVelocity();
+        if (spin.x() != 0.0f || spin.y() != 0.0f || spin.z() != 0.0f) continue;
+        body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+        turning_.push_back(body);
+    }
+    btSequentialImpulseConstraintSolver::convertBodies(bodies, numBodies, info);
+    for (btRigidBody* body : turning_)
+        body->setFlags(body->getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
 }
 
 }  // namespace engine

@@ -79,7 +79,14 @@ public:
         m_orderNonContactConstraintPool.reserve(1024);
         m_orderFrictionConstraintPool.reserve(2048);
         m_tmpConstraintSizesPool.reserve(512);
+        turning_.reserve(256);
     }
+
+protected:
+    void convertBodies(btCollisionObject** bodies, int numBodies, const btContactSolverInfo& info) override;
+
+private:
+    std::vector<btRigidBody*> turning_;  // bodies whose gyroscopic term is left out for this step only
 };
 
 inline DiscreteWorld& discreteWorld(btDiscreteDynamicsWorld& world) {
