@@ -38,6 +38,47 @@ void DiscreteWorld::removeRigidBody(btRigidBody* body) {
     btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 
+namespace {
+
+int manifoldIsland(const btPersistentManifold* manifold) {
+    const int tag = manifold->getBody0()->getIslandTag();
+    return tag >= 0 ? tag : manifold->getBody1()->getIslandTag();
+}
+
+int constraintIsland(const btTypedConstraint* constraint) {
+    const int tag = constraint->getRigidBodyA().getIslandTag();
+    return tag >= 0 ? tag : constraint->getRigidBodyB().getIslandTag();
+}
+
+// Bullet's orders for both lists: its quick sort on these keys, so that equal keys end up as they do there.
+struct ByManifoldIsland {
+    bool operator()(const btPersistentManifold* a, const btPersistentManifold* b) const {
+        return manifoldIsland(a) < manifoldIsland(b);
+    }
+};
+
+struct ByConstraintIsland {
+    bool operator()(const btTypedConstraint* a, const btTypedConstraint* b) const {
+        return constraintIsland(a) < constraintIsland(b);
+    }
+};
+
+constexpr unsigned char kIslandExists = 1;
+constexpr unsigned char kIslandAwake = 2;   // a member is active or never deactivates
+constexpr unsigned char kIslandSolved = 4;  // a member is active once the wake-ups are done
+
+}  // namespace
+
+MovingObjectIslands::MovingObjectIslands() {
+    moving_.reserve(256);
+    islandFlags_.reserve(256);
+    manifolds_.reserve(512);
+    islandBodies_.reserve(256);
+    batchBodies_.reserve(256);
+    batchManifolds_.reserve(512);
+    batchConstraints_.reserve(256);
+}
+
 // Bullet gives each object that is neither static nor kinematic the next union-find slot, and clears every
 // object's solver link and hit fraction. A static object keeps what the last full pass gave it: nothing but
 // this pass and the next one writes those marks on it.
@@ -84,6 +125,133 @@ void MovingObjectIslands::storeIslandActivationState(btCollisionWorld* world) {
             object->setCompanionId(-2);
         }
     }
+}
+
+void MovingObjectIslands::solveIslands(btCollisionWorld& world, btDispatcher& dispatcher,
+                                       btConstraintSolver& solver, btTypedConstraint** constraints,
+                                       int numConstraints, btContactSolverInfo& info,
+                                       btIDebugDraw* debugDraw) {
+    btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    // Every island is named by its union-find root, an element's index, which its members carry as their
+    // mark.
+    islandFlags_.assign(static_cast<size_t>(getUnionFind().getNumElements()), 0);
+    for (const int i : moving_) {
+        const btCollisionObject* object = objects[i];
+        if (object->isStaticOrKinematicObject()) continue;
+        unsigned char& flags = islandFlags_[static_cast<size_t>(object->getIslandTag())];
+        flags |= kIslandExists;
+        const int state = object->getActivationState();
+        if (state == ACTIVE_TAG || state == DISABLE_DEACTIVATION) flags |= kIslandAwake;
+    }
+    for (const int i : moving_) {
+        btCollisionObject* object = objects[i];
+        if (object->isStaticOrKinematicObject()) continue;
+        const bool awake = islandFlags_[static_cast<size_t>(object->getIslandTag())] & kIslandAwake;
+        const int state = object->getActivationState();
+        if (!awake) {
+            if (state != ISLAND_SLEEPING) object->setActivationState(ISLAND_SLEEPING);
+        } else if (state == ISLAND_SLEEPING) {
+            object->setActivationState(WANTS_DEACTIVATION);
+            object->setDeactivationTime(0.0f);
+        }
+    }
+
+    manifolds_.resize(0);
+    const int numManifolds = dispatcher.getNumManifolds();
+    for (int m = 0; m < numManifolds; ++m) {
+        btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* b = manifold->getBody1();
+        if (a->getActivationState() == ISLAND_SLEEPING && b->getActivationState() == ISLAND_SLEEPING)
+            continue;
+        // Kinematic objects join no island but wake what they touch.
+        if (a->isKinematicObject() && a->getActivationState() != ISLAND_SLEEPING && a->hasContactResponse())
+            b->activate();
+        if (b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING && b->hasContactResponse())
+            a->activate();
+        if (dispatcher.needsResponse(a, b)) manifolds_.push_back(manifold);
+    }
+    manifolds_.quickSort(ByManifoldIsland());
+
+    for (const int i : moving_) {
+        const btCollisionObject* object = objects[i];
+        if (object->isStaticOrKinematicObject() || !object->isActive()) continue;
+        islandFlags_[static_cast<size_t>(object->getIslandTag())] |= kIslandSolved;
+    }
+    batchBodies_.resize(0);
+    batchManifolds_.resize(0);
+    batchConstraints_.resize(0);
+    // Islands in rising order, each with the run of sorted contacts that carries its name.
+    const int count = manifolds_.size();
+    int start = 0;
+    for (int island = 0; island < static_cast<int>(islandFlags_.size()); ++island) {
+        const unsigned char flags = islandFlags_[static_cast<size_t>(island)];
+        if (!(flags & kIslandExists)) continue;
+        int end = start;
+        if (start < count && manifoldIsland(manifolds_[start]) == island) {
+            end = start + 1;
+            while (end < count && manifoldIsland(manifolds_[end]) == island) ++end;
+        }
+        if (flags & kIslandSolved) {
+            solveIsland(island, end > start ? &manifolds_[start] : nullptr, end - start, solver, constraints,
+                        numConstraints, info, debugDraw, dispatcher, objects);
+        }
+        start = end;
+    }
+    flush(solver, info, debugDraw, dispatcher);
+}
+
+void MovingObjectIslands::solveIsland(int island, btPersistentManifold** manifolds, int numManifolds,
+                                      btConstraintSolver& solver, btTypedConstraint** constraints,
+                                      int numConstraints, btContactSolverInfo& info, btIDebugDraw* debugDraw,
+                                      btDispatcher& dispatcher, btCollisionObjectArray& objects) {
+    islandBodies_.resize(0);
+    for (const int i : moving_) {
+        btCollisionObject* object = objects[i];
+        if (!object->isStaticOrKinematicObject() && object->getIslandTag() == island)
+            islandBodies_.push_back(object);
+    }
+    int first = 0;
+    while (first < numConstraints && constraintIsland(constraints[first]) != island) ++first;
+    int joints = 0;
+    for (int c = first; c < numConstraints; ++c) joints += constraintIsland(constraints[c]) == island;
+    btTypedConstraint** islandConstraints = first < numConstraints ? &constraints[first] : nullptr;
+    if (info.m_minimumSolverBatchSize <= 1) {
+        solver.solveGroup(&islandBodies_[0], islandBodies_.size(), manifolds, numManifolds, islandConstraints,
+                          joints, info, debugDraw, &dispatcher);
+        return;
+    }
+    for (int i = 0; i < islandBodies_.size(); ++i) batchBodies_.push_back(islandBodies_[i]);
+    for (int i = 0; i < numManifolds; ++i) batchManifolds_.push_back(manifolds[i]);
+    for (int i = 0; i < joints; ++i) batchConstraints_.push_back(islandConstraints[i]);
+    if (batchConstraints_.size() + batchManifolds_.size() > info.m_minimumSolverBatchSize)
+        flush(solver, info, debugDraw, dispatcher);
+}
+
+void MovingObjectIslands::flush(btConstraintSolver& solver, btContactSolverInfo& info,
+                                btIDebugDraw* debugDraw, btDispatcher& dispatcher) {
+    solver.solveGroup(batchBodies_.size() ? &batchBodies_[0] : nullptr, batchBodies_.size(),
+                      batchManifolds_.size() ? &batchManifolds_[0] : nullptr, batchManifolds_.size(),
+                      batchConstraints_.size() ? &batchConstraints_[0] : nullptr, batchConstraints_.size(),
+                      info, debugDraw, &dispatcher);
+    batchBodies_.resize(0);
+    batchManifolds_.resize(0);
+    batchConstraints_.resize(0);
+}
+
+void DiscreteWorld::solveConstraints(btContactSolverInfo& info) {
+    if (!islands_.getSplitIslands() || getDispatchInfo().m_deterministicOverlappingPairs) {
+        btDiscreteDynamicsWorld::solveConstraints(info);
+        return;
+    }
+    m_sortedConstraints.resize(m_constraints.size());
+    for (int i = 0; i < m_constraints.size(); ++i) m_sortedConstraints[i] = m_constraints[i];
+    m_sortedConstraints.quickSort(ByConstraintIsland());
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
+    islands_.solveIslands(*this, *m_dispatcher1, *m_constraintSolver,
+                          m_sortedConstraints.size() ? &m_sortedConstraints[0] : nullptr,
+                          m_sortedConstraints.size(), info, getDebugDrawer());
+    m_constraintSolver->allSolved(info, m_debugDrawer);
 }
 
 // Only rigid bodies can be awake: the colliders' own objects are static and kept asleep, and Bullet's pass

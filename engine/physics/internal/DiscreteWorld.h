@@ -12,15 +12,37 @@ namespace engine {
 // the same order, until objects join or leave.
 class MovingObjectIslands : public btSimulationIslandManager {
 public:
-    MovingObjectIslands() { moving_.reserve(256); }
+    MovingObjectIslands();
     void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override;
     void storeIslandActivationState(btCollisionWorld* world) override;
     void forgetObjects() { known_ = false; }
 
+    // What Bullet's island pass and its batching solver callback do with the islands marked this step: the
+    // sleeping marks, the kinematic wake-ups, and each awake island's bodies, contacts and joints handed to
+    // the solver in batches, in the same order and at the same batch ends. The islands are read from the
+    // marks the objects carry instead of sorting the union-find elements, and only awake islands gather
+    // bodies.
+    void solveIslands(btCollisionWorld& world, btDispatcher& dispatcher, btConstraintSolver& solver,
+                      btTypedConstraint** constraints, int numConstraints, btContactSolverInfo& info,
+                      btIDebugDraw* debugDraw);
+
 private:
+    void solveIsland(int island, btPersistentManifold** manifolds, int numManifolds,
+                     btConstraintSolver& solver, btTypedConstraint** constraints, int numConstraints,
+                     btContactSolverInfo& info, btIDebugDraw* debugDraw, btDispatcher& dispatcher,
+                     btCollisionObjectArray& objects);
+    void flush(btConstraintSolver& solver, btContactSolverInfo& info, btIDebugDraw* debugDraw,
+               btDispatcher& dispatcher);
+
     std::vector<int> moving_;  // where the objects that are not static stand in the world's array
     bool known_ = false;
     bool storeAll_ = false;  // the step that marked every object stores for every object too
+    std::vector<unsigned char> islandFlags_;
+    btAlignedObjectArray<btPersistentManifold*> manifolds_;
+    btAlignedObjectArray<btCollisionObject*> islandBodies_;
+    btAlignedObjectArray<btCollisionObject*> batchBodies_;
+    btAlignedObjectArray<btPersistentManifold*> batchManifolds_;
+    btAlignedObjectArray<btTypedConstraint*> batchConstraints_;
 };
 
 // Bullet's dynamics world, skipping work the physics world knows to be wasted: bounds that are still fresh,
@@ -45,6 +67,8 @@ public:
     }
     void markStale(btCollisionObject& object) { stale_.push_back(&object); }
     void forgetFreshBounds() { boundsFresh_ = false; }
+
+    void solveConstraints(btContactSolverInfo& info) override;
 
 protected:
     void updateAabbs() override;
