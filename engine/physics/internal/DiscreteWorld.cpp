@@ -72,6 +72,7 @@ constexpr unsigned char kIslandSolved = 4;  // a member is active once the wake-
 MovingObjectIslands::MovingObjectIslands() {
     moving_.reserve(256);
     islandFlags_.reserve(256);
+    awake_.reserve(256);
     manifolds_.reserve(512);
     islandBodies_.reserve(256);
     batchBodies_.reserve(256);
@@ -143,6 +144,9 @@ void MovingObjectIslands::solveIslands(btCollisionWorld& world, btDispatcher& di
         const int state = object->getActivationState();
         if (state == ACTIVE_TAG || state == DISABLE_DEACTIVATION) flags |= kIslandAwake;
     }
+    // The members of awake islands, in the world's order: the only objects the rest of the pass needs, unless
+    // a kinematic object wakes a body of a sleeping island.
+    awake_.clear();
     for (const int i : moving_) {
         btCollisionObject* object = objects[i];
         if (object->isStaticOrKinematicObject()) continue;
@@ -150,13 +154,22 @@ void MovingObjectIslands::solveIslands(btCollisionWorld& world, btDispatcher& di
         const int state = object->getActivationState();
         if (!awake) {
             if (state != ISLAND_SLEEPING) object->setActivationState(ISLAND_SLEEPING);
-        } else if (state == ISLAND_SLEEPING) {
+            continue;
+        }
+        if (state == ISLAND_SLEEPING) {
             object->setActivationState(WANTS_DEACTIVATION);
             object->setDeactivationTime(0.0f);
         }
+        awake_.push_back(object);
     }
 
     manifolds_.resize(0);
+    bool wokeSleeper = false;
+    const auto wake = [&](const btCollisionObject* object) {
+        object->activate();
+        if (object->isStaticOrKinematicObject()) return;
+        wokeSleeper |= !(islandFlags_[static_cast<size_t>(object->getIslandTag())] & kIslandAwake);
+    };
     const int numManifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < numManifolds; ++m) {
         btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
@@ -166,17 +179,17 @@ void MovingObjectIslands::solveIslands(btCollisionWorld& world, btDispatcher& di
             continue;
         // Kinematic objects join no island but wake what they touch.
         if (a->isKinematicObject() && a->getActivationState() != ISLAND_SLEEPING && a->hasContactResponse())
-            b->activate();
+            wake(b);
         if (b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING && b->hasContactResponse())
-            a->activate();
+            wake(a);
         if (dispatcher.needsResponse(a, b)) manifolds_.push_back(manifold);
     }
     manifolds_.quickSort(ByManifoldIsland());
 
-    for (const int i : moving_) {
-        const btCollisionObject* object = objects[i];
-        if (object->isStaticOrKinematicObject() || !object->isActive()) continue;
-        islandFlags_[static_cast<size_t>(object->getIslandTag())] |= kIslandSolved;
+    if (wokeSleeper) {
+        for (const int i : moving_) markSolved(*objects[i]);
+    } else {
+        for (btCollisionObject* object : awake_) markSolved(*object);
     }
     batchBodies_.resize(0);
     batchManifolds_.resize(0);
@@ -201,15 +214,26 @@ void MovingObjectIslands::solveIslands(btCollisionWorld& world, btDispatcher& di
     flush(solver, info, debugDraw, dispatcher);
 }
 
+void MovingObjectIslands::markSolved(const btCollisionObject& object) {
+    if (object.isStaticOrKinematicObject() || !object.isActive()) return;
+    islandFlags_[static_cast<size_t>(object.getIslandTag())] |= kIslandSolved;
+}
+
 void MovingObjectIslands::solveIsland(int island, btPersistentManifold** manifolds, int numManifolds,
                                       btConstraintSolver& solver, btTypedConstraint** constraints,
                                       int numConstraints, btContactSolverInfo& info, btIDebugDraw* debugDraw,
                                       btDispatcher& dispatcher, btCollisionObjectArray& objects) {
     islandBodies_.resize(0);
-    for (const int i : moving_) {
-        btCollisionObject* object = objects[i];
-        if (!object->isStaticOrKinematicObject() && object->getIslandTag() == island)
-            islandBodies_.push_back(object);
+    if (islandFlags_[static_cast<size_t>(island)] & kIslandAwake) {
+        for (btCollisionObject* object : awake_) {
+            if (object->getIslandTag() == island) islandBodies_.push_back(object);
+        }
+    } else {
+        for (const int i : moving_) {
+            btCollisionObject* object = objects[i];
+            if (!object->isStaticOrKinematicObject() && object->getIslandTag() == island)
+                islandBodies_.push_back(object);
+        }
     }
     int first = 0;
     while (first < numConstraints && constraintIsland(constraints[first]) != island) ++first;

@@ -31,6 +31,7 @@ private:
                      btConstraintSolver& solver, btTypedConstraint** constraints, int numConstraints,
                      btContactSolverInfo& info, btIDebugDraw* debugDraw, btDispatcher& dispatcher,
                      btCollisionObjectArray& objects);
+    void markSolved(const btCollisionObject& object);
     void flush(btConstraintSolver& solver, btContactSolverInfo& info, btIDebugDraw* debugDraw,
                btDispatcher& dispatcher);
 
@@ -38,6 +39,7 @@ private:
     bool known_ = false;
     bool storeAll_ = false;  // the step that marked every object stores for every object too
     std::vector<unsigned char> islandFlags_;
+    std::vector<btCollisionObject*> awake_;
     btAlignedObjectArray<btPersistentManifold*> manifolds_;
     btAlignedObjectArray<btCollisionObject*> islandBodies_;
     btAlignedObjectArray<btCollisionObject*> batchBodies_;
