@@ -281,7 +281,7 @@ void DiscreteWorld::solveConstraints(btContactSolverInfo& info) {
 // Only rigid bodies can be awake: the colliders' own objects are static and kept asleep, and Bullet's pass
 // visits every object to skip them. This one visits the bodies alone, in the world's order, so that new pairs
 // are found in the same order as Bullet's pass would find them.
-void DiscreteWorld::updateBodyAabbs() {
+const std::vector<int>& DiscreteWorld::bodyIndices() {
     if (!bodiesKnown_) {
         bodies_.clear();
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
@@ -290,7 +290,11 @@ void DiscreteWorld::updateBodyAabbs() {
         }
         bodiesKnown_ = true;
     }
-    for (const int i : bodies_) {
+    return bodies_;
+}
+
+void DiscreteWorld::updateBodyAabbs() {
+    for (const int i : bodyIndices()) {
         btCollisionObject* object = m_collisionObjects[i];
         if (object->isActive() && object->getBroadphaseHandle()) updateSingleAabb(object);
     }
@@ -359,6 +363,28 @@ void ReservedSolver::convertBodies(btCollisionObject** bodies, int numBodies,
     btSequentialImpulseConstraintSolver::convertBodies(bodies, numBodies, info);
     for (btRigidBody* body : turning_)
         body->setFlags(body->getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+}
+
+// Bullet looks for moving kinematic bodies among all objects, most of them colliders; the rigid bodies alone,
+// in the same order, hold them all.
+void DiscreteWorld::saveKinematicState(btScalar timeStep) {
+    for (const int i : bodyIndices()) {
+        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+        if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+            body->saveKinematicState(timeStep);
+    }
+}
+
+// Our bodies carry no motion states: Bullet's pass would call out for every awake body to find that out.
+void DiscreteWorld::synchronizeMotionStates() {
+    if (m_synchronizeAllMotionStates) {
+        btDiscreteDynamicsWorld::synchronizeMotionStates();
+        return;
+    }
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getMotionState() && body->isActive()) synchronizeSingleMotionState(body);
+    }
 }
 
 }  // namespace engine

@@ -71,14 +71,17 @@ public:
     void forgetFreshBounds() { boundsFresh_ = false; }
 
     void solveConstraints(btContactSolverInfo& info) override;
+    void synchronizeMotionStates() override;
 
 protected:
     void updateAabbs() override;
     void predictUnconstraintMotion(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
+    void saveKinematicState(btScalar timeStep) override;
 
 private:
     void updateBodyAabbs();
+    const std::vector<int>& bodyIndices();
     void forgetObjects() {
         islands_.forgetObjects();
         bodiesKnown_ = false;
