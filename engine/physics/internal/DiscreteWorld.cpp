@@ -387,4 +387,31 @@ void DiscreteWorld::synchronizeMotionStates() {
     }
 }
 
+// Bullet's sleep pass after a step. Most bodies are props asleep, for which its only outcome is their speeds
+// held at zero: reached here at once, the zeros written only where a speed is not zero already.
+void DiscreteWorld::updateActivationState(btScalar timeStep) {
+    const bool canSleep = !gDisableDeactivation && gDeactivationTime != 0.0f;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (canSleep && body->getActivationState() == ISLAND_SLEEPING) {
+            if (body->isStaticOrKinematicObject()) continue;
+            if (!body->getAngularVelocity().isZero()) body->setAngularVelocity(btVector3(0, 0, 0));
+            if (!body->getLinearVelocity().isZero()) body->setLinearVelocity(btVector3(0, 0, 0));
+            continue;
+        }
+        body->updateDeactivation(timeStep);
+        if (!body->wantsSleeping()) {
+            if (body->getActivationState() != DISABLE_DEACTIVATION) body->setActivationState(ACTIVE_TAG);
+        } else if (body->isStaticOrKinematicObject()) {
+            body->setActivationState(ISLAND_SLEEPING);
+        } else {
+            if (body->getActivationState() == ACTIVE_TAG) body->setActivationState(WANTS_DEACTIVATION);
+            if (body->getActivationState() == ISLAND_SLEEPING) {
+                body->setAngularVelocity(btVector3(0, 0, 0));
+                body->setLinearVelocity(btVector3(0, 0, 0));
+            }
+        }
+    }
+}
+
 }  // namespace engine

@@ -78,6 +78,7 @@ protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
     void saveKinematicState(btScalar timeStep) override;
+    void updateActivationState(btScalar timeStep) override;
 
 private:
     void updateBodyAabbs();
