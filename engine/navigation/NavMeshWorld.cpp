@@ -19,6 +19,7 @@ void NavMeshWorld::Impl::setData(NavMeshData* next, bool previousDying) {
     if (next == data) return;
     if (data) forgetCarves(!previousDying);
     data = next;
+    carver.reset(data);
     if (data) query->init(data->mesh.get(), nav::MaxQueryNodes);
     ++revision;
     everyoneRevision = revision;

@@ -17,6 +17,7 @@
 #include "engine/navigation/NavMeshWorld.h"
 #include "engine/navigation/NavigationAllocator.h"
 #include "engine/navigation/internal/NavMeshData.h"
+#include "engine/navigation/internal/TileCarver.h"
 
 namespace engine {
 
@@ -45,6 +46,7 @@ struct NavMeshWorld::Impl {
     dtQueryFilter filter;
     int filterMask = NavMesh::AllAreas;
 
+    nav::TileCarver carver;  // the holes in data's mesh
     std::vector<NavMeshAgent*> agents;
     std::vector<NavMeshObstacle*> obstacles;
     std::vector<dtObstacleRef> pendingRemovals;  // refused by a full request queue; retried each frame

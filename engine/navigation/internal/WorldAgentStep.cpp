@@ -121,8 +121,10 @@ void NavMeshWorld::Impl::stepAgent(NavMeshAgent& agent, float dt) {
         return;
     }
     dropPassedCorners(agent, walk.goal, walk.reached, result);
-    applyMove(agent, walk.from, result, walk.heading, targetSpeed, dt);
+    // Turned before it is moved: the turn reads the rotation while the transform is still up to date, and
+    // neither setting depends on the other.
     if (agent.updateRotation_) turnTowards(agent.transform(), walk.heading, agent.angularSpeed_, dt);
+    applyMove(agent, walk.from, result, walk.heading, targetSpeed, dt);
     agent.writtenPosition_ = agent.transform().position();
 }
 

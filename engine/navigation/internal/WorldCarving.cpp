@@ -66,7 +66,7 @@ void NavMeshWorld::Impl::updateObstacles(float dt) {
 
 void NavMeshWorld::Impl::retryPendingRemovals() {
     for (size_t i = 0; i < pendingRemovals.size();) {
-        if (dtStatusSucceed(data->cache->removeObstacle(pendingRemovals[i]))) {
+        if (dtStatusSucceed(carver.remove(pendingRemovals[i]))) {
             pendingRemovals.erase(pendingRemovals.begin() + static_cast<std::ptrdiff_t>(i));
             carveWork = true;
             everyoneNext = true;
@@ -118,7 +118,7 @@ void NavMeshWorld::Impl::runTileRebuilds() {
     const bool continuing = rebuildUnfinished;
     bool done = false;
     for (int i = 0; i < TileRebuildBudget && !done; ++i) {
-        data->cache->update(0, data->mesh.get(), &done);
+        carver.update(done);
         ++counters.tileSteps;
     }
     if (done) carveWork = false;
@@ -134,8 +134,7 @@ void NavMeshWorld::Impl::runTileRebuilds() {
 void NavMeshWorld::Impl::release(NavMeshObstacle& o, bool moved) {
     if (o.carvedRef_ == 0) return;
     if (data) {
-        if (dtStatusFailed(data->cache->removeObstacle(o.carvedRef_)))
-            pendingRemovals.push_back(o.carvedRef_);
+        if (dtStatusFailed(carver.remove(o.carvedRef_))) pendingRemovals.push_back(o.carvedRef_);
         carveWork = true;
         if (!moved) everyoneNext = true;
         ++counters.releases;
@@ -164,10 +163,10 @@ dtStatus NavMeshWorld::Impl::requestHole(const NavMeshObstacle& o, const Obstacl
             const bool swap = static_cast<int>(std::lround(snapped / 90.0f)) % 2 != 0;
             const glm::vec3 e = swap ? glm::vec3(extents.z, extents.y, extents.x) : extents;
             const glm::vec3 lo = center - e, hi = center + e;
-            status = data->cache->addBoxObstacle(&lo.x, &hi.x, &ref);
+            status = carver.addBox(&lo.x, &hi.x, ref);
             reach = {e.x, e.z};
         } else {
-            status = data->cache->addBoxObstacle(&center.x, &extents.x, glm::radians(pose.yaw), &ref);
+            status = carver.addOrientedBox(&center.x, &extents.x, glm::radians(pose.yaw), ref);
             const float c = std::abs(std::cos(glm::radians(pose.yaw)));
             const float n = std::abs(std::sin(glm::radians(pose.yaw)));
             reach = {c * extents.x + n * extents.z, n * extents.x + c * extents.z};
@@ -176,7 +175,7 @@ dtStatus NavMeshWorld::Impl::requestHole(const NavMeshObstacle& o, const Obstacl
         const float r = std::abs(o.radius_) * std::max(scale.x, scale.z) + s.agentRadius;
         const float h = std::abs(o.height_) * scale.y;
         const glm::vec3 base = pose.position - glm::vec3(0.0f, h * 0.5f + below, 0.0f);
-        status = data->cache->addObstacle(&base.x, r, h + below, &ref);
+        status = carver.addCylinder(&base.x, r, h + below, ref);
         reach = {r, r};
     }
     return status;
@@ -209,18 +208,18 @@ bool NavMeshWorld::Impl::carve(NavMeshObstacle& o, const ObstaclePose& pose) {
 void NavMeshWorld::Impl::forgetCarves(bool dataSurvives) {
     for (NavMeshObstacle* o : obstacles) {
         if (o->carvedRef_ == 0) continue;
-        if (dataSurvives) data->cache->removeObstacle(o->carvedRef_);
+        if (dataSurvives) carver.remove(o->carvedRef_);
         o->carvedRef_ = 0;
         --liveObstacles;
     }
     for (dtObstacleRef ref : pendingRemovals) {
-        if (dataSurvives) data->cache->removeObstacle(ref);
+        if (dataSurvives) carver.remove(ref);
     }
     pendingRemovals.clear();
     if (dataSurvives) {
         // The mesh may serve again later: leave it as it was built.
         bool done = false;
-        for (int i = 0; i < 100000 && !done; ++i) data->cache->update(0, data->mesh.get(), &done);
+        for (int i = 0; i < 100000 && !done; ++i) carver.update(done);
     }
     carveWork = false;
 }

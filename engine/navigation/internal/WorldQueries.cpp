@@ -71,8 +71,10 @@ bool NavMeshWorld::Impl::calculatePath(const glm::vec3& from, const glm::vec3& t
     glm::vec3 start, end;
     const dtPolyRef startRef = nearest(from, extents, f, start);
     if (!startRef) return false;
-    const dtPolyRef endRef = nearest(to, extents, f, end);
+    // A path to where it starts (an agent told to stay) needs the same search only once.
+    const dtPolyRef endRef = to == from ? startRef : nearest(to, extents, f, end);
     if (!endRef) return false;
+    if (to == from) end = start;
     int count = 0;
     const dtStatus status =
         query->findPath(startRef, endRef, &start.x, &end.x, &f, polys, &count, nav::MaxPathPolys);

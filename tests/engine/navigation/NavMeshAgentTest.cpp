@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -87,6 +91,33 @@ TEST_F(NavMeshAgentTest, AcceleratesToSpeedAndFacesTheWayItGoes) {
     engine.tickFrames(30, Frame);
     const glm::vec3 f = agent.transform().forward();
     EXPECT_NEAR(glm::degrees(std::atan2(f.x, f.z)), 45.0f, 2.0f);
+}
+
+// The agent turns and moves its object in world space: under a turned, scaled and moved parent it walks and
+// faces exactly as one without a parent (the world positions and headings agree at every frame).
+TEST_F(NavMeshAgentTest, UnderATurnedParentItWalksAndTurnsAsWithout) {
+    auto& alone = addAgent({-6, 0, -4});
+    auto& parent = engine::createObject("Carrier");
+    parent.transform().setPosition({1.5f, 0.0f, -2.0f});
+    parent.transform().setRotation(glm::angleAxis(glm::radians(35.0f), glm::vec3(0, 1, 0)));
+    parent.transform().setLocalScale(glm::vec3(2.0f));
+    auto& child = engine::createObject("Carried");
+    child.transform().setParent(&parent.transform());
+    child.transform().setPosition({-6, 0, -4});
+    auto& carried = child.addComponent<NavMeshAgent>();
+    for (NavMeshAgent* a : {&alone, &carried}) {
+        a->setAngularSpeed(90.0f);
+        ASSERT_TRUE(a->setDestination({-2, 0, 3}));
+    }
+    for (int frame = 0; frame < 150; ++frame) {
+        engine.tick(Frame);
+        const glm::vec3 d = carried.transform().position() - alone.transform().position();
+        ASSERT_LT(glm::length(d), 1e-3f) << "frame " << frame;
+        const float turn = glm::degrees(std::acos(
+            std::clamp(glm::dot(carried.transform().forward(), alone.transform().forward()), -1.0f, 1.0f)));
+        ASSERT_LT(turn, 0.1f) << "frame " << frame;
+    }
+    EXPECT_GT(glm::distance(alone.transform().position(), glm::vec3(-6, 0, -4)), 3.0f);
 }
 
 TEST_F(NavMeshAgentTest, GoesThroughTheGapWithoutCrossingTheWall) {

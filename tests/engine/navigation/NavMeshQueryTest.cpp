@@ -203,6 +203,28 @@ TEST(NavMeshQueryStacked, PointsSnapAndPathsRunAsInBareDetour) {
     EXPECT_GT(compared, 50);
 }
 
+// An agent told to stay where it is asks for a path from a point to itself: the answer must still be bare
+// Detour's, on the open floor, in the closed room, in and on a carved crate's hole, by the wall, off the
+// mesh within reach and beyond it.
+TEST_F(NavMeshQueryTest, APathFromAPointToItselfIsDetoursOwn) {
+    navtest::carvingCrate({-5, 0, -4});
+    engine.tickFrames(2);
+    bench::NavMeshQueryBaseline bare(navtest::world());
+    ASSERT_TRUE(bare.valid());
+    const glm::vec3 points[] = {{-8.0f, 0.0f, -2.0f}, {-5.0f, 0.4f, -4.0f}, {-5.0f, 0.0f, -4.6f},
+                                {0.0f, 0.0f, 3.0f},   {6.0f, 0.0f, -5.0f},  {-3.0f, 1.5f, 7.9f},
+                                {12.0f, 0.0f, 0.0f},  {0.0f, 9.0f, 0.0f}};
+    for (const glm::vec3& p : points) {
+        NavMeshPath path;
+        const int corners = bare.findPath(p, p);
+        const bool ours = engine::NavMesh::calculatePath(p, p, AllAreas, path);
+        ASSERT_EQ(ours, corners > 0) << p.x << "," << p.y << "," << p.z;
+        if (!ours) continue;
+        ASSERT_EQ(static_cast<int>(path.corners.size()), corners) << p.x << "," << p.y << "," << p.z;
+        for (int k = 0; k < corners; ++k) EXPECT_EQ(path.corners[static_cast<size_t>(k)], bare.corner(k));
+    }
+}
+
 TEST(NavMeshQueryWithoutMesh, EveryQueryFailsQuietly) {
     engine::Engine engine;
     engine::LogCapture log;
