@@ -22,9 +22,15 @@ void PhysicsWorldImpl::step(float dt) {
     // and contacts of last step stand, and only their stays are reported.
     const bool quiet = !membershipChanged && !jointsChanged && !movedSomething && !anyBodyAwake();
     movedSomething = false;
-    if (!quiet) simulate(dt);
-    detectTriggers();
-    detectContacts();
+    if (quiet) {
+        // Bullet's pairs are as the last pass left them and none of them moved: every touch and contact
+        // stands.
+        reportStays();
+    } else {
+        simulate(dt);
+        detectTriggers();
+        detectContacts();
+    }
     membershipChanged = false;
     ++stepIndex;  // what moves from here on, callbacks included, counts for the next step
     dispatchEvents();

@@ -111,6 +111,15 @@ void PhysicsWorldImpl::reportTouchChanges() {
     }
 }
 
+// The stays of last step's touches, which all stand, in the order the full pass would give them.
+void PhysicsWorldImpl::reportStays() {
+    for (const Pair& p : triggerPairs) {
+        if (hearsStays(*p.a) || hearsStays(*p.b)) {
+            events.push_back(Event{kTriggerStay, p.a, p.b, p.a->native_->id, p.b->native_->id, {}, {}, {}});
+        }
+    }
+}
+
 // What `trigger` notices of `other`, into the scratch list; false when the pair is not one it watches.
 bool PhysicsWorldImpl::collectTouches(Collider& trigger, const btCollisionObject& other) {
     if (!watches(trigger, other)) return false;

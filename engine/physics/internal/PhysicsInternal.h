@@ -242,6 +242,7 @@ struct PhysicsWorldImpl {
     void detectTriggers();
     void gatherTouches();
     void reportTouchChanges();
+    void reportStays();
     bool collectTouches(Collider& trigger, const btCollisionObject& other);
     bool watches(const Collider& trigger, const btCollisionObject& other) const;
     bool hearsStays(Collider& collider) const;

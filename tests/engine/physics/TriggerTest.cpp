@@ -377,6 +377,25 @@ TEST_F(CollisionTest, LandingBodyAndFloorEachHearOneCollisionEnter) {
     EXPECT_NEAR(hit.point.y, 0.0f, 0.06f);    // it lands at speed, a little into the floor
 }
 
+// A crate resting on the floor through steps in which everything sleeps still touches it when woken: no new
+// hit.
+TEST_F(CollisionTest, ARestingContactOutlastsSleepAndIsNoNewHitOnWaking) {
+    floor(0.0f).gameObject().addComponent<CallbackLog>(&lines);
+    Rigidbody& crate = dynamicBox("Crate", {0.0f, 0.5f, 0.0f});
+    crate.gameObject().addComponent<CallbackLog>(&lines);
+    for (int i = 0; i < 300 && !crate.isSleeping(); ++i) steps(1);
+    ASSERT_TRUE(crate.isSleeping());
+    EXPECT_THAT(take(), ::testing::UnorderedElementsAre("Crate hit Floor", "Floor hit Crate"));
+    steps(20);
+    crate.wakeUp();
+    steps(5);
+    EXPECT_EQ(take(), Lines{});
+    // Lifted off and dropped back, it lands anew.
+    crate.transform().setPosition({0.0f, 1.5f, 0.0f});
+    steps(60);
+    EXPECT_THAT(take(), ::testing::UnorderedElementsAre("Crate hit Floor", "Floor hit Crate"));
+}
+
 TEST_F(CollisionTest, KinematicAndStaticNeverCollideButBothHitADynamicBody) {
     floor(0.0f).gameObject().addComponent<CallbackLog>(&lines);
     Rigidbody& platform = dynamicBox("Platform", {0.0f, 0.25f, 0.0f}, {1.0f, 0.5f, 1.0f});
