@@ -113,8 +113,8 @@ void PhysicsWorldImpl::applyMoves() {
                 n.body->activate(true);
             }
         }
-        // A body out of Bullet is in no contact: its speed before the step is never asked for.
-        if (!n.outOfBullet) n.stepVelocity = toGlm(n.body->getLinearVelocity());
+        // Out of Bullet a body's speed may still be owed (settleMotion), but it is in no contact to need it.
+        n.stepVelocity = toGlm(n.body->getLinearVelocity());
         settleIfFrozen(*body);
     }
 }
