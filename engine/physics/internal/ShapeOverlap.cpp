@@ -95,11 +95,9 @@ btScalar segmentBoxDistance2(const btVector3& from, const btVector3& to, const b
     return std::min({f1, f2, at(0), at(1)});
 }
 
-namespace {
-
-// Whether segmentBoxDistance2 would come to `reach2` or less, told without its search where the answer is
-// plain: an end that is near enough is among the points it takes the least of, and a segment whose bounds
-// keep clear of the box by more than the reach cannot come nearer. The margin keeps rounding out of that.
+// An end that is near enough is among the points segmentBoxDistance2 takes the least of, and a segment whose
+// bounds keep clear of the box by more than the reach cannot come nearer; the margin keeps rounding out of
+// that.
 bool segmentBoxWithin(const btVector3& from, const btVector3& to, const btVector3& half, btScalar reach2) {
     const btVector3 d = to - from;
     if (pointBoxDistance2(from + d * btScalar(0), half) <= reach2) return true;
@@ -113,6 +111,8 @@ bool segmentBoxWithin(const btVector3& from, const btVector3& to, const btVector
     if (gap2 > reach2 * btScalar(1.001) + btScalar(1e-6)) return false;
     return segmentBoxDistance2(from, to, half) <= reach2;
 }
+
+namespace {
 
 bool sphereBoxOverlap(const btSphereShape& sphere, const btTransform& spherePose, const btBoxShape& box,
                       const btTransform& boxPose) {
