@@ -257,6 +257,7 @@ void PhysicsWorldImpl::enterSimulation(Rigidbody& body) {
 void PhysicsWorldImpl::leaveSimulation(Rigidbody& body) {
     RigidbodyNative& n = *body.native_;
     if (!n.inSimulation) return;
+    settleMotion(n);
     world->removeRigidBody(n.body.get());
     if (n.outOfBullet) {
         std::erase(queryBodies, &body);
@@ -282,6 +283,7 @@ void PhysicsWorldImpl::leaveBroadphase(Rigidbody& body) {
 void PhysicsWorldImpl::bringIntoBullet(Rigidbody& body) {
     RigidbodyNative& n = *body.native_;
     if (!n.outOfBullet) return;
+    settleMotion(n);
     std::erase(queryBodies, &body);
     n.outOfBullet = false;
     btRigidBody& b = *n.body;

@@ -79,6 +79,7 @@ void PhysicsWorldImpl::addCollider(Collider& collider) {
     n.world = this;
     n.id = nextId++;
     n.layer = collider.gameObject().layer();
+    n.staysStep = n.boundsStep = 0;  // steps are counted per world
     colliders.push_back(&collider);
     if (collider.isTrigger()) triggers.push_back(&collider);
     attach(collider, findOwner(collider));

@@ -20,11 +20,17 @@ void PhysicsWorldImpl::step(float dt) {
 
     // With every body asleep and nothing moved or changed, Bullet's step would change nothing: the touches
     // and contacts of last step stand, and only their stays are reported.
-    const bool quiet = !membershipChanged && !jointsChanged && !movedSomething && awakeBodyCount() == 0;
+    const bool quiet = !membershipChanged && !jointsChanged && !movedSomething && !anyBodyAwake();
     movedSomething = false;
-    if (!quiet) simulate(dt);
-    detectTriggers();
-    detectContacts();
+    if (quiet) {
+        // Bullet's pairs are as the last pass left them and none of them moved: every touch and contact
+        // stands.
+        reportStays();
+    } else {
+        simulate(dt);
+        detectTriggers();
+        detectContacts();
+    }
     membershipChanged = false;
     ++stepIndex;  // what moves from here on, callbacks included, counts for the next step
     dispatchEvents();
@@ -107,6 +113,7 @@ void PhysicsWorldImpl::applyMoves() {
                 n.body->activate(true);
             }
         }
+        // Out of Bullet a body's speed may still be owed (settleMotion), but it is in no contact to need it.
         n.stepVelocity = toGlm(n.body->getLinearVelocity());
         settleIfFrozen(*body);
     }
@@ -137,14 +144,13 @@ void PhysicsWorldImpl::simulate(float dt) {
 // What Bullet does for a moved kinematic body of its own: its speed is the move over the step.
 void PhysicsWorldImpl::saveQueryBodyMotion(float dt) {
     for (Rigidbody* body : queryBodies) {
-        btRigidBody& b = *body->native_->body;
-        if (body->native_->movedStep != stepIndex) continue;
-        btVector3 linear;
-        btVector3 angular;
-        btTransformUtil::calculateVelocity(b.getInterpolationWorldTransform(), b.getWorldTransform(), dt,
-                                           linear, angular);
-        b.setLinearVelocity(linear);
-        b.setAngularVelocity(angular);
+        RigidbodyNative& n = *body->native_;
+        if (n.movedStep != stepIndex) continue;
+        btRigidBody& b = *n.body;
+        n.motionFrom = b.getInterpolationWorldTransform();
+        n.motionTo = b.getWorldTransform();
+        n.motionStep = dt;
+        n.motionPending = true;
         b.setInterpolationWorldTransform(b.getWorldTransform());
     }
 }
@@ -183,6 +189,14 @@ void PhysicsWorldImpl::writeBack(Rigidbody& body) {
     t.setPositionAndRotation(toGlm(pose.getOrigin()) - rotation * n.centerOfMass, rotation);
     n.syncedMatrix = t.localToWorldMatrix();
     n.syncedChanges = t.changeCount();
+}
+
+bool PhysicsWorldImpl::anyBodyAwake() const {
+    for (const Rigidbody* body : bodies) {
+        const RigidbodyNative& n = *body->native_;
+        if (n.inSimulation && !n.outOfBullet && n.body->isActive()) return true;
+    }
+    return false;
 }
 
 int PhysicsWorldImpl::awakeBodyCount() const {

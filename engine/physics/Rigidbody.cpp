@@ -109,6 +109,7 @@ void Rigidbody::setDetectCollisions(bool detect) {
 }
 
 glm::vec3 Rigidbody::velocity() const {
+    settleMotion(*native_);
     return toGlm(native_->body->getLinearVelocity());
 }
 
@@ -117,11 +118,13 @@ void Rigidbody::setVelocity(const glm::vec3& velocity) {
         Debug::warning(str("Rigidbody velocity on \"", name(), "\" is not a number; ignored"));
         return;
     }
+    settleMotion(*native_);
     native_->body->setLinearVelocity(toBt(velocity) * native_->body->getLinearFactor());
     wake();
 }
 
 glm::vec3 Rigidbody::angularVelocity() const {
+    settleMotion(*native_);
     return toGlm(native_->body->getAngularVelocity());
 }
 
@@ -130,6 +133,7 @@ void Rigidbody::setAngularVelocity(const glm::vec3& velocity) {
         Debug::warning(str("Rigidbody angular velocity on \"", name(), "\" is not a number; ignored"));
         return;
     }
+    settleMotion(*native_);
     native_->body->setAngularVelocity(toBt(velocity) * native_->body->getAngularFactor());
     wake();
 }
@@ -138,6 +142,7 @@ void Rigidbody::setConstraints(uint32_t constraints) {
     if ((constraints & FreezeAll) == constraints_) return;
     const bool resting = native_->inSimulation && !isKinematic_ && atRest(*native_->body);
     constraints_ = constraints & FreezeAll;
+    settleMotion(*native_);
     btRigidBody& body = *native_->body;
     const btVector3 linear = freeAxes(constraints_, FreezePositionX);
     const btVector3 angular = freeAxes(constraints_, FreezeRotationX);

@@ -111,16 +111,28 @@ void PhysicsWorldImpl::reportTouchChanges() {
     }
 }
 
+// The stays of last step's touches, which all stand, in the order the full pass would give them.
+void PhysicsWorldImpl::reportStays() {
+    for (const Pair& p : triggerPairs) {
+        if (hearsStays(*p.a) || hearsStays(*p.b)) {
+            events.push_back(Event{kTriggerStay, p.a, p.b, p.a->native_->id, p.b->native_->id, {}, {}, {}});
+        }
+    }
+}
+
 // What `trigger` notices of `other`, into the scratch list; false when the pair is not one it watches.
 bool PhysicsWorldImpl::collectTouches(Collider& trigger, const btCollisionObject& other) {
     if (!watches(trigger, other)) return false;
-    const ColliderNative& tn = *trigger.native_;
+    ColliderNative& tn = *trigger.native_;
     const btCollisionObject& object = *tn.object;
-    btVector3 aabbMin;
-    btVector3 aabbMax;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), aabbMin, aabbMax);
+    // Nothing moves during the pass.
+    if (tn.boundsStep != stepIndex) {
+        tn.boundsStep = stepIndex;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), tn.boundsMin, tn.boundsMax);
+        tn.boundsAxisAligned = isAxisAlignedBox(object);
+    }
     Touches touches;
-    touchesBetween(object, aabbMin, aabbMax, isAxisAlignedBox(object), other, touches);
+    touchesBetween(object, tn.boundsMin, tn.boundsMax, tn.boundsAxisAligned, other, touches);
     const int layer = trigger.gameObject().layer();
     bool any = false;
     for (int i = 0; i < touches.count; ++i) {

@@ -71,6 +71,11 @@ struct ColliderNative {
     // asks its components once a step.
     uint64_t staysStep = 0;
     bool staysHeard = false;
+    // A trigger's bounds as the trigger pass found them in step boundsStep; it meets several objects a step.
+    uint64_t boundsStep = 0;
+    bool boundsAxisAligned = false;
+    btVector3 boundsMin{0, 0, 0};
+    btVector3 boundsMax{0, 0, 0};
 };
 
 struct RigidbodyNative {
@@ -98,7 +103,24 @@ struct RigidbodyNative {
     bool outOfBullet = false;
     int layer = 0;
     uint64_t movedStep = 0;  // the last step in which it was set somewhere by hand
+    // Such a body's speed over its last move, worked out only when something asks for it: the limbs of
+    // every animated character move each step, and nearly nothing reads their speed.
+    bool motionPending = false;
+    float motionStep = 0.0f;
+    btTransform motionFrom;
+    btTransform motionTo;
 };
+
+// The speed of the last move into the body's velocities, if that is still owed.
+inline void settleMotion(RigidbodyNative& n) {
+    if (!n.motionPending) return;
+    n.motionPending = false;
+    btVector3 linear;
+    btVector3 angular;
+    btTransformUtil::calculateVelocity(n.motionFrom, n.motionTo, n.motionStep, linear, angular);
+    n.body->setLinearVelocity(linear);
+    n.body->setAngularVelocity(angular);
+}
 
 struct JointNative {
     PhysicsWorldImpl* world = nullptr;
@@ -141,6 +163,7 @@ struct PhysicsWorldImpl {
     void syncTransforms();
     int bodyCount() const { return world->getNumCollisionObjects(); }
     int awakeBodyCount() const;
+    bool anyBodyAwake() const;
     void setGravity(const glm::vec3& g);
     void setLayerIgnored(int a, int b, bool ignore);
     bool layersIgnored(int a, int b) const;
@@ -219,6 +242,7 @@ struct PhysicsWorldImpl {
     void detectTriggers();
     void gatherTouches();
     void reportTouchChanges();
+    void reportStays();
     bool collectTouches(Collider& trigger, const btCollisionObject& other);
     bool watches(const Collider& trigger, const btCollisionObject& other) const;
     bool hearsStays(Collider& collider) const;

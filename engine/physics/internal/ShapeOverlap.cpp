@@ -95,6 +95,23 @@ btScalar segmentBoxDistance2(const btVector3& from, const btVector3& to, const b
     return std::min({f1, f2, at(0), at(1)});
 }
 
+// An end that is near enough is among the points segmentBoxDistance2 takes the least of, and a segment whose
+// bounds keep clear of the box by more than the reach cannot come nearer; the margin keeps rounding out of
+// that.
+bool segmentBoxWithin(const btVector3& from, const btVector3& to, const btVector3& half, btScalar reach2) {
+    const btVector3 d = to - from;
+    if (pointBoxDistance2(from + d * btScalar(0), half) <= reach2) return true;
+    if (pointBoxDistance2(from + d * btScalar(1), half) <= reach2) return true;
+    btScalar gap2 = 0;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar gap =
+            std::max({btScalar(0), std::min(from[i], to[i]) - half[i], -half[i] - std::max(from[i], to[i])});
+        gap2 += gap * gap;
+    }
+    if (gap2 > reach2 * btScalar(1.001) + btScalar(1e-6)) return false;
+    return segmentBoxDistance2(from, to, half) <= reach2;
+}
+
 namespace {
 
 bool sphereBoxOverlap(const btSphereShape& sphere, const btTransform& spherePose, const btBoxShape& box,
@@ -119,8 +136,8 @@ bool capsuleOverlap(const btCapsuleShape& capsule, const btTransform& capsulePos
         return segmentPointDistance2(from, to, otherPose.getOrigin()) <= reach * reach;
     }
     const btVector3 half = static_cast<const btBoxShape&>(other).getHalfExtentsWithMargin();
-    return segmentBoxDistance2(otherPose.invXform(from), otherPose.invXform(to), half) <=
-           capsule.getRadius() * capsule.getRadius();
+    return segmentBoxWithin(otherPose.invXform(from), otherPose.invXform(to), half,
+                            capsule.getRadius() * capsule.getRadius());
 }
 
 // As only yes or no is needed, GJK on the shapes' cores against their margins, without the penetration depth
@@ -173,18 +190,20 @@ void touchesBetween(const btCollisionObject& probe, const btVector3& probeMin, c
     const auto& shape = *static_cast<const btConvexShape*>(probe.getCollisionShape());
     const btCollisionShape* otherShape = other.getCollisionShape();
     if (otherShape->isConvex()) {
+        btVector3 otherMin;
+        btVector3 otherMax;
+        otherShape->getAabb(other.getWorldTransform(), otherMin, otherMax);
         // Area volumes are mostly boxes along the world axes; a prop whose bounds lie inside one is in it.
-        if (probeAxisAligned) {
-            btVector3 otherMin;
-            btVector3 otherMax;
-            otherShape->getAabb(other.getWorldTransform(), otherMin, otherMax);
-            if (otherMin.x() >= probeMin.x() && otherMin.y() >= probeMin.y() &&
-                otherMin.z() >= probeMin.z() && otherMax.x() <= probeMax.x() &&
-                otherMax.y() <= probeMax.y() && otherMax.z() <= probeMax.z()) {
-                touches.index[touches.count++] = -1;
-                return;
-            }
+        if (probeAxisAligned && otherMin.x() >= probeMin.x() && otherMin.y() >= probeMin.y() &&
+            otherMin.z() >= probeMin.z() && otherMax.x() <= probeMax.x() && otherMax.y() <= probeMax.y() &&
+            otherMax.z() <= probeMax.z()) {
+            touches.index[touches.count++] = -1;
+            return;
         }
+        // The broadphase keeps pairs a while after their bounds part. Bounds hold their shapes, but rounding
+        // may leave them a hair short: only bounds a millimetre apart tell the shapes apart.
+        const btVector3 slack(btScalar(1e-3), btScalar(1e-3), btScalar(1e-3));
+        if (!TestAabbAgainstAabb2(probeMin - slack, probeMax + slack, otherMin, otherMax)) return;
         if (convexOverlap(shape, probe.getWorldTransform(), *static_cast<const btConvexShape*>(otherShape),
                           other.getWorldTransform())) {
             touches.index[touches.count++] = -1;

@@ -10,6 +10,8 @@ namespace engine {
 
 // The least squared distance between a segment and a box at the origin along the axes.
 btScalar segmentBoxDistance2(const btVector3& from, const btVector3& to, const btVector3& half);
+// segmentBoxDistance2(from, to, half) <= reach2, the same answer, mostly without the search.
+bool segmentBoxWithin(const btVector3& from, const btVector3& to, const btVector3& half, btScalar reach2);
 
 // A box whose axes are the world's: its bounds are the box itself.
 inline bool alongWorldAxes(const btTransform& pose) {

@@ -479,6 +479,50 @@ TEST_F(RigidbodyTest, AStillKinematicBodySleepsAndWakesWhenMoved) {
     EXPECT_NEAR(pusher.transform().position().x, 2.0f, 1e-4f);
 }
 
+// A kinematic part that meets nothing (a limb following its character) moves by its own moves; its speed is
+// its last step's move over the step, and it keeps that speed once it is let go.
+TEST_F(RigidbodyTest, AKinematicPartThatMeetsNothingHasTheSpeedOfItsLastMove) {
+    GameObject& limb = object("Limb", {0.0f, 5.0f, 0.0f});
+    limb.addComponent<BoxCollider>(glm::vec3(0.2f));
+    Rigidbody& body = limb.addComponent<Rigidbody>();
+    body.setIsKinematic(true);
+    body.setDetectCollisions(false);
+    body.setUseGravity(false);
+    steps(2);
+
+    float x = 0.0f;
+    float yaw = 0.0f;
+    for (int i = 0; i < 5; ++i) {
+        x += 0.05f;
+        yaw += 1.0f;
+        body.movePosition({x, 5.0f, 0.0f});
+        body.moveRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
+        steps(1);
+    }
+    EXPECT_NEAR(body.velocity().x, 0.05f / kDt, 1e-3f);
+    for (int i = 0; i < 3; ++i) {
+        x += 0.1f;
+        yaw += 2.0f;
+        body.movePosition({x, 5.0f, 0.0f});
+        body.moveRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
+        steps(1);
+    }
+    EXPECT_NEAR(body.velocity().x, 0.1f / kDt, 1e-3f);
+    EXPECT_NEAR(body.velocity().y, 0.0f, 1e-3f);
+    EXPECT_NEAR(body.angularVelocity().y, glm::radians(2.0f) / kDt, 1e-2f);
+
+    // Let go straight after its moves, with nothing asking for its speed in between.
+    for (int i = 0; i < 2; ++i) {
+        x += 0.15f;
+        body.movePosition({x, 5.0f, 0.0f});
+        steps(1);
+    }
+    body.setIsKinematic(false);
+    body.setDetectCollisions(true);
+    steps(1);
+    EXPECT_NEAR(limb.transform().position().x, x + 0.15f, 2e-3f);
+}
+
 // Stillness is judged by the energy of the motion: a small part turning slowly counts as still, a big
 // box turning at the same rate does not.
 TEST_F(RigidbodyTest, SleepingGoesByTheEnergyOfTheMotion) {

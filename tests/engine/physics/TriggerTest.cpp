@@ -304,6 +304,64 @@ TEST_F(TriggerTest, ABodyThatDetectsNoCollisionsTriggersNothing) {
     EXPECT_EQ(take(), (Lines{"Zone enter Runner", "Runner enter Zone"}));
 }
 
+// A kinematic piece set down once beside the zone (a box from -1 to 1 on every axis): touching counts as
+// being inside, a gap of any width does not, whatever the shapes and however they are turned.
+struct TouchCase {
+    const char* name;
+    Collider& (*add)(GameObject& go);
+    glm::vec3 position;
+    float rollDegrees;  // about Z
+    bool inside;
+};
+
+void PrintTo(const TouchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TriggerTouchTest : public PhysicsTest, public ::testing::WithParamInterface<TouchCase> {};
+
+TEST_P(TriggerTouchTest, TouchingIsInsideAndAnyGapIsNot) {
+    const TouchCase& c = GetParam();
+    BoxCollider& zone = box("Zone", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, Layers::Trigger);
+    zone.setIsTrigger(true);
+    zone.gameObject().addComponent<CallbackLog>(&lines);
+    GameObject& piece = object("Piece", c.position, Layers::Prop);
+    piece.transform().setRotation(glm::angleAxis(glm::radians(c.rollDegrees), glm::vec3(0, 0, 1)));
+    c.add(piece);
+    piece.addComponent<Rigidbody>().setIsKinematic(true);
+    steps(2);
+    const Lines expected = c.inside ? Lines{"Zone enter Piece", "Zone stay Piece"} : Lines{};
+    EXPECT_EQ(take(), expected);
+}
+
+Collider& addCube(GameObject& go) {
+    return go.addComponent<BoxCollider>(glm::vec3(0.5f));
+}
+// Radius 0.25 around a segment 1.0 long.
+Collider& addRod(GameObject& go) {
+    return go.addComponent<CapsuleCollider>(0.25f, 1.5f);
+}
+
+// The rod turned 45 degrees lies across the zone's edge at x = y = 1: its middle passes that edge at the
+// given distance while both its ends stay more than its radius away.
+glm::vec3 rodPassingTheEdgeAt(float distance) {
+    const float d = 1.0f + distance / std::sqrt(2.0f);
+    return {d, d, 0.0f};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TriggerTouchTest,
+    ::testing::Values(TouchCase{"CubeFaceOnFace", addCube, {1.25f, 0.0f, 0.0f}, 0.0f, true},
+                      TouchCase{"CubeAHairOff", addCube, {1.2505f, 0.0f, 0.0f}, 0.0f, false},
+                      TouchCase{"CubeAFingerOff", addCube, {1.27f, 0.0f, 0.0f}, 0.0f, false},
+                      TouchCase{"TurnedCubeCornerIn", addCube, {1.35f, 0.0f, 0.0f}, 45.0f, true},
+                      TouchCase{"TurnedCubeCornerAHairOff", addCube, {1.3545f, 0.0f, 0.0f}, 45.0f, false},
+                      TouchCase{"RodEndOnTheFace", addRod, {0.0f, 1.75f, 0.0f}, 0.0f, true},
+                      TouchCase{"RodEndAHairOff", addRod, {0.0f, 1.7505f, 0.0f}, 0.0f, false},
+                      TouchCase{"RodMiddleAcrossTheEdge", addRod, rodPassingTheEdgeAt(0.2f), 45.0f, true},
+                      TouchCase{"RodMiddleClearOfTheEdge", addRod, rodPassingTheEdgeAt(0.3f), 45.0f, false}),
+    [](const ::testing::TestParamInfo<TouchCase>& info) { return std::string(info.param.name); });
+
 class CollisionTest : public PhysicsTest {};
 
 TEST_F(CollisionTest, LandingBodyAndFloorEachHearOneCollisionEnter) {
@@ -317,6 +375,25 @@ TEST_F(CollisionTest, LandingBodyAndFloorEachHearOneCollisionEnter) {
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);   // away from the floor, towards the crate
     EXPECT_GT(hit.relativeVelocity.y, 4.0f);  // the floor comes up at the crate at landing speed
     EXPECT_NEAR(hit.point.y, 0.0f, 0.06f);    // it lands at speed, a little into the floor
+}
+
+// A crate resting on the floor through steps in which everything sleeps still touches it when woken: no new
+// hit.
+TEST_F(CollisionTest, ARestingContactOutlastsSleepAndIsNoNewHitOnWaking) {
+    floor(0.0f).gameObject().addComponent<CallbackLog>(&lines);
+    Rigidbody& crate = dynamicBox("Crate", {0.0f, 0.5f, 0.0f});
+    crate.gameObject().addComponent<CallbackLog>(&lines);
+    for (int i = 0; i < 300 && !crate.isSleeping(); ++i) steps(1);
+    ASSERT_TRUE(crate.isSleeping());
+    EXPECT_THAT(take(), ::testing::UnorderedElementsAre("Crate hit Floor", "Floor hit Crate"));
+    steps(20);
+    crate.wakeUp();
+    steps(5);
+    EXPECT_EQ(take(), Lines{});
+    // Lifted off and dropped back, it lands anew.
+    crate.transform().setPosition({0.0f, 1.5f, 0.0f});
+    steps(60);
+    EXPECT_THAT(take(), ::testing::UnorderedElementsAre("Crate hit Floor", "Floor hit Crate"));
 }
 
 TEST_F(CollisionTest, KinematicAndStaticNeverCollideButBothHitADynamicBody) {
