@@ -392,7 +392,7 @@ public:
         }
         const btScalar clear = reach + kClearMargin;
         if (gap2 > clear * clear) return true;
-        return segmentBoxDistance2(from, to, half) > reach * reach;
+        return !segmentBoxWithin(from, to, half, reach * reach);
     }
 
     static bool lyingOn(const btCollisionObjectWrapper& base, const btCollisionObjectWrapper& capsuleObject,
