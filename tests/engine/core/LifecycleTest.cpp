@@ -76,6 +76,35 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesButKeepsItsObject) {
     EXPECT_FALSE(r.isActiveAndEnabled());
 }
 
+TEST_F(LifecycleTest, EachHookRunsInEnableOrderThroughDisablesAndComponentsWithoutIt) {
+    // b has only a late update, d only an update: each hook still runs its components in the order they
+    // were enabled, and one enabled again goes to the back of every list it belongs to.
+    struct LateOnly : Component {
+        void lateUpdate() override { g_log.push_back("b.lateUpdate"); }
+    };
+    struct UpdateOnly : Component {
+        void update() override { g_log.push_back("d.update"); }
+    };
+    GameObject& go = engine.createObject("a");
+    auto& a = go.addComponent<Recorder>();
+    a.tag = "a";
+    go.addComponent<LateOnly>();
+    go.addComponent<Recorder>().tag = "c";
+    go.addComponent<UpdateOnly>();
+    engine.tick(0.016f);
+    engine.tick(0.016f);  // the defaults have been seen once by now
+    g_log.clear();
+    engine.tick(0.016f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.fixedUpdate", "c.fixedUpdate", "a.update", "c.update",
+                                               "d.update", "a.lateUpdate", "b.lateUpdate", "c.lateUpdate"}));
+    a.setEnabled(false);
+    a.setEnabled(true);
+    g_log.clear();
+    engine.tick(0.016f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c.fixedUpdate", "a.fixedUpdate", "c.update", "d.update",
+                                               "a.update", "b.lateUpdate", "c.lateUpdate", "a.lateUpdate"}));
+}
+
 TEST_F(LifecycleTest, PrefabTreeIsBuiltBeforeAnyAwake) {
     Prefab prefab("Crate", [](GameObject& root) {
         const size_t before = g_log.size();
