@@ -242,6 +242,36 @@ TEST_F(LifecycleTest, RepeatedGetComponentFollowsTheComponentsAsTheyChange) {
     EXPECT_FALSE(sawRecorder);
 }
 
+// More kinds asked in turn than an object keeps answers for, and a change while every answer is kept.
+TEST_F(LifecycleTest, GetComponentOfManyKindsInTurnAnswersEachRight) {
+    struct A : Component {};
+    struct B : Component {};
+    struct C : Component {};
+    struct D : Component {};
+    struct E : Component {};
+    GameObject& go = engine.createObject("asked");
+    A& a = go.addComponent<A>();
+    B& b = go.addComponent<B>();
+    C& c = go.addComponent<C>();
+    D& d = go.addComponent<D>();
+    for (int turn = 0; turn < 3; ++turn) {
+        EXPECT_EQ(go.getComponent<A>(), &a);
+        EXPECT_EQ(go.getComponent<B>(), &b);
+        EXPECT_EQ(go.getComponent<C>(), &c);
+        EXPECT_EQ(go.getComponent<D>(), &d);
+        EXPECT_EQ(go.getComponent<E>(), nullptr);
+    }
+    EXPECT_EQ(go.getComponent<D>(), &d);
+    EXPECT_EQ(go.getComponent<C>(), &c);
+    engine.destroy(c);
+    engine.tick(0.016f);
+    EXPECT_EQ(go.getComponent<C>(), nullptr);
+    EXPECT_EQ(go.getComponent<D>(), &d);
+    E& e = go.addComponent<E>();
+    EXPECT_EQ(go.getComponent<E>(), &e);
+    EXPECT_EQ(go.getComponent<A>(), &a);
+}
+
 }  // namespace
 
 namespace {
