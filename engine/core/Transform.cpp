@@ -80,12 +80,17 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 void Transform::refreshWorld() const {
+    // A transform moved only by an ancestor keeps its own matrix.
+    if (localStale_) {
+        local_ = localMatrix();
+        localStale_ = false;
+    }
     if (parent_) {
-        localToWorld_ = parent_->localToWorldMatrix() * localMatrix();
+        localToWorld_ = parent_->localToWorldMatrix() * local_;
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         worldScale_ = parent_->worldScale_ * localScale_;
     } else {
-        localToWorld_ = localMatrix();
+        localToWorld_ = local_;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
@@ -115,6 +120,7 @@ void Transform::setPosition(const glm::vec3& world) {
 
 void Transform::setLocalPosition(const glm::vec3& local) {
     localPosition_ = local;
+    localStale_ = true;
     dirty_ = true;
     ++changes_;
     for (Transform* child : children_) child->markDirty();
@@ -126,6 +132,7 @@ void Transform::setRotation(const glm::quat& world) {
 
 void Transform::setLocalRotation(const glm::quat& local) {
     localRotation_ = glm::normalize(local);
+    localStale_ = true;
     dirty_ = true;
     ++changes_;
     for (Transform* child : children_) child->markDirty();
@@ -133,6 +140,7 @@ void Transform::setLocalRotation(const glm::quat& local) {
 
 void Transform::setLocalScale(const glm::vec3& scale) {
     localScale_ = scale;
+    localStale_ = true;
     dirty_ = true;
     ++changes_;
     for (Transform* child : children_) child->markDirty();

@@ -103,12 +103,14 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable glm::mat4 local_{1.0f};  // localMatrix(), until a local value changes
     mutable glm::mat4 localToWorld_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // kept with the matrix
     mutable glm::vec3 worldScale_{1.0f};                       // and so is the product of the scales
     mutable glm::mat4 worldToLocal_{1.0f};                     // its inverse, worked out when first asked for
     mutable bool inverseStale_ = true;
     mutable bool dirty_ = true;
+    mutable bool localStale_ = true;
     uint32_t changes_ = 0;
 };
 
