@@ -173,12 +173,42 @@ TEST(TransformTest, WorldPlacesFollowMovesAboveAndOwnChangesInTurn) {
         glm::vec3 leaf, tip;
     };
     const Step steps[] = {
-        {"root moved", [&] { r.setPosition({0, 0, 5}); }, {1, 0, 5}, {1, 1, 5}},
-        {"leaf moved", [&] { l.setLocalPosition({2, 0, 0}); }, {2, 0, 5}, {2, 1, 5}},
-        {"root turned to face +X", [&] { r.setEulerAngles({0, 90, 0}); }, {0, 0, 3}, {0, 1, 3}},
-        {"leaf stretched upwards", [&] { l.setLocalScale({1, 3, 1}); }, {0, 0, 3}, {0, 3, 3}},
-        {"leaf rolled", [&] { l.setLocalEulerAngles({0, 0, 90}); }, {0, 0, 3}, {0, 0, 6}},
-        {"root moved back", [&] { r.setPosition({0, 0, 0}); }, {0, 0, -2}, {0, 0, 1}},
+        {"root moved",
+         [&] {
+             r.setPosition({0, 0, 5});
+         },
+         {1, 0, 5},
+         {1, 1, 5}},
+        {"leaf moved",
+         [&] {
+             l.setLocalPosition({2, 0, 0});
+         },
+         {2, 0, 5},
+         {2, 1, 5}},
+        {"root turned to face +X",
+         [&] {
+             r.setEulerAngles({0, 90, 0});
+         },
+         {0, 0, 3},
+         {0, 1, 3}},
+        {"leaf stretched upwards",
+         [&] {
+             l.setLocalScale({1, 3, 1});
+         },
+         {0, 0, 3},
+         {0, 3, 3}},
+        {"leaf rolled",
+         [&] {
+             l.setLocalEulerAngles({0, 0, 90});
+         },
+         {0, 0, 3},
+         {0, 0, 6}},
+        {"root moved back",
+         [&] {
+             r.setPosition({0, 0, 0});
+         },
+         {0, 0, -2},
+         {0, 0, 1}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
