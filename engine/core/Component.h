@@ -47,9 +47,11 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
-    virtual void fixedUpdate() {}
+    // The defaults of the three frame hooks mark the component as without that hook: the engine then leaves
+    // it out of that hook's list and calls it no more.
+    virtual void update() { lacksHooks_ |= LacksUpdate; }
+    virtual void lateUpdate() { lacksHooks_ |= LacksLateUpdate; }
+    virtual void fixedUpdate() { lacksHooks_ |= LacksFixedUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onTriggerEnter(Collider&) {}
@@ -70,9 +72,15 @@ private:
     friend class GameObject;
     friend class Scheduler;
 
+    static constexpr uint8_t LacksFixedUpdate = 1;
+    static constexpr uint8_t LacksUpdate = 2;
+    static constexpr uint8_t LacksLateUpdate = 4;
+
     GameObject* gameObject_ = nullptr;
     uint32_t firstRoutine_ = Scheduler::kNoSlot;  // the scheduler's slot of its latest running routine
-    int behaviourIndex_ = -1;
+    int hookIndex_[3] = {-1, -1, -1};             // its places in the engine's fixed, update and late lists
+    uint8_t lacksHooks_ = 0;
+    bool listed_ = false;  // in the engine's hook lists while enabled
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledCalled_ = false;

@@ -18,7 +18,7 @@ Engine::Engine()
       active_(std::make_unique<Scene>("Untitled")) {
     Time::reset();
     objects_.reserve(1024);
-    behaviours_.reserve(1024);
+    for (auto& list : hooks_) list.reserve(1024);
     startQueue_.reserve(256);
     startScratch_.reserve(256);
     pendingObjects_.reserve(64);
@@ -87,8 +87,12 @@ void Engine::activateComponent(Component& c) {
 void Engine::enableComponent(Component& c) {
     c.enabledCalled_ = true;
     if (c.wantsFrameCallbacks()) {
-        c.behaviourIndex_ = static_cast<int>(behaviours_.size());
-        behaviours_.push_back(&c);
+        c.listed_ = true;
+        for (int h = 0; h < 3; ++h) {
+            if (c.lacksHooks_ & (1 << h)) continue;
+            c.hookIndex_[h] = static_cast<int>(hooks_[h].size());
+            hooks_[h].push_back(&c);
+        }
         if (!c.started_ && !c.queuedForStart_) {
             c.queuedForStart_ = true;
             startQueue_.push_back(&c);
@@ -100,10 +104,14 @@ void Engine::enableComponent(Component& c) {
 
 void Engine::disableComponent(Component& c) {
     c.enabledCalled_ = false;
-    if (c.behaviourIndex_ >= 0) {
-        behaviours_[static_cast<size_t>(c.behaviourIndex_)] = nullptr;
-        c.behaviourIndex_ = -1;
-        ++behaviourHoles_;
+    if (c.listed_) {
+        c.listed_ = false;
+        for (int h = 0; h < 3; ++h) {
+            if (c.hookIndex_[h] < 0) continue;
+            hooks_[h][static_cast<size_t>(c.hookIndex_[h])] = nullptr;
+            c.hookIndex_[h] = -1;
+            ++behaviourHoles_;
+        }
     }
     componentDisabled.raise(c);
     c.onDisable();
@@ -420,46 +428,56 @@ void Engine::runStarts() {
     startScratch_.clear();
 }
 
-void Engine::runFixedUpdates() {
+template <Engine::Hook hook>
+void Engine::runHook() {
     ++iterating_;
-    const size_t count = behaviours_.size();
+    auto& list = hooks_[hook];
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_) c->fixedUpdate();
+        Component* c = list[i];
+        if (!c || !c->started_) continue;
+        if constexpr (hook == FixedHook) {
+            c->fixedUpdate();
+        } else if constexpr (hook == UpdateHook) {
+            c->update();
+        } else {
+            c->lateUpdate();
+        }
+        // Still listed means still alive: a component destroyed or disabled by its own hook left the list.
+        if (list[i] == c && (c->lacksHooks_ & (1 << hook))) {
+            list[i] = nullptr;
+            c->hookIndex_[hook] = -1;
+            ++behaviourHoles_;
+        }
     }
     --iterating_;
+}
+
+void Engine::runFixedUpdates() {
+    runHook<FixedHook>();
 }
 
 void Engine::runUpdates() {
-    ++iterating_;
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_) c->update();
-    }
-    --iterating_;
+    runHook<UpdateHook>();
 }
 
 void Engine::runLateUpdates() {
-    ++iterating_;
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_) c->lateUpdate();
-    }
-    --iterating_;
+    runHook<LateHook>();
 }
 
 void Engine::compactBehaviours() {
     if (behaviourHoles_ == 0 || iterating_ > 0) return;
-    size_t out = 0;
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        if (Component* c = behaviours_[i]) {
-            c->behaviourIndex_ = static_cast<int>(out);
-            behaviours_[out++] = c;
+    for (int h = 0; h < 3; ++h) {
+        auto& list = hooks_[h];
+        size_t out = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (Component* c = list[i]) {
+                c->hookIndex_[h] = static_cast<int>(out);
+                list[out++] = c;
+            }
         }
+        list.resize(out);
     }
-    behaviours_.resize(out);
     behaviourHoles_ = 0;
 }
 

@@ -152,7 +152,12 @@ private:
     std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
     void renameObject(GameObject& object, const std::string& name);
     void unlistName(GameObject& object);
-    std::vector<Component*> behaviours_;
+    // The enabled components with each frame hook, fixed step, update and late update, each in the order
+    // they were enabled; a component whose default hook was called is left out of that list.
+    enum Hook { FixedHook = 0, UpdateHook = 1, LateHook = 2 };
+    template <Hook hook>
+    void runHook();
+    std::vector<Component*> hooks_[3];
     std::vector<Component*> startQueue_, startScratch_;
     std::vector<Ref<GameObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;

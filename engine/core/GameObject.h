@@ -57,7 +57,7 @@ public:
                 break;
             }
         }
-        lastLookups_[1] = lastLookups_[0];
+        for (size_t i = kLookups - 1; i > 0; --i) lastLookups_[i] = lastLookups_[i - 1];
         lastLookups_[0] = {type, found};
         return found;
     }
@@ -112,7 +112,9 @@ private:
         return std::is_base_of_v<T, Transform> ? 0 : 1;
     }
     // Called whenever the component list or a component's destroyed mark changes.
-    void forgetLastLookup() { lastLookups_[0] = lastLookups_[1] = {}; }
+    void forgetLastLookup() {
+        for (Lookup& kept : lastLookups_) kept = {};
+    }
 
     GameObject(Engine& engine, Scene& scene, std::string name);
     void attach(std::unique_ptr<Component> component);
@@ -128,14 +130,15 @@ private:
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
     bool destroying_ = false;
-    // The last two getComponent types asked and their answers (none found included), kept until the
+    // The last four getComponent types asked and their answers (none found included), kept until the
     // components change: the same questions asked of an object again, frame after frame, cost no cast (a UI
-    // element is asked for its rectangle and its canvas in turn).
+    // button is asked for its rectangle, its canvas and its button in turn).
     struct Lookup {
         const void* type = nullptr;
         const void* result = nullptr;
     };
-    mutable Lookup lastLookups_[2];
+    static constexpr size_t kLookups = 4;
+    mutable Lookup lastLookups_[kLookups];
 };
 
 template <typename T>

@@ -44,8 +44,14 @@ public:
 
     template <typename M>
     M* findModule() const {
+        const std::type_index wanted(typeid(M));
+        // One binary holds one name per type: the name's address finds the module without comparing the names
+        // of the others it passes, and the full comparison stays for anything else.
         for (const auto& [type, m] : modules_) {
-            if (type == std::type_index(typeid(M))) return static_cast<M*>(m.get());
+            if (type.name() == wanted.name()) return static_cast<M*>(m.get());
+        }
+        for (const auto& [type, m] : modules_) {
+            if (type == wanted) return static_cast<M*>(m.get());
         }
         return nullptr;
     }

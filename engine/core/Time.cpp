@@ -8,85 +8,34 @@ namespace engine {
 
 namespace {
 
-struct Clock {
-    float deltaTime = 0.0f;
-    float unscaledDeltaTime = 0.0f;
-    float fixedDeltaTime = 0.02f;
-    float timeScale = 1.0f;
-    double time = 0.0;
-    double unscaledTime = 0.0;
-    double fixedTime = 0.0;
-    int frameCount = 0;
-    float maximumDeltaTime = 1.0f / 3.0f;
-    int targetFrameRate = -1;
-    bool inFixed = false;
-};
-
-Clock& clock() {
-    static Clock c;
-    static StaticReset reset{[] { c = Clock{}; }};
-    return c;
-}
+// Tests put the clock back as it was at start-up.
+StaticReset clockReset{[] { Time::reset(); }};
 
 }  // namespace
 
-float Time::deltaTime() {
-    return clock().inFixed ? clock().fixedDeltaTime : clock().deltaTime;
-}
-float Time::unscaledDeltaTime() {
-    return clock().unscaledDeltaTime;
-}
-float Time::fixedDeltaTime() {
-    return clock().fixedDeltaTime;
-}
-float Time::timeScale() {
-    return clock().timeScale;
-}
-double Time::time() {
-    return clock().inFixed ? clock().fixedTime : clock().time;
-}
-double Time::unscaledTime() {
-    return clock().unscaledTime;
-}
-double Time::fixedTime() {
-    return clock().fixedTime;
-}
-int Time::frameCount() {
-    return clock().frameCount;
-}
-float Time::maximumDeltaTime() {
-    return clock().maximumDeltaTime;
-}
-int Time::targetFrameRate() {
-    return clock().targetFrameRate;
-}
-bool Time::inFixedTimeStep() {
-    return clock().inFixed;
-}
-
 void Time::setTimeScale(float scale) {
     if (!std::isfinite(scale) || scale < 0.0f) scale = 0.0f;
-    clock().timeScale = scale;
+    clock_.timeScale = scale;
 }
 
 void Time::setFixedDeltaTime(float step) {
-    if (std::isfinite(step) && step > 0.0f) clock().fixedDeltaTime = step;
+    if (std::isfinite(step) && step > 0.0f) clock_.fixedDeltaTime = step;
 }
 
 void Time::setMaximumDeltaTime(float seconds) {
-    if (std::isfinite(seconds) && seconds > 0.0f) clock().maximumDeltaTime = seconds;
+    if (std::isfinite(seconds) && seconds > 0.0f) clock_.maximumDeltaTime = seconds;
 }
 
 void Time::setTargetFrameRate(int fps) {
-    clock().targetFrameRate = fps;
+    clock_.targetFrameRate = fps;
 }
 
 void Time::reset() {
-    clock() = Clock{};
+    clock_ = Clock{};
 }
 
 void Time::beginFrame(float unscaledDelta) {
-    Clock& c = clock();
+    Clock& c = clock_;
     if (!std::isfinite(unscaledDelta) || unscaledDelta < 0.0f) unscaledDelta = 0.0f;
     c.unscaledDeltaTime = std::min(unscaledDelta, c.maximumDeltaTime);
     c.deltaTime = c.unscaledDeltaTime * c.timeScale;
@@ -96,12 +45,12 @@ void Time::beginFrame(float unscaledDelta) {
 }
 
 void Time::beginFixedStep() {
-    clock().inFixed = true;
-    clock().fixedTime += clock().fixedDeltaTime;
+    clock_.inFixed = true;
+    clock_.fixedTime += clock_.fixedDeltaTime;
 }
 
 void Time::endFixedStep() {
-    clock().inFixed = false;
+    clock_.inFixed = false;
 }
 
 }  // namespace engine

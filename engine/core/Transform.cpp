@@ -79,19 +79,23 @@ glm::mat4 Transform::localMatrix() const {
     return m;
 }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
-        if (parent_) {
-            localToWorld_ = parent_->localToWorldMatrix() * localMatrix();
-            worldRotation_ = parent_->worldRotation_ * localRotation_;
-        } else {
-            localToWorld_ = localMatrix();
-            worldRotation_ = localRotation_;
-        }
-        dirty_ = false;
-        inverseStale_ = true;
+void Transform::refreshWorld() const {
+    // A transform moved only by an ancestor keeps its own matrix.
+    if (localStale_) {
+        local_ = localMatrix();
+        localStale_ = false;
     }
-    return localToWorld_;
+    if (parent_) {
+        localToWorld_ = parent_->localToWorldMatrix() * local_;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        localToWorld_ = local_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    dirty_ = false;
+    inverseStale_ = true;
 }
 
 const glm::mat4& Transform::worldToLocalMatrix() const {
@@ -110,24 +114,16 @@ void Transform::markDirty() {
     for (Transform* child : children_) child->markDirty();
 }
 
-glm::vec3 Transform::position() const {
-    return glm::vec3(localToWorldMatrix()[3]);
-}
-
 void Transform::setPosition(const glm::vec3& world) {
     setLocalPosition(parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world);
 }
 
 void Transform::setLocalPosition(const glm::vec3& local) {
     localPosition_ = local;
+    localStale_ = true;
     dirty_ = true;
     ++changes_;
     for (Transform* child : children_) child->markDirty();
-}
-
-glm::quat Transform::rotation() const {
-    localToWorldMatrix();  // brings the world rotation up to date with it
-    return worldRotation_;
 }
 
 void Transform::setRotation(const glm::quat& world) {
@@ -136,6 +132,7 @@ void Transform::setRotation(const glm::quat& world) {
 
 void Transform::setLocalRotation(const glm::quat& local) {
     localRotation_ = glm::normalize(local);
+    localStale_ = true;
     dirty_ = true;
     ++changes_;
     for (Transform* child : children_) child->markDirty();
@@ -143,13 +140,10 @@ void Transform::setLocalRotation(const glm::quat& local) {
 
 void Transform::setLocalScale(const glm::vec3& scale) {
     localScale_ = scale;
+    localStale_ = true;
     dirty_ = true;
     ++changes_;
     for (Transform* child : children_) child->markDirty();
-}
-
-glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
 void Transform::setPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {

@@ -23,12 +23,15 @@ glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up = {0.0f, 1.
 
 class Transform : public Component {
 public:
-    glm::vec3 position() const;
+    glm::vec3 position() const { return glm::vec3(localToWorldMatrix()[3]); }
     void setPosition(const glm::vec3& world);
     const glm::vec3& localPosition() const { return localPosition_; }
     void setLocalPosition(const glm::vec3& local);
 
-    glm::quat rotation() const;
+    glm::quat rotation() const {
+        localToWorldMatrix();  // brings the world rotation up to date with it
+        return worldRotation_;
+    }
     void setRotation(const glm::quat& world);
     const glm::quat& localRotation() const { return localRotation_; }
     void setLocalRotation(const glm::quat& local);
@@ -40,7 +43,10 @@ public:
 
     const glm::vec3& localScale() const { return localScale_; }
     void setLocalScale(const glm::vec3& scale);
-    glm::vec3 lossyScale() const;
+    glm::vec3 lossyScale() const {
+        localToWorldMatrix();  // and the world scale
+        return worldScale_;
+    }
 
     void setPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
 
@@ -60,7 +66,11 @@ public:
     glm::vec3 transformDirection(const glm::vec3& local) const;
     glm::vec3 inverseTransformDirection(const glm::vec3& world) const;
     glm::vec3 transformVector(const glm::vec3& local) const;
-    const glm::mat4& localToWorldMatrix() const;
+    // Kept until this transform or one above it changes: most reads find it up to date.
+    const glm::mat4& localToWorldMatrix() const {
+        if (dirty_) refreshWorld();
+        return localToWorld_;
+    }
     // Moves whenever this transform or one above it may have moved since; equal counts mean an unmoved
     // transform, as long as its matrix was read after the first of them.
     uint32_t changeCount() const { return changes_; }
@@ -85,6 +95,7 @@ private:
     friend class GameObject;
 
     void markDirty();
+    void refreshWorld() const;
     glm::mat4 localMatrix() const;
 
     glm::vec3 localPosition_{0.0f};
@@ -92,11 +103,14 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable glm::mat4 local_{1.0f};  // localMatrix(), until a local value changes
     mutable glm::mat4 localToWorld_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // kept with the matrix
+    mutable glm::vec3 worldScale_{1.0f};                       // and so is the product of the scales
     mutable glm::mat4 worldToLocal_{1.0f};                     // its inverse, worked out when first asked for
     mutable bool inverseStale_ = true;
     mutable bool dirty_ = true;
+    mutable bool localStale_ = true;
     uint32_t changes_ = 0;
 };
 

@@ -6,17 +6,12 @@ namespace hideaway::Presentation {
 
 namespace {
 
-bool drawn = true;
-engine::StaticReset resetDrawn{[] { drawn = true; }};
+engine::StaticReset resetDrawn{[] { detail::drawn = true; }};
 
 }  // namespace
 
 void SetDrawn(bool value) {
-    drawn = value;
-}
-
-bool Drawn() {
-    return drawn;
+    detail::drawn = value;
 }
 
 }  // namespace hideaway::Presentation

@@ -72,7 +72,7 @@ void PlayerStatusBanner::Disable() {
 void PlayerStatusBanner::Pose(engine::Image* icon, const IconRest& rest, float angle, float scaleFactor,
                               float alpha) {
     if (!icon) return;
-    icon->transform().setLocalEulerAngles({0.0f, 0.0f, angle});
+    icon->transform().setLocalRotation(glm::angleAxis(glm::radians(angle), glm::vec3(0.0f, 0.0f, 1.0f)));
     icon->transform().setLocalScale(rest.scale * scaleFactor);
     icon->color.a = alpha;
 }

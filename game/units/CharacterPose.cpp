@@ -96,15 +96,18 @@ void CharacterPose::ResetBones() {
 }
 
 void CharacterPose::Advance(float deltaTime) {
-    if (!std::isfinite(deltaTime) || deltaTime < 0.0f) deltaTime = 0.0f;
     if (!std::isfinite(height) || height <= 0.0f) height = RestHeight;
-    const bool drawn = Presentation::Drawn();
-    if (!drawn && IsPosing()) {
+    if (!Presentation::Drawn()) {
         // The one-shot moves are taken as a drawn pose would take them, so the animator reads the same.
-        animator->consumeTrigger(kind == Kind::Humanoid ? AnimatorParameters::Punch
-                                                        : AnimatorParameters::JumpOnce);
+        if (engine::Animator* a = animator.get(); a && a->enabled())
+            a->consumeTrigger(kind == Kind::Humanoid ? AnimatorParameters::Punch
+                                                     : AnimatorParameters::JumpOnce);
+        ResetBones();
+        hasLastPosition = false;
+        return;
     }
-    if (!drawn || !IsPosing()) {
+    if (!std::isfinite(deltaTime) || deltaTime < 0.0f) deltaTime = 0.0f;
+    if (!IsPosing()) {
         ResetBones();
         hasLastPosition = false;
         return;

@@ -1,5 +1,7 @@
 #include "game/ui/transitions/SpinImage.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -29,9 +31,10 @@ void SpinImage::awake() {
 void SpinImage::update() {
     if (!image) return;
     engine::Transform& t = image->transform();
-    glm::vec3 angles = t.localEulerAngles();
-    angles.z += spinSpeed * engine::Time::deltaTime();
-    t.setLocalEulerAngles(angles);
+    // A turn about its own z axis adds to the z Euler angle, without the round trip through the angles.
+    const float degrees = spinSpeed * engine::Time::deltaTime();
+    t.setLocalRotation(t.localRotation() *
+                       glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)));
 }
 
 }  // namespace hideaway

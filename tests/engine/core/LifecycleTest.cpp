@@ -76,6 +76,35 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesButKeepsItsObject) {
     EXPECT_FALSE(r.isActiveAndEnabled());
 }
 
+TEST_F(LifecycleTest, EachHookRunsInEnableOrderThroughDisablesAndComponentsWithoutIt) {
+    // b has only a late update, d only an update: each hook still runs its components in the order they
+    // were enabled, and one enabled again goes to the back of every list it belongs to.
+    struct LateOnly : Component {
+        void lateUpdate() override { g_log.push_back("b.lateUpdate"); }
+    };
+    struct UpdateOnly : Component {
+        void update() override { g_log.push_back("d.update"); }
+    };
+    GameObject& go = engine.createObject("a");
+    auto& a = go.addComponent<Recorder>();
+    a.tag = "a";
+    go.addComponent<LateOnly>();
+    go.addComponent<Recorder>().tag = "c";
+    go.addComponent<UpdateOnly>();
+    engine.tick(0.016f);
+    engine.tick(0.016f);  // the defaults have been seen once by now
+    g_log.clear();
+    engine.tick(0.016f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.fixedUpdate", "c.fixedUpdate", "a.update", "c.update",
+                                               "d.update", "a.lateUpdate", "b.lateUpdate", "c.lateUpdate"}));
+    a.setEnabled(false);
+    a.setEnabled(true);
+    g_log.clear();
+    engine.tick(0.016f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c.fixedUpdate", "a.fixedUpdate", "c.update", "d.update",
+                                               "a.update", "b.lateUpdate", "c.lateUpdate", "a.lateUpdate"}));
+}
+
 TEST_F(LifecycleTest, PrefabTreeIsBuiltBeforeAnyAwake) {
     Prefab prefab("Crate", [](GameObject& root) {
         const size_t before = g_log.size();
@@ -211,6 +240,36 @@ TEST_F(LifecycleTest, RepeatedGetComponentFollowsTheComponentsAsTheyChange) {
     engine.destroy(doomed);
     engine.tick(0.016f);
     EXPECT_FALSE(sawRecorder);
+}
+
+// More kinds asked in turn than an object keeps answers for, and a change while every answer is kept.
+TEST_F(LifecycleTest, GetComponentOfManyKindsInTurnAnswersEachRight) {
+    struct A : Component {};
+    struct B : Component {};
+    struct C : Component {};
+    struct D : Component {};
+    struct E : Component {};
+    GameObject& go = engine.createObject("asked");
+    A& a = go.addComponent<A>();
+    B& b = go.addComponent<B>();
+    C& c = go.addComponent<C>();
+    D& d = go.addComponent<D>();
+    for (int turn = 0; turn < 3; ++turn) {
+        EXPECT_EQ(go.getComponent<A>(), &a);
+        EXPECT_EQ(go.getComponent<B>(), &b);
+        EXPECT_EQ(go.getComponent<C>(), &c);
+        EXPECT_EQ(go.getComponent<D>(), &d);
+        EXPECT_EQ(go.getComponent<E>(), nullptr);
+    }
+    EXPECT_EQ(go.getComponent<D>(), &d);
+    EXPECT_EQ(go.getComponent<C>(), &c);
+    engine.destroy(c);
+    engine.tick(0.016f);
+    EXPECT_EQ(go.getComponent<C>(), nullptr);
+    EXPECT_EQ(go.getComponent<D>(), &d);
+    E& e = go.addComponent<E>();
+    EXPECT_EQ(go.getComponent<E>(), &e);
+    EXPECT_EQ(go.getComponent<A>(), &a);
 }
 
 }  // namespace

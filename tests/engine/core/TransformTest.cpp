@@ -157,6 +157,68 @@ TEST(TransformTest, AWorldRotationReadEarlierFollowsLaterTurnsAbove) {
     }
 }
 
+// Moves above a transform and its own changes, in turn: each read finds the composition of them all.
+TEST(TransformTest, WorldPlacesFollowMovesAboveAndOwnChangesInTurn) {
+    Engine engine;
+    GameObject& root = engine.createObject("Root");
+    GameObject& leaf = engine.createObject("Leaf", &root.transform());
+    GameObject& tip = engine.createObject("Tip", &leaf.transform());
+    Transform& r = root.transform();
+    Transform& l = leaf.transform();
+    l.setLocalPosition({1, 0, 0});
+    tip.transform().setLocalPosition({0, 1, 0});
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        glm::vec3 leaf, tip;
+    };
+    const Step steps[] = {
+        {"root moved",
+         [&] {
+             r.setPosition({0, 0, 5});
+         },
+         {1, 0, 5},
+         {1, 1, 5}},
+        {"leaf moved",
+         [&] {
+             l.setLocalPosition({2, 0, 0});
+         },
+         {2, 0, 5},
+         {2, 1, 5}},
+        {"root turned to face +X",
+         [&] {
+             r.setEulerAngles({0, 90, 0});
+         },
+         {0, 0, 3},
+         {0, 1, 3}},
+        {"leaf stretched upwards",
+         [&] {
+             l.setLocalScale({1, 3, 1});
+         },
+         {0, 0, 3},
+         {0, 3, 3}},
+        {"leaf rolled",
+         [&] {
+             l.setLocalEulerAngles({0, 0, 90});
+         },
+         {0, 0, 3},
+         {0, 0, 6}},
+        {"root moved back",
+         [&] {
+             r.setPosition({0, 0, 0});
+         },
+         {0, 0, -2},
+         {0, 0, 1}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        expectNear(l.position(), step.leaf);
+        expectNear(tip.transform().position(), step.tip);
+    }
+    expectNear(tip.transform().lossyScale(), {1, 3, 1});
+}
+
 TEST(TransformTest, LookAtAndRotate) {
     Engine engine;
     Transform& t = engine.createObject("t").transform();
