@@ -45,11 +45,13 @@ public:
 
     // Running totals of the agents' bookkeeping, for benchmarks and tests.
     struct Counters {
-        uint64_t replans = 0;     // agent paths planned again after a change of the mesh or a blocked step
-        uint64_t placements = 0;  // agents looked up on the mesh from scratch
-        uint64_t carves = 0;      // holes cut
-        uint64_t releases = 0;    // holes given back
-        uint64_t tileSteps = 0;   // tile-cache update steps, each rebuilding at most one tile
+        uint64_t replans = 0;        // agent paths planned again after a change of the mesh or a blocked step
+        uint64_t placements = 0;     // agents looked up on the mesh from scratch
+        uint64_t carves = 0;         // holes cut
+        uint64_t releases = 0;       // holes given back
+        uint64_t tileSteps = 0;      // tile-cache update steps, each rebuilding at most one tile
+        uint64_t pathsRecalled = 0;  // paths answered from an earlier search of the same mesh
+        uint64_t nearestRecalled = 0;  // nearest polygons answered from an earlier search of the same mesh
     };
     const Counters& counters() const;
     // The walkable surface as world-space triangles, three corners each, for debug drawing.

@@ -31,6 +31,11 @@ constexpr int MaxVisited = 16;
 // Carve changes remembered for agents to test their paths against; an agent that planned before the oldest
 // one kept plans again.
 constexpr size_t ChangeRingSize = 32;
+// Answers kept for asking again while the mesh stays as it is: plans with at most RecalledCorners corners,
+// and nearest polygons.
+constexpr size_t RecalledPaths = 8;
+constexpr size_t RecalledCorners = 32;
+constexpr size_t RecalledNearest = 8;
 
 }  // namespace nav
 
@@ -71,6 +76,34 @@ struct NavMeshWorld::Impl {
     bool everyoneNext = false;       // the coming revision concerns every agent
     bool rebuildUnfinished = false;  // the tile cache still had work at the end of the last frame
 
+    // The same question asked again of an unchanged mesh gets the answer Detour gave the first time, which is
+    // what it would give again: its searches depend only on the mesh and the question. Asked again happens a
+    // lot: an agent told twice in one frame to go where it is told every physics step, a bot standing still,
+    // a goal planned to from one place after another. Entries are stamped with the revision they were found
+    // at; revision 0 is never served.
+    struct RecalledPath {
+        glm::vec3 from{0.0f};
+        glm::vec3 to{0.0f};
+        int areaMask = 0;
+        uint32_t revision = 0;
+        bool found = false;
+        NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
+        uint32_t cornerCount = 0;
+        std::array<glm::vec3, nav::RecalledCorners> corners{};
+    };
+    struct RecalledNearest {
+        glm::vec3 point{0.0f};
+        glm::vec3 extents{0.0f};
+        uint32_t filterFlags = 0;  // include flags, exclude flags
+        uint32_t revision = 0;
+        dtPolyRef ref = 0;
+        glm::vec3 found{0.0f};
+    };
+    std::array<RecalledPath, nav::RecalledPaths> recalledPaths{};
+    size_t recalledPathNext = 0;
+    std::array<RecalledNearest, nav::RecalledNearest> recalledNearest{};
+    size_t recalledNearestNext = 0;
+
     // Query buffers, reused by every call.
     dtPolyRef polys[nav::MaxPathPolys];
     float straight[nav::MaxPathPolys * 3];
@@ -83,9 +116,11 @@ struct NavMeshWorld::Impl {
 
     // Queries (WorldQueries.cpp).
     const dtQueryFilter& filterFor(int areaMask);
-    dtPolyRef nearest(const glm::vec3& p, const glm::vec3& extents, const dtQueryFilter& f,
-                      glm::vec3& out) const;
+    dtPolyRef nearest(const glm::vec3& p, const glm::vec3& extents, const dtQueryFilter& f, glm::vec3& out);
+    dtPolyRef searchNearest(const glm::vec3& p, const glm::vec3& extents, const dtQueryFilter& f,
+                            glm::vec3& out) const;
     bool calculatePath(const glm::vec3& from, const glm::vec3& to, int areaMask, NavMeshPath& path);
+    bool planPath(const glm::vec3& from, const glm::vec3& to, const dtQueryFilter& f, NavMeshPath& path);
     bool samplePosition(const glm::vec3& source, NavMeshHit& hit, float maxDistance, int areaMask);
     bool raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit, int areaMask);
     void raycasts(const glm::vec3& from, std::span<const glm::vec3> ends, std::span<NavMeshHit> hits,

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include <glm/geometric.hpp>
 
@@ -17,6 +18,12 @@ namespace {
 // Half size of the first, small box in which nearest polygons are looked for.
 constexpr float NearBox = 0.1f;
 
+// Bit for bit: a recalled answer must be the one this very question got, and -0 and 0 are different
+// questions to Detour's arithmetic.
+bool sameBits(const glm::vec3& a, const glm::vec3& b) {
+    return std::memcmp(&a, &b, sizeof(glm::vec3)) == 0;
+}
+
 }  // namespace
 
 const dtQueryFilter& NavMeshWorld::Impl::filterFor(int areaMask) {
@@ -32,7 +39,27 @@ const dtQueryFilter& NavMeshWorld::Impl::filterFor(int areaMask) {
 // climb, searched in the same order. So when the small box finds one, it is the answer the full box would
 // give, at a fraction of the polygons tested. Points off the mesh fall through to the full box.
 dtPolyRef NavMeshWorld::Impl::nearest(const glm::vec3& p, const glm::vec3& extents, const dtQueryFilter& f,
-                                      glm::vec3& out) const {
+                                      glm::vec3& out) {
+    const uint32_t flags = static_cast<uint32_t>(f.getIncludeFlags()) << 16 | f.getExcludeFlags();
+    for (const RecalledNearest& r : recalledNearest) {
+        if (r.revision == revision && r.filterFlags == flags && sameBits(r.point, p) &&
+            sameBits(r.extents, extents)) {
+            ++counters.nearestRecalled;
+            if (r.ref) out = r.found;
+            return r.ref;
+        }
+    }
+    glm::vec3 found = out;
+    const dtPolyRef ref = searchNearest(p, extents, f, found);
+    RecalledNearest& slot = recalledNearest[recalledNearestNext];
+    recalledNearestNext = (recalledNearestNext + 1) % recalledNearest.size();
+    slot = {p, extents, flags, revision, ref, found};
+    if (ref) out = found;
+    return ref;
+}
+
+dtPolyRef NavMeshWorld::Impl::searchNearest(const glm::vec3& p, const glm::vec3& extents,
+                                            const dtQueryFilter& f, glm::vec3& out) const {
     dtPolyRef ref = 0;
     if (data) {
         const glm::vec3 small{NearBox, data->settings.agentClimb + NearBox, NearBox};
@@ -65,7 +92,34 @@ bool NavMeshWorld::Impl::calculatePath(const glm::vec3& from, const glm::vec3& t
         Debug::warning("NavMesh.calculatePath: a non-finite end point");
         return false;
     }
-    const dtQueryFilter& f = filterFor(areaMask);
+    for (const RecalledPath& r : recalledPaths) {
+        if (r.revision == revision && r.areaMask == areaMask && sameBits(r.from, from) &&
+            sameBits(r.to, to)) {
+            ++counters.pathsRecalled;
+            path.corners.assign(r.corners.begin(), r.corners.begin() + r.cornerCount);
+            path.status = r.status;
+            return r.found;
+        }
+    }
+    const bool found = planPath(from, to, filterFor(areaMask), path);
+    if (path.corners.size() <= nav::RecalledCorners) {
+        RecalledPath& slot = recalledPaths[recalledPathNext];
+        recalledPathNext = (recalledPathNext + 1) % recalledPaths.size();
+        slot.from = from;
+        slot.to = to;
+        slot.areaMask = areaMask;
+        slot.revision = revision;
+        slot.found = found;
+        slot.status = path.status;
+        slot.cornerCount = static_cast<uint32_t>(path.corners.size());
+        std::copy(path.corners.begin(), path.corners.end(), slot.corners.begin());
+    }
+    return found;
+}
+
+// The Detour searches behind calculatePath, from checked end points.
+bool NavMeshWorld::Impl::planPath(const glm::vec3& from, const glm::vec3& to, const dtQueryFilter& f,
+                                  NavMeshPath& path) {
     const glm::vec3 extents{NavMesh::PathSnapHorizontal, NavMesh::PathSnapVertical,
                             NavMesh::PathSnapHorizontal};
     glm::vec3 start, end;
