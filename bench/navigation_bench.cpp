@@ -208,6 +208,31 @@ void bareDetourBenchmark(benchmark::State& state, const BenchLevel& level) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scene.pairs.size()));
 }
 
+// Every pair asked twice in a row, as an agent told twice in one frame where to go is: the repeat is answered
+// from the kept plan, so against calculatePath above this costs the one search per pair and little more.
+void askedTwiceBenchmark(benchmark::State& state, const BenchLevel& level) {
+    LevelScene scene(level);
+    if (!scene.built) {
+        state.SkipWithError("build failed");
+        return;
+    }
+    const auto& world = scene.engine.activeScene().module<engine::NavMeshWorld>();
+    const uint64_t recalledBefore = world.counters().pathsRecalled;
+    engine::NavMeshPath path;
+    for (auto _ : state) {
+        for (const auto& [a, b] : scene.pairs) {
+            for (int ask = 0; ask < 2; ++ask) {
+                engine::NavMesh::calculatePath(a, b, engine::NavMesh::AllAreas, path);
+                benchmark::DoNotOptimize(path.corners.data());
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scene.pairs.size()));
+    state.counters["recalled_per_pair"] =
+        static_cast<double>(world.counters().pathsRecalled - recalledBefore) /
+        static_cast<double>(state.iterations() * static_cast<int64_t>(scene.pairs.size()));
+}
+
 // Both loops in every iteration, alternating which goes first, so the ratio is measured under the same
 // conditions; also checks that both found the same corners.
 void ratioBenchmark(benchmark::State& state, const BenchLevel& level) {
@@ -366,6 +391,9 @@ void registerLevel(const BenchLevel& level) {
     benchmark::RegisterBenchmark(("PathQueries1000/calculatePath/" + n).c_str(), [shared](
                                                                                      benchmark::State& s) {
         calculatePathBenchmark(s, *shared);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("PathQueries1000/askedTwice/" + n).c_str(), [shared](benchmark::State& s) {
+        askedTwiceBenchmark(s, *shared);
     })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("PathQueries1000/bareDetour/" + n).c_str(), [shared](benchmark::State& s) {
         bareDetourBenchmark(s, *shared);
