@@ -2,6 +2,8 @@
 // and contact passes and their callbacks follow.
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -62,7 +64,9 @@ void PhysicsWorldImpl::syncBodyPose(Rigidbody& body) {
     RigidbodyNative& n = *body.native_;
     const Transform& t = body.transform();
     if (t.changeCount() == n.syncedChanges) return;
-    if (t.localToWorldMatrix() == n.syncedMatrix) {
+    n.writtenValid = false;
+    const glm::mat4& matrix = t.localToWorldMatrix();
+    if (matrix == n.syncedMatrix) {
         n.syncedChanges = t.changeCount();
         return;
     }
@@ -79,7 +83,7 @@ void PhysicsWorldImpl::syncBodyPose(Rigidbody& body) {
         rebuildBody(body);
     } else {
         placeBody(body, t.position(), t.rotation(), true);
-        n.syncedMatrix = t.localToWorldMatrix();
+        n.syncedMatrix = matrix;
         n.syncedChanges = t.changeCount();
     }
     body.wake();
@@ -175,20 +179,43 @@ void PhysicsWorldImpl::placeBody(Rigidbody& body, const glm::vec3& position, con
     RigidbodyNative& n = *body.native_;
     const btTransform pose(toBt(rotation), toBt(position + rotation * n.centerOfMass));
     n.body->setWorldTransform(pose);
+    n.writtenValid = false;
     if (teleport) n.body->setInterpolationWorldTransform(pose);
     // A kinematic body's turned inertia is nothing but zeros; it is worked out again when it starts to move.
     if (!n.outOfBullet) n.body->updateInertiaTensor();
     if (n.inSimulation && !n.outOfBullet && teleport && refreshBounds) world->updateSingleAabb(n.body.get());
 }
 
+namespace {
+
+bool sameBits(const btVector3& a, const btVector3& b) {
+    return std::bit_cast<uint32_t>(a.x()) == std::bit_cast<uint32_t>(b.x()) &&
+           std::bit_cast<uint32_t>(a.y()) == std::bit_cast<uint32_t>(b.y()) &&
+           std::bit_cast<uint32_t>(a.z()) == std::bit_cast<uint32_t>(b.z());
+}
+
+bool samePose(const btTransform& a, const btTransform& b) {
+    const btMatrix3x3& p = a.getBasis();
+    const btMatrix3x3& q = b.getBasis();
+    return sameBits(a.getOrigin(), b.getOrigin()) && sameBits(p[0], q[0]) && sameBits(p[1], q[1]) &&
+           sameBits(p[2], q[2]);
+}
+
+}  // namespace
+
 void PhysicsWorldImpl::writeBack(Rigidbody& body) {
     RigidbodyNative& n = *body.native_;
     const btTransform& pose = n.body->getWorldTransform();
-    const glm::quat rotation = toGlm(pose.getRotation());
     Transform& t = body.transform();
+    // An awake body that has not moved since it was last written back: writing it again would set the
+    // transform to what it already holds.
+    if (n.writtenValid && t.changeCount() == n.syncedChanges && samePose(pose, n.writtenPose)) return;
+    const glm::quat rotation = toGlm(pose.getRotation());
     t.setPositionAndRotation(toGlm(pose.getOrigin()) - rotation * n.centerOfMass, rotation);
     n.syncedMatrix = t.localToWorldMatrix();
     n.syncedChanges = t.changeCount();
+    n.writtenPose = pose;
+    n.writtenValid = true;
 }
 
 bool PhysicsWorldImpl::anyBodyAwake() const {

@@ -93,6 +93,9 @@ struct RigidbodyNative {
     glm::vec3 unitInertia{1.0f / 6.0f};
     glm::mat4 syncedMatrix{0.0f};
     uint32_t syncedChanges = ~0u;
+    // The Bullet pose last written to the transform, while the transform has kept what was written.
+    btTransform writtenPose;
+    bool writtenValid = false;
     glm::vec3 stepVelocity{0.0f};
     glm::vec3 movePosition{0.0f};
     glm::quat moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
