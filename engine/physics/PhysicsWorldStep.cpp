@@ -82,7 +82,7 @@ void PhysicsWorldImpl::syncBodyPose(Rigidbody& body) {
     if (rescaled) {
         rebuildBody(body);
     } else {
-        placeBody(body, t.position(), t.rotation(), true);
+        placeBody(body, glm::vec3(matrix[3]), t.rotation(), true);
         n.syncedMatrix = matrix;
         n.syncedChanges = t.changeCount();
     }
@@ -119,7 +119,7 @@ void PhysicsWorldImpl::applyMoves() {
         }
         // Out of Bullet a body's speed may still be owed (settleMotion), but it is in no contact to need it.
         n.stepVelocity = toGlm(n.body->getLinearVelocity());
-        settleIfFrozen(*body);
+        if (!body->isKinematic_ && n.body->getActivationState() == ACTIVE_TAG) settleIfFrozen(*body);
     }
 }
 
