@@ -187,6 +187,56 @@ TEST_F(QueryTest, HandMovedStaticColliderIsQueriedWhereItIsAfterTheStepOrASync) 
     EXPECT_NEAR(hit.distance, 0.5f, 1e-3f);
 }
 
+// A kinematic body is queried where it stands after each step, however it got there or changed, and also
+// after a step in which it stayed put. The ray runs along X just under its top, so only its present size
+// and place are met.
+TEST_F(QueryTest, KinematicBodyIsQueriedWhereItIsAfterEachStep) {
+    GameObject& door = object("Door", {10.0f, 0.0f, -5.0f}, Layers::Prop);
+    BoxCollider& shape = door.addComponent<BoxCollider>(glm::vec3(1.0f));
+    Rigidbody& body = door.addComponent<Rigidbody>();
+    body.setIsKinematic(true);
+    steps(2);
+    using Change = void (*)(GameObject&, Rigidbody&, BoxCollider&);
+    struct Case {
+        const char* what;
+        Change change;
+        float nearFace;  // the face the ray meets, on X
+        float height;    // the ray's height, just under the top
+    };
+    const Case cases[] = {
+        {"moved by hand",
+         [](GameObject& g, Rigidbody&, BoxCollider&) {
+             g.transform().setPosition({12, 0, -5});
+         },
+         12.5f, 0.4f},
+        {"left where it is", [](GameObject&, Rigidbody&, BoxCollider&) {}, 12.5f, 0.4f},
+        {"moved by movePosition",
+         [](GameObject&, Rigidbody& b, BoxCollider&) {
+             b.movePosition({14, 0, -5});
+         },
+         14.5f, 0.4f},
+        {"grown where it is",
+         [](GameObject&, Rigidbody&, BoxCollider& c) {
+             c.setSize({1, 3, 1});
+         },
+         14.5f, 1.4f},
+        {"moved by hand once grown",
+         [](GameObject& g, Rigidbody&, BoxCollider&) {
+             g.transform().setPosition({9, 0, -5});
+         },
+         9.5f, 1.4f},
+    };
+    const LayerMask props = LayerMask::fromLayer(Layers::Prop);
+    for (const Case& c : cases) {
+        c.change(door, body, shape);
+        steps(1);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast({30.0f, c.height, -5.0f}, {-1, 0, 0}, hit, 40.0f, props)) << c.what;
+        EXPECT_EQ(hit.collider, &shape) << c.what;
+        EXPECT_NEAR(hit.distance, 30.0f - c.nearFace, 1e-3f) << c.what;
+    }
+}
+
 TEST_F(QueryTest, BadQueriesFindNothingAndSaySo) {
     LogCapture log;
     std::vector<Collider*> found;
