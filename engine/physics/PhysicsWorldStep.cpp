@@ -39,8 +39,21 @@ void PhysicsWorldImpl::step(float dt) {
 }
 
 void PhysicsWorldImpl::syncTransforms() {
-    for (Collider* collider : colliders) {
+    if (!ownObjectsKnown) {
+        ownObjects.clear();
+        for (Collider* collider : colliders) {
+            if (collider->native_->object) ownObjects.push_back(collider);
+        }
+        ownObjectsKnown = true;
+    }
+    for (Collider* collider : ownObjects) {
         if (collider->native_->object && mayNeedSync(*collider)) syncCollider(*collider);
+    }
+    // A sync that gave a collider an object of its own leaves it to this pass over them all.
+    if (!ownObjectsKnown) {
+        for (Collider* collider : colliders) {
+            if (collider->native_->object && mayNeedSync(*collider)) syncCollider(*collider);
+        }
     }
     // Most bodies neither moved nor changed layer since the last step: told here without a call.
     for (Rigidbody* body : bodies) {

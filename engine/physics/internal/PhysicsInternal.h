@@ -303,6 +303,10 @@ struct PhysicsWorldImpl {
     bool movedSomething = false;  // a collider or body was placed this step
 
     std::vector<Collider*> colliders;  // in joining order
+    // Those with a Bullet object of their own (static solids and triggers), in the same order: the only
+    // ones a hand-made move reaches. Worked out again after any of them joins, leaves or gains or loses it.
+    std::vector<Collider*> ownObjects;
+    bool ownObjectsKnown = false;
     std::vector<Collider*> triggers;
     std::vector<Rigidbody*> bodies;       // parents before children
     std::vector<Rigidbody*> queryBodies;  // in the simulation but out of Bullet's world, in joining order
