@@ -81,6 +81,7 @@ void PhysicsWorldImpl::addCollider(Collider& collider) {
     n.layer = collider.gameObject().layer();
     n.staysStep = n.boundsStep = 0;  // steps are counted per world
     colliders.push_back(&collider);
+    ownObjectsKnown = false;
     if (collider.isTrigger()) triggers.push_back(&collider);
     attach(collider, findOwner(collider));
 }
@@ -98,6 +99,7 @@ void PhysicsWorldImpl::attach(Collider& collider, Rigidbody* owner) {
     n.shapeScale = glm::abs(collider.transform().lossyScale());
     n.shape = makeShape(collider.shape(), n.shapeScale);
     n.object = std::make_unique<btCollisionObject>();
+    ownObjectsKnown = false;
     btCollisionObject& object = *n.object;
     object.setCollisionShape(n.shape.get());
     object.setUserPointer(&collider);
@@ -163,6 +165,7 @@ void PhysicsWorldImpl::removeCollider(Collider& collider, bool notify) {
 
     releaseCollider(collider);
     std::erase(colliders, &collider);
+    ownObjectsKnown = false;
     std::erase(triggers, &collider);
     n.world = nullptr;
     n.id = 0;
@@ -176,6 +179,7 @@ void PhysicsWorldImpl::releaseCollider(Collider& collider) {
         leaveSimulation(collider);
         n.object.reset();
         n.shape.reset();
+        ownObjectsKnown = false;
         n.owner = nullptr;
     } else {
         detachFromOwner(collider);

@@ -86,6 +86,7 @@ void PhysicsWorldImpl::registerContactAlgorithms() {
 
 void PhysicsWorldImpl::reserveScratch() {
     colliders.reserve(256);
+    ownObjects.reserve(256);
     triggers.reserve(64);
     bodies.reserve(128);
     triggerPairs.reserve(64);
@@ -131,6 +132,7 @@ void PhysicsWorldImpl::releaseMembers() {
         ColliderNative& n = *collider->native_;
         n.object.reset();
         n.shape.reset();
+        ownObjectsKnown = false;
         n.world = nullptr;
         n.owner = nullptr;
     }

@@ -2,6 +2,8 @@
 // and contact passes and their callbacks follow.
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -37,8 +39,21 @@ void PhysicsWorldImpl::step(float dt) {
 }
 
 void PhysicsWorldImpl::syncTransforms() {
-    for (Collider* collider : colliders) {
+    if (!ownObjectsKnown) {
+        ownObjects.clear();
+        for (Collider* collider : colliders) {
+            if (collider->native_->object) ownObjects.push_back(collider);
+        }
+        ownObjectsKnown = true;
+    }
+    for (Collider* collider : ownObjects) {
         if (collider->native_->object && mayNeedSync(*collider)) syncCollider(*collider);
+    }
+    // A sync that gave a collider an object of its own leaves it to this pass over them all.
+    if (!ownObjectsKnown) {
+        for (Collider* collider : colliders) {
+            if (collider->native_->object && mayNeedSync(*collider)) syncCollider(*collider);
+        }
     }
     // Most bodies neither moved nor changed layer since the last step: told here without a call.
     for (Rigidbody* body : bodies) {
@@ -62,7 +77,9 @@ void PhysicsWorldImpl::syncBodyPose(Rigidbody& body) {
     RigidbodyNative& n = *body.native_;
     const Transform& t = body.transform();
     if (t.changeCount() == n.syncedChanges) return;
-    if (t.localToWorldMatrix() == n.syncedMatrix) {
+    n.writtenValid = false;
+    const glm::mat4& matrix = t.localToWorldMatrix();
+    if (matrix == n.syncedMatrix) {
         n.syncedChanges = t.changeCount();
         return;
     }
@@ -78,8 +95,8 @@ void PhysicsWorldImpl::syncBodyPose(Rigidbody& body) {
     if (rescaled) {
         rebuildBody(body);
     } else {
-        placeBody(body, t.position(), t.rotation(), true);
-        n.syncedMatrix = t.localToWorldMatrix();
+        placeBody(body, glm::vec3(matrix[3]), t.rotation(), true);
+        n.syncedMatrix = matrix;
         n.syncedChanges = t.changeCount();
     }
     body.wake();
@@ -115,7 +132,7 @@ void PhysicsWorldImpl::applyMoves() {
         }
         // Out of Bullet a body's speed may still be owed (settleMotion), but it is in no contact to need it.
         n.stepVelocity = toGlm(n.body->getLinearVelocity());
-        settleIfFrozen(*body);
+        if (!body->isKinematic_ && n.body->getActivationState() == ACTIVE_TAG) settleIfFrozen(*body);
     }
 }
 
@@ -175,20 +192,43 @@ void PhysicsWorldImpl::placeBody(Rigidbody& body, const glm::vec3& position, con
     RigidbodyNative& n = *body.native_;
     const btTransform pose(toBt(rotation), toBt(position + rotation * n.centerOfMass));
     n.body->setWorldTransform(pose);
+    n.writtenValid = false;
     if (teleport) n.body->setInterpolationWorldTransform(pose);
     // A kinematic body's turned inertia is nothing but zeros; it is worked out again when it starts to move.
     if (!n.outOfBullet) n.body->updateInertiaTensor();
     if (n.inSimulation && !n.outOfBullet && teleport && refreshBounds) world->updateSingleAabb(n.body.get());
 }
 
+namespace {
+
+bool sameBits(const btVector3& a, const btVector3& b) {
+    return std::bit_cast<uint32_t>(a.x()) == std::bit_cast<uint32_t>(b.x()) &&
+           std::bit_cast<uint32_t>(a.y()) == std::bit_cast<uint32_t>(b.y()) &&
+           std::bit_cast<uint32_t>(a.z()) == std::bit_cast<uint32_t>(b.z());
+}
+
+bool samePose(const btTransform& a, const btTransform& b) {
+    const btMatrix3x3& p = a.getBasis();
+    const btMatrix3x3& q = b.getBasis();
+    return sameBits(a.getOrigin(), b.getOrigin()) && sameBits(p[0], q[0]) && sameBits(p[1], q[1]) &&
+           sameBits(p[2], q[2]);
+}
+
+}  // namespace
+
 void PhysicsWorldImpl::writeBack(Rigidbody& body) {
     RigidbodyNative& n = *body.native_;
     const btTransform& pose = n.body->getWorldTransform();
-    const glm::quat rotation = toGlm(pose.getRotation());
     Transform& t = body.transform();
+    // An awake body that has not moved since it was last written back: writing it again would set the
+    // transform to what it already holds.
+    if (n.writtenValid && t.changeCount() == n.syncedChanges && samePose(pose, n.writtenPose)) return;
+    const glm::quat rotation = toGlm(pose.getRotation());
     t.setPositionAndRotation(toGlm(pose.getOrigin()) - rotation * n.centerOfMass, rotation);
     n.syncedMatrix = t.localToWorldMatrix();
     n.syncedChanges = t.changeCount();
+    n.writtenPose = pose;
+    n.writtenValid = true;
 }
 
 bool PhysicsWorldImpl::anyBodyAwake() const {

@@ -93,6 +93,9 @@ struct RigidbodyNative {
     glm::vec3 unitInertia{1.0f / 6.0f};
     glm::mat4 syncedMatrix{0.0f};
     uint32_t syncedChanges = ~0u;
+    // The Bullet pose last written to the transform, while the transform has kept what was written.
+    btTransform writtenPose;
+    bool writtenValid = false;
     glm::vec3 stepVelocity{0.0f};
     glm::vec3 movePosition{0.0f};
     glm::quat moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -300,6 +303,10 @@ struct PhysicsWorldImpl {
     bool movedSomething = false;  // a collider or body was placed this step
 
     std::vector<Collider*> colliders;  // in joining order
+    // Those with a Bullet object of their own (static solids and triggers), in the same order: the only
+    // ones a hand-made move reaches. Worked out again after any of them joins, leaves or gains or loses it.
+    std::vector<Collider*> ownObjects;
+    bool ownObjectsKnown = false;
     std::vector<Collider*> triggers;
     std::vector<Rigidbody*> bodies;       // parents before children
     std::vector<Rigidbody*> queryBodies;  // in the simulation but out of Bullet's world, in joining order

@@ -187,6 +187,103 @@ TEST_F(QueryTest, HandMovedStaticColliderIsQueriedWhereItIsAfterTheStepOrASync) 
     EXPECT_NEAR(hit.distance, 0.5f, 1e-3f);
 }
 
+// A kinematic body is queried where it stands after each step, however it got there or changed, and also
+// after a step in which it stayed put. The ray runs along X just under its top, so only its present size
+// and place are met.
+TEST_F(QueryTest, KinematicBodyIsQueriedWhereItIsAfterEachStep) {
+    GameObject& door = object("Door", {10.0f, 0.0f, -5.0f}, Layers::Prop);
+    BoxCollider& shape = door.addComponent<BoxCollider>(glm::vec3(1.0f));
+    Rigidbody& body = door.addComponent<Rigidbody>();
+    body.setIsKinematic(true);
+    steps(2);
+    using Change = void (*)(GameObject&, Rigidbody&, BoxCollider&);
+    struct Case {
+        const char* what;
+        Change change;
+        float nearFace;  // the face the ray meets, on X
+        float height;    // the ray's height, just under the top
+    };
+    const Case cases[] = {
+        {"moved by hand",
+         [](GameObject& g, Rigidbody&, BoxCollider&) {
+             g.transform().setPosition({12, 0, -5});
+         },
+         12.5f, 0.4f},
+        {"left where it is", [](GameObject&, Rigidbody&, BoxCollider&) {}, 12.5f, 0.4f},
+        {"moved by movePosition",
+         [](GameObject&, Rigidbody& b, BoxCollider&) {
+             b.movePosition({14, 0, -5});
+         },
+         14.5f, 0.4f},
+        {"grown where it is",
+         [](GameObject&, Rigidbody&, BoxCollider& c) {
+             c.setSize({1, 3, 1});
+         },
+         14.5f, 1.4f},
+        {"moved by hand once grown",
+         [](GameObject& g, Rigidbody&, BoxCollider&) {
+             g.transform().setPosition({9, 0, -5});
+         },
+         9.5f, 1.4f},
+    };
+    const LayerMask props = LayerMask::fromLayer(Layers::Prop);
+    for (const Case& c : cases) {
+        c.change(door, body, shape);
+        steps(1);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast({30.0f, c.height, -5.0f}, {-1, 0, 0}, hit, 40.0f, props)) << c.what;
+        EXPECT_EQ(hit.collider, &shape) << c.what;
+        EXPECT_NEAR(hit.distance, 30.0f - c.nearFace, 1e-3f) << c.what;
+    }
+}
+
+// A collider moved by hand is queried where it went, also once it has changed what it is a part of: its body
+// gone, a trigger for a while, switched off and on, or joined after the world had stepped.
+TEST_F(QueryTest, ColliderMovedByHandAfterAChangeOfRoleIsQueriedWhereItWent) {
+    using Change = void (*)(Engine&, BoxCollider&);
+    struct Case {
+        const char* what;
+        bool withBody;
+        Change change;
+    };
+    const Case cases[] = {
+        {"its body removed", true,
+         [](Engine& e, BoxCollider& c) { e.destroy(*c.gameObject().getComponent<Rigidbody>()); }},
+        {"a trigger for a while", false,
+         [](Engine& e, BoxCollider& c) {
+             c.setIsTrigger(true);
+             e.tick(Time::fixedDeltaTime());
+             c.setIsTrigger(false);
+         }},
+        {"switched off and on", false,
+         [](Engine& e, BoxCollider& c) {
+             c.setEnabled(false);
+             e.tick(Time::fixedDeltaTime());
+             c.setEnabled(true);
+         }},
+        {"joined after the world stepped", false, [](Engine&, BoxCollider&) {}},
+    };
+    const LayerMask props = LayerMask::fromLayer(Layers::Prop);
+    float z = -10.0f;
+    for (const Case& c : cases) {
+        z -= 3.0f;
+        steps(1);
+        GameObject& go = object(c.what, {12.0f, 0.0f, z}, Layers::Prop);
+        BoxCollider& shape = go.addComponent<BoxCollider>(glm::vec3(1.0f));
+        if (c.withBody) go.addComponent<Rigidbody>().setIsKinematic(true);
+        steps(1);
+        c.change(engine, shape);
+        steps(1);
+        go.transform().setPosition({5.0f, 0.0f, z});
+        steps(1);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast({30.0f, 0.0f, z}, {-1, 0, 0}, hit, 40.0f, props)) << c.what;
+        EXPECT_EQ(hit.collider, &shape) << c.what;
+        EXPECT_EQ(hit.rigidbody, nullptr) << c.what;
+        EXPECT_NEAR(hit.distance, 24.5f, 1e-3f) << c.what;
+    }
+}
+
 TEST_F(QueryTest, BadQueriesFindNothingAndSaySo) {
     LogCapture log;
     std::vector<Collider*> found;
