@@ -16,11 +16,15 @@ namespace engine {
 
 RectTransform* RectTransform::parentRect() const {
     const Transform* parent = transform().parent();
-    if (!parentCached_ || parent != cachedParent_ || (parent && !cachedParentRect_)) {
-        cachedParent_ = parent;
-        cachedParentRect_ = parent ? parent->gameObject().getComponent<RectTransform>() : nullptr;
-        parentCached_ = true;
-    }
+    if (parentCached_ && parent == cachedParent_ && (!parent || cachedParentRect_))
+        return cachedParentRect_.get();
+    return lookUpParentRect(parent);
+}
+
+RectTransform* RectTransform::lookUpParentRect(const Transform* parent) const {
+    cachedParent_ = parent;
+    cachedParentRect_ = parent ? parent->gameObject().getComponent<RectTransform>() : nullptr;
+    parentCached_ = true;
     return cachedParentRect_.get();
 }
 
@@ -76,6 +80,10 @@ void RectTransform::refreshTopFrame() const {
         if (keptHasScaler_ == (scaler != nullptr) && (!scaler || scaler->enabled() == keptScalerEnabled_))
             return;
     }
+    layOutTop(environment, reparents);
+}
+
+void RectTransform::layOutTop(uint64_t environment, uint64_t reparents) const {
     const Canvas* canvas = UIInput::current().canvasOn(gameObject());
     const Canvas* root = canvas ? &canvas->rootCanvasOfTree() : nullptr;
     const CanvasScaler* scaler = canvas ? canvas->rootScaler() : nullptr;
@@ -96,6 +104,10 @@ void RectTransform::refreshChildFrame(const RectTransform& parent) const {
         keptChanges_ == transform().changeCount()) {
         return;
     }
+    layOutChild(parent);
+}
+
+void RectTransform::layOutChild(const RectTransform& parent) const {
     keptParent_ = &parent;
     keptParentStamp_ = parent.stamp_;
     keepFrame(childFrame(parent.kept_));

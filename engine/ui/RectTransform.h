@@ -121,6 +121,11 @@ private:
     glm::vec2 anchorReference(const Frame& parent) const;
     // Brings the kept frame up to date, the parent's (or, at the top, the screen's) being up to date already.
     void refreshTopFrame() const;
+    // The slow paths stay out of line: the checks run for every level of every query, and are cheapest
+    // without their stack frames.
+    [[gnu::noinline]] void layOutTop(uint64_t environment, uint64_t reparents) const;
+    [[gnu::noinline]] void layOutChild(const RectTransform& parent) const;
+    [[gnu::noinline]] RectTransform* lookUpParentRect(const Transform* parent) const;
     void refreshChildFrame(const RectTransform& parent) const;
     void keepFrame(const Frame& f) const;
 
