@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include <glm/common.hpp>
@@ -129,7 +130,10 @@ private:
     void refreshChildFrame(const RectTransform& parent) const;
     void keepFrame(const Frame& f) const;
 
+    // The same value bit for bit keeps the frame: a label over a character standing still is set to the
+    // same place every frame.
     void change(glm::vec2& field, const glm::vec2& value) {
+        if (std::memcmp(&field, &value, sizeof(glm::vec2)) == 0) return;
         field = value;
         frameKept_ = false;
     }
