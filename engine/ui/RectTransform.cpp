@@ -63,10 +63,11 @@ RectTransform::Frame RectTransform::childFrame(const Frame& parent) const {
 
 void RectTransform::keepFrame(const Frame& f) const {
     // Bit for bit the same frame keeps the stamp: the children's kept frames stay good.
-    if (!frameKept_ || stamp_ == 0 || std::memcmp(&f, &kept_, sizeof(Frame)) != 0) stamp_ = ++nextStamp_;
+    if (!frameKept_.value || stamp_ == 0 || std::memcmp(&f, &kept_, sizeof(Frame)) != 0)
+        stamp_ = ++nextStamp_;
     kept_ = f;
     keptChanges_ = transform().changeCount();
-    frameKept_ = true;
+    frameKept_.value = true;
 }
 
 void RectTransform::refreshTopFrame() const {
@@ -74,7 +75,7 @@ void RectTransform::refreshTopFrame() const {
     const uint64_t reparents = Engine::get().reparentCount();
     // The canvas and its root stay the same objects while the environment and the hierarchy do, unless one
     // ends unseen; the scaler may also be switched.
-    if (frameKept_ && !keptParent_ && keptEnvironment_ == environment && keptReparents_ == reparents &&
+    if (frameKept_.value && !keptParent_ && keptEnvironment_ == environment && keptReparents_ == reparents &&
         keptChanges_ == transform().changeCount() && keptHasRoot_ == (keptRoot_.get() != nullptr)) {
         const CanvasScaler* scaler = keptScaler_.get();
         if (keptHasScaler_ == (scaler != nullptr) && (!scaler || scaler->enabled() == keptScalerEnabled_))
@@ -100,7 +101,7 @@ void RectTransform::layOutTop(uint64_t environment, uint64_t reparents) const {
 }
 
 void RectTransform::refreshChildFrame(const RectTransform& parent) const {
-    if (frameKept_ && keptParent_ == &parent && keptParentStamp_ == parent.stamp_ &&
+    if (frameKept_.value && keptParent_ == &parent && keptParentStamp_ == parent.stamp_ &&
         keptChanges_ == transform().changeCount()) {
         return;
     }
@@ -204,7 +205,7 @@ void RectTransform::setSizeWithCurrentAnchors(int axis, float size) {
     }
     const float parentSize = parentFrame().size[axis];
     sizeDelta_[axis] = size - (anchorMax_[axis] - anchorMin_[axis]) * parentSize;
-    frameKept_ = false;
+    frameKept_.value = false;
 }
 
 GameObject& createUIObject(std::string name, Transform* parent) {

@@ -37,6 +37,19 @@ enum class AnchorPreset {
     StretchAll,
 };
 
+// A value that a copy of its owner starts without: what was kept for one element says nothing of its copy,
+// which has a transform and a parent of its own.
+template <typename T>
+struct NotCopied {
+    T value{};
+    NotCopied() = default;
+    NotCopied(const NotCopied&) {}
+    NotCopied& operator=(const NotCopied&) {
+        value = T{};
+        return *this;
+    }
+};
+
 // An axis-aligned rectangle given by its corners.
 struct Rect {
     glm::vec2 min{0.0f};
@@ -82,7 +95,7 @@ public:
     float feedbackScale() const { return feedbackScale_; }
     void setFeedbackScale(float scale) {
         feedbackScale_ = scale;
-        frameKept_ = false;
+        frameKept_.value = false;
     }
 
     // The element's rectangle in its own canvas units, relative to its pivot.
@@ -135,7 +148,7 @@ private:
     void change(glm::vec2& field, const glm::vec2& value) {
         if (std::memcmp(&field, &value, sizeof(glm::vec2)) == 0) return;
         field = value;
-        frameKept_ = false;
+        frameKept_.value = false;
     }
 
     // The parent's rectangle, looked up again only when the parent changes.
@@ -160,7 +173,7 @@ private:
     mutable bool keptHasScaler_ = false;
     mutable bool keptScalerEnabled_ = false;
     mutable uint32_t keptChanges_ = 0;
-    mutable bool frameKept_ = false;
+    mutable NotCopied<bool> frameKept_;
     // Unique over every element and moved only when the kept frame changes, so that children lay out again
     // exactly when their parent's frame moved.
     mutable uint64_t stamp_ = 0;

@@ -61,8 +61,8 @@ RectTransform* ScrollView::viewRect() const {
 bool ScrollView::onShownCanvas() const {
     const uint64_t environment = RectTransform::layoutEnvironment();
     const uint64_t reparents = Engine::get().reparentCount();
-    if (canvasesEnvironment_ != environment || canvasesReparents_ != reparents) {
-        canvasesEnvironment_ = environment;
+    if (canvasesEnvironment_.value != environment || canvasesReparents_ != reparents) {
+        canvasesEnvironment_.value = environment;
         canvasesReparents_ = reparents;
         const UIInput& input = UIInput::current();
         int count = 0;

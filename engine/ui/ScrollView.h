@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -82,8 +83,8 @@ private:
     // costs every frame.
     static constexpr int KeptCanvases = 8;
     mutable const Canvas* canvasesAbove_[KeptCanvases] = {};
-    mutable int canvasesAboveCount_ = -1;  // -1: too many to keep, walked every time
-    mutable uint64_t canvasesEnvironment_ = 0;
+    mutable int canvasesAboveCount_ = -1;              // -1: too many to keep, walked every time
+    mutable NotCopied<uint64_t> canvasesEnvironment_;  // 0 matches no environment
     mutable uint64_t canvasesReparents_ = 0;
 
     glm::vec2 velocity_{0.0f};
