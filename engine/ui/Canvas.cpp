@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInput.h"
 
 namespace engine {
@@ -36,11 +37,29 @@ bool Canvas::shownThroughParents() const {
     return true;
 }
 
-float Canvas::scaleFactor() const {
+// A canvas found above another one, even before it wakes, changes the root of that tree.
+Canvas::Canvas() {
+    RectTransform::layoutEnvironmentChanged();
+}
+
+Canvas::~Canvas() {
+    RectTransform::layoutEnvironmentChanged();
+}
+
+const Canvas& Canvas::rootCanvasOfTree() const {
     const Canvas* root = this;
     while (const Canvas* parent = parentCanvas(*root)) root = parent;
-    if (!root->scaler_) root->scaler_ = root->getComponent<CanvasScaler>();
-    const CanvasScaler* scaler = root->scaler_.get();
+    return *root;
+}
+
+const CanvasScaler* Canvas::rootScaler() const {
+    const Canvas& root = rootCanvasOfTree();
+    if (!root.scaler_) root.scaler_ = root.getComponent<CanvasScaler>();
+    return root.scaler_.get();
+}
+
+float Canvas::scaleFactor() const {
+    const CanvasScaler* scaler = rootScaler();
     return scaler && scaler->enabled() ? scaler->scaleFactor(UIInput::currentScreenSize()) : 1.0f;
 }
 

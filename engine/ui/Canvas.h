@@ -24,6 +24,9 @@ public:
     bool isRootCanvas() const;
     // Canvas units to pixels: the scaler's factor on a root canvas, the root's for a nested one.
     float scaleFactor() const;
+    // The outermost canvas of this one's tree (itself for a root canvas), and the scaler on it, or null.
+    const Canvas& rootCanvasOfTree() const;
+    const CanvasScaler* rootScaler() const;
     // The order this canvas draws with.
     int effectiveSortingOrder() const;
 
@@ -36,6 +39,9 @@ public:
     // disabled nested canvases hide their subtrees; nested canvases that sort on their own are left to
     // themselves.
     void collectGraphics(std::vector<Graphic*>& out) const;
+
+    Canvas();
+    ~Canvas() override;
 
     void awake() override;
     void onEnable() override;

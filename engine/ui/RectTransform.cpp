@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "engine/core/Debug.h"
@@ -8,17 +9,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UIInput.h"
 
 namespace engine {
 
 RectTransform* RectTransform::parentRect() const {
     const Transform* parent = transform().parent();
-    if (!parentCached_ || parent != cachedParent_ || (parent && !cachedParentRect_)) {
-        cachedParent_ = parent;
-        cachedParentRect_ = parent ? parent->gameObject().getComponent<RectTransform>() : nullptr;
-        parentCached_ = true;
-    }
+    if (parentCached_ && parent == cachedParent_ && (!parent || cachedParentRect_))
+        return cachedParentRect_.get();
+    return lookUpParentRect(parent);
+}
+
+RectTransform* RectTransform::lookUpParentRect(const Transform* parent) const {
+    cachedParent_ = parent;
+    cachedParentRect_ = parent ? parent->gameObject().getComponent<RectTransform>() : nullptr;
+    parentCached_ = true;
     return cachedParentRect_.get();
 }
 
@@ -55,15 +61,77 @@ RectTransform::Frame RectTransform::childFrame(const Frame& parent) const {
                  parent.scale * glm::vec2(scale.x, scale.y) * feedbackScale_, size, pivot_};
 }
 
-// Walks up once and lays out down the chain, so the cost grows with the depth and no more.
+void RectTransform::keepFrame(const Frame& f) const {
+    // Bit for bit the same frame keeps the stamp: the children's kept frames stay good.
+    if (!frameKept_.value || stamp_ == 0 || std::memcmp(&f, &kept_, sizeof(Frame)) != 0)
+        stamp_ = ++nextStamp_;
+    kept_ = f;
+    keptChanges_ = transform().changeCount();
+    frameKept_.value = true;
+}
+
+void RectTransform::refreshTopFrame() const {
+    const uint64_t environment = environment_;
+    const uint64_t reparents = Engine::get().reparentCount();
+    // The canvas and its root stay the same objects while the environment and the hierarchy do, unless one
+    // ends unseen; the scaler may also be switched.
+    if (frameKept_.value && !keptParent_ && keptEnvironment_ == environment && keptReparents_ == reparents &&
+        keptChanges_ == transform().changeCount() && keptHasRoot_ == (keptRoot_.get() != nullptr)) {
+        const CanvasScaler* scaler = keptScaler_.get();
+        if (keptHasScaler_ == (scaler != nullptr) && (!scaler || scaler->enabled() == keptScalerEnabled_))
+            return;
+    }
+    layOutTop(environment, reparents);
+}
+
+void RectTransform::layOutTop(uint64_t environment, uint64_t reparents) const {
+    const Canvas* canvas = UIInput::current().canvasOn(gameObject());
+    const Canvas* root = canvas ? &canvas->rootCanvasOfTree() : nullptr;
+    const CanvasScaler* scaler = canvas ? canvas->rootScaler() : nullptr;
+    keptRoot_ = Ref<const Canvas>(root);
+    keptScaler_ = Ref<const CanvasScaler>(scaler);
+    keptHasRoot_ = root != nullptr;
+    keptHasScaler_ = scaler != nullptr;
+    keptScalerEnabled_ = scaler && scaler->enabled();
+    keptParent_ = nullptr;
+    keptParentStamp_ = 0;
+    keptEnvironment_ = environment;
+    keptReparents_ = reparents;
+    keepFrame(rootFrame(*this));
+}
+
+void RectTransform::refreshChildFrame(const RectTransform& parent) const {
+    if (frameKept_.value && keptParent_ == &parent && keptParentStamp_ == parent.stamp_ &&
+        keptChanges_ == transform().changeCount()) {
+        return;
+    }
+    layOutChild(parent);
+}
+
+void RectTransform::layOutChild(const RectTransform& parent) const {
+    keptParent_ = &parent;
+    keptParentStamp_ = parent.stamp_;
+    keepFrame(childFrame(parent.kept_));
+}
+
+// Walks up once and brings the chain's kept frames up to date from the top down, so a query costs a
+// comparison per level when nothing moved and the cost grows with the depth and no more when something did.
 RectTransform::Frame RectTransform::frameBelow(int skip) const {
     constexpr int MaxDepth = 64;
     const RectTransform* chain[MaxDepth];
     int depth = 0;
-    for (const RectTransform* r = this; r && depth < MaxDepth; r = r->parentRect()) chain[depth++] = r;
-    Frame f = rootFrame(*chain[depth - 1]);
-    for (int i = depth - 2; i >= skip; --i) f = chain[i]->childFrame(f);
-    return f;
+    const RectTransform* r = this;
+    for (; r && depth < MaxDepth; r = r->parentRect()) chain[depth++] = r;
+    if (r) {
+        // Deeper than any real layout: the outermost element within reach is laid out as the top, and such a
+        // truncated chain is not kept.
+        Frame f = rootFrame(*chain[depth - 1]);
+        for (int i = depth - 2; i >= skip; --i) f = chain[i]->childFrame(f);
+        return f;
+    }
+    chain[depth - 1]->refreshTopFrame();
+    for (int i = depth - 2; i >= skip; --i) chain[i]->refreshChildFrame(*chain[i + 1]);
+    return chain[skip]->kept_;
 }
 
 RectTransform::Frame RectTransform::frame() const {
@@ -105,7 +173,7 @@ void RectTransform::setScreenPosition(const glm::vec2& pixels) {
         return;  // a root canvas always fills the screen
     const Frame parent = parentFrame();
     if (parent.scale.x == 0.0f || parent.scale.y == 0.0f) return;
-    anchoredPosition_ = (pixels - parent.origin) / parent.scale - anchorReference(parent);
+    setAnchoredPosition((pixels - parent.origin) / parent.scale - anchorReference(parent));
 }
 
 void RectTransform::setAnchorPreset(AnchorPreset preset, bool alsoPivot) {
@@ -127,7 +195,7 @@ void RectTransform::setAnchorPreset(AnchorPreset preset, bool alsoPivot) {
         return;
     }
     setAnchors(table[index].min, table[index].max);
-    if (alsoPivot) pivot_ = (table[index].min + table[index].max) * 0.5f;
+    if (alsoPivot) setPivot((table[index].min + table[index].max) * 0.5f);
 }
 
 void RectTransform::setSizeWithCurrentAnchors(int axis, float size) {
@@ -137,6 +205,7 @@ void RectTransform::setSizeWithCurrentAnchors(int axis, float size) {
     }
     const float parentSize = parentFrame().size[axis];
     sizeDelta_[axis] = size - (anchorMax_[axis] - anchorMin_[axis]) * parentSize;
+    frameKept_.value = false;
 }
 
 GameObject& createUIObject(std::string name, Transform* parent) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include <glm/common.hpp>
@@ -11,6 +13,7 @@
 namespace engine {
 
 class Canvas;
+class CanvasScaler;
 class GameObject;
 
 // Where an element hangs in its parent: a corner, an edge's middle, the centre, or stretched along one or
@@ -34,6 +37,19 @@ enum class AnchorPreset {
     StretchAll,
 };
 
+// A value that a copy of its owner starts without: what was kept for one element says nothing of its copy,
+// which has a transform and a parent of its own.
+template <typename T>
+struct NotCopied {
+    T value{};
+    NotCopied() = default;
+    NotCopied(const NotCopied&) {}
+    NotCopied& operator=(const NotCopied&) {
+        value = T{};
+        return *this;
+    }
+};
+
 // An axis-aligned rectangle given by its corners.
 struct Rect {
     glm::vec2 min{0.0f};
@@ -54,19 +70,19 @@ struct Rect {
 class RectTransform : public Component {
 public:
     const glm::vec2& anchorMin() const { return anchorMin_; }
-    void setAnchorMin(const glm::vec2& v) { anchorMin_ = v; }
+    void setAnchorMin(const glm::vec2& v) { change(anchorMin_, v); }
     const glm::vec2& anchorMax() const { return anchorMax_; }
-    void setAnchorMax(const glm::vec2& v) { anchorMax_ = v; }
+    void setAnchorMax(const glm::vec2& v) { change(anchorMax_, v); }
     void setAnchors(const glm::vec2& min, const glm::vec2& max) {
-        anchorMin_ = min;
-        anchorMax_ = max;
+        change(anchorMin_, min);
+        change(anchorMax_, max);
     }
     const glm::vec2& pivot() const { return pivot_; }
-    void setPivot(const glm::vec2& v) { pivot_ = v; }
+    void setPivot(const glm::vec2& v) { change(pivot_, v); }
     const glm::vec2& anchoredPosition() const { return anchoredPosition_; }
-    void setAnchoredPosition(const glm::vec2& v) { anchoredPosition_ = v; }
+    void setAnchoredPosition(const glm::vec2& v) { change(anchoredPosition_, v); }
     const glm::vec2& sizeDelta() const { return sizeDelta_; }
-    void setSizeDelta(const glm::vec2& v) { sizeDelta_ = v; }
+    void setSizeDelta(const glm::vec2& v) { change(sizeDelta_, v); }
 
     // Sets both anchors for a preset; with `alsoPivot` the pivot moves to the same place (stretched axes keep
     // the middle). The rectangle keeps its size delta and anchored position.
@@ -77,7 +93,10 @@ public:
     // An extra scale about the pivot on top of the object's local scale, kept by the element's own feedback
     // (a pressed button shrinks a little) so that tweens of the local scale are left alone.
     float feedbackScale() const { return feedbackScale_; }
-    void setFeedbackScale(float scale) { feedbackScale_ = scale; }
+    void setFeedbackScale(float scale) {
+        feedbackScale_ = scale;
+        frameKept_.value = false;
+    }
 
     // The element's rectangle in its own canvas units, relative to its pivot.
     Rect rect() const;
@@ -93,6 +112,10 @@ public:
     RectTransform* parentRect() const;
     // The outermost canvas above this element, or null.
     Canvas* rootCanvas() const;
+
+    // Every kept frame is laid out again at its next query: the screen, a canvas or a scaler changed.
+    static void layoutEnvironmentChanged() { ++environment_; }
+    static uint64_t layoutEnvironment() { return environment_; }
 
 protected:
     bool wantsFrameCallbacks() const override { return false; }
@@ -110,11 +133,52 @@ private:
     Frame frame() const;
     Frame parentFrame() const;
     glm::vec2 anchorReference(const Frame& parent) const;
+    // Brings the kept frame up to date, the parent's (or, at the top, the screen's) being up to date already.
+    void refreshTopFrame() const;
+    // The slow paths stay out of line: the checks run for every level of every query, and are cheapest
+    // without their stack frames.
+    [[gnu::noinline]] void layOutTop(uint64_t environment, uint64_t reparents) const;
+    [[gnu::noinline]] void layOutChild(const RectTransform& parent) const;
+    [[gnu::noinline]] RectTransform* lookUpParentRect(const Transform* parent) const;
+    void refreshChildFrame(const RectTransform& parent) const;
+    void keepFrame(const Frame& f) const;
+
+    // The same value bit for bit keeps the frame: a label over a character standing still is set to the
+    // same place every frame.
+    void change(glm::vec2& field, const glm::vec2& value) {
+        if (std::memcmp(&field, &value, sizeof(glm::vec2)) == 0) return;
+        field = value;
+        frameKept_.value = false;
+    }
 
     // The parent's rectangle, looked up again only when the parent changes.
     mutable const Transform* cachedParent_ = nullptr;
     mutable Ref<RectTransform> cachedParentRect_;
     mutable bool parentCached_ = false;
+
+    // The frame of the last query, kept with what it was laid out from: this element's values (cleared by
+    // its setters), its transform's change count (its scale and parent), the parent's frame stamp, and at the
+    // top the screen, canvas and scaler environment. Frames are asked for many times a frame (labels, hit
+    // tests, scroll views) and change rarely.
+    mutable Frame kept_{};
+    mutable const RectTransform* keptParent_ = nullptr;
+    mutable uint64_t keptParentStamp_ = 0;
+    mutable uint64_t keptEnvironment_ = 0;
+    mutable uint64_t keptReparents_ = 0;
+    // The top frame's root canvas and scaler; either ending, or the scaler's switch moving, lays it out
+    // again.
+    mutable Ref<const Canvas> keptRoot_;
+    mutable Ref<const CanvasScaler> keptScaler_;
+    mutable bool keptHasRoot_ = false;
+    mutable bool keptHasScaler_ = false;
+    mutable bool keptScalerEnabled_ = false;
+    mutable uint32_t keptChanges_ = 0;
+    mutable NotCopied<bool> frameKept_;
+    // Unique over every element and moved only when the kept frame changes, so that children lay out again
+    // exactly when their parent's frame moved.
+    mutable uint64_t stamp_ = 0;
+    static inline uint64_t environment_ = 1;
+    static inline uint64_t nextStamp_ = 0;
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};

@@ -6,6 +6,7 @@
 #include <glm/common.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
@@ -58,10 +59,34 @@ RectTransform* ScrollView::viewRect() const {
 }
 
 bool ScrollView::onShownCanvas() const {
-    const UIInput& input = UIInput::current();
-    for (const Transform* t = &transform(); t; t = t->parent()) {
-        if (const Canvas* canvas = input.canvasOn(t->gameObject()); canvas && !canvas->enabled())
-            return false;
+    const uint64_t environment = RectTransform::layoutEnvironment();
+    const uint64_t reparents = Engine::get().reparentCount();
+    if (canvasesEnvironment_.value != environment || canvasesReparents_ != reparents) {
+        canvasesEnvironment_.value = environment;
+        canvasesReparents_ = reparents;
+        const UIInput& input = UIInput::current();
+        int count = 0;
+        for (const Transform* t = &transform(); t && count >= 0; t = t->parent()) {
+            if (const Canvas* canvas = input.canvasOn(t->gameObject())) {
+                if (count == KeptCanvases) {
+                    count = -1;
+                } else {
+                    canvasesAbove_[count++] = canvas;
+                }
+            }
+        }
+        canvasesAboveCount_ = count;
+    }
+    if (canvasesAboveCount_ < 0) {
+        const UIInput& input = UIInput::current();
+        for (const Transform* t = &transform(); t; t = t->parent()) {
+            if (const Canvas* canvas = input.canvasOn(t->gameObject()); canvas && !canvas->enabled())
+                return false;
+        }
+        return true;
+    }
+    for (int i = 0; i < canvasesAboveCount_; ++i) {
+        if (!canvasesAbove_[i]->enabled()) return false;
     }
     return true;
 }

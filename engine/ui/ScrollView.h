@@ -1,14 +1,18 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
+class Canvas;
 class RectTransform;
 struct Rect;
 
@@ -73,6 +77,15 @@ private:
     void setContentPosition(glm::vec2 position);
     void trackVelocity(float dt);
     void notifyIfMoved(const glm::vec2& before);
+
+    // The canvases from this object up, kept while no canvas comes or goes and nothing is reparented (an
+    // ending canvas changes the layout environment first); the walk is what a list on a hidden screen
+    // costs every frame.
+    static constexpr int KeptCanvases = 8;
+    mutable const Canvas* canvasesAbove_[KeptCanvases] = {};
+    mutable int canvasesAboveCount_ = -1;              // -1: too many to keep, walked every time
+    mutable NotCopied<uint64_t> canvasesEnvironment_;  // 0 matches no environment
+    mutable uint64_t canvasesReparents_ = 0;
 
     glm::vec2 velocity_{0.0f};
     glm::vec2 pointerStart_{0.0f};  // screen pixels

@@ -14,6 +14,15 @@
 
 namespace engine {
 
+// Kept UI frames were laid out on another screen.
+UIInput::UIInput() {
+    RectTransform::layoutEnvironmentChanged();
+}
+
+UIInput::~UIInput() {
+    RectTransform::layoutEnvironmentChanged();
+}
+
 UIInput& UIInput::current() {
     return Engine::get().persistentScene().module<UIInput>();
 }
@@ -29,6 +38,7 @@ void UIInput::setScreenSize(const glm::vec2& pixels) {
                            " x ", screenSize_.y));
         return;
     }
+    if (pixels != screenSize_) RectTransform::layoutEnvironmentChanged();
     screenSize_ = pixels;
 }
 
@@ -294,6 +304,7 @@ bool UIInput::drag(std::string_view name, const glm::vec2& offset, int steps) {
 
 void UIInput::addCanvas(Canvas& canvas) {
     canvasByObject_[&canvas.gameObject()] = &canvas;
+    RectTransform::layoutEnvironmentChanged();
     for (const CanvasEntry& e : canvases_) {
         if (e.canvas.get() == &canvas) return;
     }
@@ -308,6 +319,7 @@ void UIInput::canvasEnabled(Canvas& canvas) {
 }
 
 void UIInput::removeCanvas(Canvas& canvas) {
+    RectTransform::layoutEnvironmentChanged();
     std::erase_if(canvases_,
                   [&canvas](const CanvasEntry& e) { return !e.canvas || e.canvas.get() == &canvas; });
     if (auto it = canvasByObject_.find(&canvas.gameObject());

@@ -26,6 +26,9 @@ class UIInput : public SceneModule {
 public:
     static constexpr glm::vec2 DefaultScreenSize{1080.0f, 1920.0f};
 
+    UIInput();
+    ~UIInput() override;
+
     static UIInput& current();
     // The current screen size, or the default when no engine runs.
     static glm::vec2 currentScreenSize();

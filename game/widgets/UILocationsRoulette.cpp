@@ -90,7 +90,7 @@ void UILocationsRoulette::awake() {
 void UILocationsRoulette::FitBackground() {
     const glm::vec2 reference = engine::UIInput::DefaultScreenSize;
     glm::vec2 screen = engine::UIInput::current().screenSize();
-    float referenceWidth = canvasScaler ? canvasScaler->referenceResolution.x : reference.x;
+    float referenceWidth = canvasScaler ? canvasScaler->referenceResolution().x : reference.x;
     if (!(screen.x > 0.0f && screen.y > 0.0f && referenceWidth > 0.0f)) {
         engine::Debug::warning(engine::str("UILocationsRoulette: screen ", screen.x, " x ", screen.y,
                                            " or reference width ", referenceWidth,

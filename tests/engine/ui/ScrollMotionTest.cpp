@@ -145,6 +145,27 @@ TEST_F(ScrollMotionTest, AListOnAHiddenCanvasWaitsUntilItIsShown) {
     EXPECT_NEAR(top(), 500.0f, 1e-3f);
 }
 
+// The same for a list moved onto a hidden screen and back: the screen it is on now is the one that counts.
+TEST_F(ScrollMotionTest, AListMovedOntoAHiddenScreenWaitsUntilMovedBack) {
+    GameObject& hiddenScreen = canvas("Hidden Screen");
+    hiddenScreen.getComponent<Canvas>()->setEnabled(false);
+    Transform& view = scroll->transform();
+    Transform* shownScreen = view.parent();
+    input.pointerDown({300, 300});
+    input.pointerMove({300, 200});
+    engine.tick(Frame);
+    input.pointerUp({300, 200});
+    view.setParent(&hiddenScreen.transform(), false);
+    const float held = top();
+    ASSERT_LT(held, 500.0f - 1.0f);
+    for (int i = 0; i < 30; ++i) engine.tick(Frame);
+    EXPECT_FLOAT_EQ(top(), held);
+
+    view.setParent(shownScreen, false);
+    for (int i = 0; i < 60; ++i) engine.tick(Frame);
+    EXPECT_NEAR(top(), 500.0f, 1e-3f);
+}
+
 TEST_F(ScrollMotionTest, ClampedListStopsAtItsEdges) {
     scroll->movementType = ScrollView::MovementType::Clamped;
     input.pointerDown({300, 300});
