@@ -79,7 +79,8 @@ void PhysicsWorldImpl::addCollider(Collider& collider) {
     n.world = this;
     n.id = nextId++;
     n.layer = collider.gameObject().layer();
-    n.staysStep = n.boundsStep = 0;  // steps are counted per world
+    n.boundsStep = 0;  // steps are counted per world
+    n.staysKnown = false;
     colliders.push_back(&collider);
     ownObjectsKnown = false;
     if (collider.isTrigger()) triggers.push_back(&collider);

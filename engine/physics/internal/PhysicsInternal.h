@@ -67,9 +67,13 @@ struct ColliderNative {
     glm::vec3 shapeScale{1.0f};
     int layer = 0;
     uint64_t movedStep = 0;  // the last step in which the world moved its object
-    // Whether a stay of it reaches anyone, as found in step staysStep: a collider in several touching pairs
-    // asks its components once a step.
-    uint64_t staysStep = 0;
+    // Whether a stay of it reaches anyone, kept until the components of its object or of its body's object
+    // change, it changes body, or one of the world's receivers stops listening.
+    uint32_t staysVersion = 0;
+    uint32_t staysBodyId = 0;
+    uint32_t staysBodyVersion = 0;
+    uint32_t staysQuieted = 0;
+    bool staysKnown = false;
     bool staysHeard = false;
     // A trigger's bounds as the trigger pass found them in step boundsStep; it meets several objects a step.
     uint64_t boundsStep = 0;
@@ -248,7 +252,7 @@ struct PhysicsWorldImpl {
     void reportStays();
     bool collectTouches(Collider& trigger, const btCollisionObject& other);
     bool watches(const Collider& trigger, const btCollisionObject& other) const;
-    bool hearsStays(Collider& collider) const;
+    bool hearsStays(Collider& collider);
     void keepTouches(const btCollisionObject& x, const btCollisionObject& y);
     void detectContacts();
     void readMovedContacts();
@@ -301,6 +305,7 @@ struct PhysicsWorldImpl {
     uint64_t stepIndex = 1;
     bool membershipChanged = true;
     bool movedSomething = false;  // a collider or body was placed this step
+    uint32_t staysQuieted = 0;    // how often a receiver of this world's stays has stopped listening
 
     std::vector<Collider*> colliders;  // in joining order
     // Those with a Bullet object of their own (static solids and triggers), in the same order: the only
