@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -99,6 +100,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Moves whenever a component joins, leaves or is marked destroyed: an answer worked out from the list is
+    // good while it stands.
+    uint32_t componentsVersion() const { return componentsVersion_; }
 
 private:
     friend class Engine;
@@ -114,6 +118,7 @@ private:
     // Called whenever the component list or a component's destroyed mark changes.
     void forgetLastLookup() {
         for (Lookup& kept : lastLookups_) kept = {};
+        ++componentsVersion_;
     }
 
     GameObject(Engine& engine, Scene& scene, std::string name);
@@ -125,6 +130,7 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     size_t index_ = 0;  // place in the engine's object list
+    uint32_t componentsVersion_ = 0;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -114,6 +114,11 @@ void Transform::markDirty() {
     for (Transform* child : children_) child->markDirty();
 }
 
+void Transform::markRescaled() {
+    ++scaleChanges_;
+    for (Transform* child : children_) child->markRescaled();
+}
+
 void Transform::setPosition(const glm::vec3& world) {
     setLocalPosition(parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world);
 }
@@ -139,6 +144,7 @@ void Transform::setLocalRotation(const glm::quat& local) {
 }
 
 void Transform::setLocalScale(const glm::vec3& scale) {
+    if (scale != localScale_) markRescaled();
     localScale_ = scale;
     localStale_ = true;
     dirty_ = true;
@@ -230,6 +236,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    markRescaled();
     dirty_ = true;
     ++changes_;
     for (Transform* child : children_) child->markDirty();

@@ -74,6 +74,8 @@ public:
     // Moves whenever this transform or one above it may have moved since; equal counts mean an unmoved
     // transform, as long as its matrix was read after the first of them.
     uint32_t changeCount() const { return changes_; }
+    // Moves whenever lossyScale may have changed: a scale set here or above, or a new parent here or above.
+    uint32_t scaleChangeCount() const { return scaleChanges_; }
     const glm::mat4& worldToLocalMatrix() const;
 
     Transform* parent() const { return parent_; }
@@ -95,6 +97,7 @@ private:
     friend class GameObject;
 
     void markDirty();
+    void markRescaled();
     void refreshWorld() const;
     glm::mat4 localMatrix() const;
 
@@ -112,6 +115,7 @@ private:
     mutable bool dirty_ = true;
     mutable bool localStale_ = true;
     uint32_t changes_ = 0;
+    uint32_t scaleChanges_ = 0;
 };
 
 }  // namespace engine

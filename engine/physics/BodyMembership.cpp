@@ -185,7 +185,7 @@ void PhysicsWorldImpl::gatherParts(Rigidbody& body, BodyParts& parts) {
     for (Collider* collider : n.colliders) {
         const Transform& ct = collider->transform();
         ColliderNative& c = *collider->native_;
-        c.shapeScale = glm::abs(ct.lossyScale());
+        recordShapeScale(*collider);
         const ColliderShape shape = collider->shape();
         parts.shapes.push_back(makeShape(shape, c.shapeScale));
         const BodyParts::Child child{toLocal * (ct.transformPoint(collider->center()) - position),

@@ -79,7 +79,8 @@ void PhysicsWorldImpl::addCollider(Collider& collider) {
     n.world = this;
     n.id = nextId++;
     n.layer = collider.gameObject().layer();
-    n.staysStep = n.boundsStep = 0;  // steps are counted per world
+    n.boundsStep = 0;  // steps are counted per world
+    n.staysKnown = false;
     colliders.push_back(&collider);
     ownObjectsKnown = false;
     if (collider.isTrigger()) triggers.push_back(&collider);
@@ -96,7 +97,7 @@ void PhysicsWorldImpl::attach(Collider& collider, Rigidbody* owner) {
     }
     n.syncedMatrix = collider.transform().localToWorldMatrix();
     n.syncedChanges = collider.transform().changeCount();
-    n.shapeScale = glm::abs(collider.transform().lossyScale());
+    recordShapeScale(collider);
     n.shape = makeShape(collider.shape(), n.shapeScale);
     n.object = std::make_unique<btCollisionObject>();
     ownObjectsKnown = false;
@@ -191,7 +192,7 @@ void PhysicsWorldImpl::colliderShapeChanged(Collider& collider) {
     ColliderNative& n = *collider.native_;
     if (n.object) {
         leaveSimulation(collider);
-        n.shapeScale = glm::abs(collider.transform().lossyScale());
+        recordShapeScale(collider);
         n.shape = makeShape(collider.shape(), n.shapeScale);
         n.object->setCollisionShape(n.shape.get());
         n.object->setWorldTransform(colliderPose(collider));
@@ -222,8 +223,7 @@ void PhysicsWorldImpl::syncCollider(Collider& collider) {
     n.syncedChanges = t.changeCount();
     if (matrix == n.syncedMatrix) return;
     n.syncedMatrix = matrix;
-    const glm::vec3 scale = glm::abs(t.lossyScale());
-    if (scale != n.shapeScale) {
+    if (shapeOutOfScale(collider)) {
         colliderShapeChanged(collider);
         return;
     }

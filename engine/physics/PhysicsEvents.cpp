@@ -31,13 +31,16 @@ void forEachReceiver(Collider& self, const Ref<Collider>& other, Fn&& fn) {
 }  // namespace
 
 void PhysicsWorldImpl::sendTrigger(int kind, Collider& self, Collider& other) {
-    forEachReceiver(self, Ref<Collider>(other), [kind](Component& c, Collider& o) {
+    forEachReceiver(self, Ref<Collider>(other), [this, kind](Component& c, Collider& o) {
         switch (kind) {
             case kTriggerEnter:
                 c.onTriggerEnter(o);
                 break;
             case kTriggerStay:
-                if (c.listensForTriggerStay()) c.onTriggerStay(o);
+                if (c.listensForTriggerStay()) {
+                    c.onTriggerStay(o);
+                    if (!c.listensForTriggerStay()) ++staysQuieted;
+                }
                 break;
             default:
                 c.onTriggerExit(o);

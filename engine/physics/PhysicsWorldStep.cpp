@@ -85,9 +85,7 @@ void PhysicsWorldImpl::syncBodyPose(Rigidbody& body) {
     }
     bool rescaled = false;
     for (const Collider* collider : n.colliders) {
-        if (collider && glm::abs(collider->transform().lossyScale()) != collider->native_->shapeScale) {
-            rescaled = true;
-        }
+        if (collider && shapeOutOfScale(*collider)) rescaled = true;
     }
     n.movedStep = stepIndex;
     movedSomething = true;

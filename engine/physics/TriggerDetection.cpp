@@ -27,11 +27,22 @@ bool anyoneHearsStays(const Collider& collider) {
 
 }  // namespace
 
-// Nothing runs between the pairs of one step's pass that could change the answer: the callbacks come after.
-bool PhysicsWorldImpl::hearsStays(Collider& collider) const {
+// Asked for every touching pair in every step; the components behind a collider seldom change.
+bool PhysicsWorldImpl::hearsStays(Collider& collider) {
     ColliderNative& n = *collider.native_;
-    if (n.staysStep != stepIndex) {
-        n.staysStep = stepIndex;
+    if (n.world != this) return anyoneHearsStays(collider);
+    const uint32_t version = collider.gameObject().componentsVersion();
+    const Rigidbody* body = n.owner;
+    if (body && &body->gameObject() == &collider.gameObject()) body = nullptr;
+    const uint32_t bodyId = body ? body->native_->id : 0;
+    const uint32_t bodyVersion = body ? body->gameObject().componentsVersion() : 0;
+    if (!n.staysKnown || n.staysVersion != version || n.staysBodyId != bodyId ||
+        n.staysBodyVersion != bodyVersion || n.staysQuieted != staysQuieted) {
+        n.staysKnown = true;
+        n.staysVersion = version;
+        n.staysBodyId = bodyId;
+        n.staysBodyVersion = bodyVersion;
+        n.staysQuieted = staysQuieted;
         n.staysHeard = anyoneHearsStays(collider);
     }
     return n.staysHeard;

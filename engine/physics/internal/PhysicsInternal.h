@@ -65,11 +65,16 @@ struct ColliderNative {
     glm::mat4 syncedMatrix{0.0f};
     uint32_t syncedChanges = ~0u;  // the transform's change count when syncedMatrix was read
     glm::vec3 shapeScale{1.0f};
+    uint32_t shapeScaleChanges = 0;  // the transform's scale change count when shapeScale was read
     int layer = 0;
     uint64_t movedStep = 0;  // the last step in which the world moved its object
-    // Whether a stay of it reaches anyone, as found in step staysStep: a collider in several touching pairs
-    // asks its components once a step.
-    uint64_t staysStep = 0;
+    // Whether a stay of it reaches anyone, kept until the components of its object or of its body's object
+    // change, it changes body, or one of the world's receivers stops listening.
+    uint32_t staysVersion = 0;
+    uint32_t staysBodyId = 0;
+    uint32_t staysBodyVersion = 0;
+    uint32_t staysQuieted = 0;
+    bool staysKnown = false;
     bool staysHeard = false;
     // A trigger's bounds as the trigger pass found them in step boundsStep; it meets several objects a step.
     uint64_t boundsStep = 0;
@@ -185,6 +190,8 @@ struct PhysicsWorldImpl {
     bool movedThisStep(const btCollisionObject& object) const;
     bool movedThisStep(const Collider& solid) const;
     static bool mayNeedSync(const Collider& collider);
+    static bool shapeOutOfScale(const Collider& collider);
+    static void recordShapeScale(Collider& collider);
     void refilter(btCollisionObject& object);
     void sendTrigger(int kind, Collider& self, Collider& other);
 
@@ -248,7 +255,7 @@ struct PhysicsWorldImpl {
     void reportStays();
     bool collectTouches(Collider& trigger, const btCollisionObject& other);
     bool watches(const Collider& trigger, const btCollisionObject& other) const;
-    bool hearsStays(Collider& collider) const;
+    bool hearsStays(Collider& collider);
     void keepTouches(const btCollisionObject& x, const btCollisionObject& y);
     void detectContacts();
     void readMovedContacts();
@@ -301,6 +308,7 @@ struct PhysicsWorldImpl {
     uint64_t stepIndex = 1;
     bool membershipChanged = true;
     bool movedSomething = false;  // a collider or body was placed this step
+    uint32_t staysQuieted = 0;    // how often a receiver of this world's stays has stopped listening
 
     std::vector<Collider*> colliders;  // in joining order
     // Those with a Bullet object of their own (static solids and triggers), in the same order: the only
@@ -381,6 +389,24 @@ inline bool PhysicsWorldImpl::movedThisStep(const Collider& solid) const {
 }
 
 // Most colliders neither moved nor changed layer since the last step: that much is told without a call.
+// Whether the collider's shape no longer has its transform's scale; its scale change count spares the
+// compare when no scale on its chain changed.
+inline bool PhysicsWorldImpl::shapeOutOfScale(const Collider& collider) {
+    ColliderNative& n = *collider.native_;
+    const Transform& t = collider.transform();
+    if (t.scaleChangeCount() == n.shapeScaleChanges) return false;
+    if (glm::abs(t.lossyScale()) != n.shapeScale) return true;
+    n.shapeScaleChanges = t.scaleChangeCount();
+    return false;
+}
+
+inline void PhysicsWorldImpl::recordShapeScale(Collider& collider) {
+    ColliderNative& n = *collider.native_;
+    const Transform& t = collider.transform();
+    n.shapeScale = glm::abs(t.lossyScale());
+    n.shapeScaleChanges = t.scaleChangeCount();
+}
+
 inline bool PhysicsWorldImpl::mayNeedSync(const Collider& collider) {
     const ColliderNative& n = *collider.native_;
     const GameObject& object = collider.gameObject();

@@ -104,6 +104,41 @@ TEST(TransformTest, TheChangeCountFollowsOwnAndAncestorsMoves) {
     EXPECT_EQ(c.changeCount(), last);
 }
 
+// The scale change count stands for the world scale: it must move with any scale or parent on the chain
+// above, and stay put for moves and turns, which leave the scale as it was.
+TEST(TransformTest, TheScaleChangeCountFollowsScalesAndParentsAbove) {
+    Engine engine;
+    GameObject& top = engine.createObject("Top");
+    GameObject& middle = engine.createObject("Middle", &top.transform());
+    GameObject& leaf = engine.createObject("Leaf", &middle.transform());
+    GameObject& other = engine.createObject("Other");
+    other.transform().setLocalScale(glm::vec3(3.0f));
+    Transform& t = leaf.transform();
+    uint32_t last = t.scaleChangeCount();
+    const auto check = [&](const char* what, bool scaleMoves, auto&& change) {
+        const glm::vec3 before = t.lossyScale();
+        change();
+        EXPECT_EQ(t.scaleChangeCount() != last, scaleMoves) << what;
+        // A count that stands must mean a world scale that stands.
+        if (t.scaleChangeCount() == last) {
+            EXPECT_EQ(t.lossyScale(), before) << what;
+        }
+        last = t.scaleChangeCount();
+    };
+    check("own move", false, [&] { t.setLocalPosition({1, 0, 0}); });
+    check("parent turned", false,
+          [&] { middle.transform().setRotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0))); });
+    check("own scale", true, [&] { t.setLocalScale(glm::vec3(2.0f)); });
+    check("parent's scale", true, [&] { middle.transform().setLocalScale(glm::vec3(0.5f)); });
+    check("grandparent's scale", true, [&] { top.transform().setLocalScale({1.0f, 4.0f, 1.0f}); });
+    check("the same scale again", false, [&] { top.transform().setLocalScale({1.0f, 4.0f, 1.0f}); });
+    check("parent under a scaled object", true,
+          [&] { middle.transform().setParent(&other.transform(), false); });
+    EXPECT_EQ(t.lossyScale(), glm::vec3(2.0f * 0.5f * 3.0f));
+    check("own parent, world scale kept", true, [&] { t.setParent(&top.transform(), true); });
+    check("an old ancestor rescaled", false, [&] { other.transform().setLocalScale(glm::vec3(7.0f)); });
+}
+
 // World rotations and inverse matrices are kept between reads; a turn anywhere above, a reparenting or an own
 // turn after a read must still show in the next one.
 TEST(TransformTest, AWorldRotationReadEarlierFollowsLaterTurnsAbove) {

@@ -194,6 +194,33 @@ TEST_F(RigidbodyTest, ColliderCentreAndScaleShapeTheLandingPose) {
     EXPECT_NEAR(max.y, 2.0f, 0.03f);
 }
 
+// A body's shapes follow a scale set on an object above the body, several levels up from its collider.
+TEST_F(RigidbodyTest, AScaleSetAboveTheBodyResizesItsShapes) {
+    GameObject& stand = object("Stand", {0.0f, 0.0f, 0.0f});
+    GameObject& holder = object("Holder", {0.0f, 0.0f, 0.0f}, Layers::Default, &stand.transform());
+    GameObject& crate = object("Crate", {0.0f, 0.0f, 0.0f}, Layers::Prop, &holder.transform());
+    crate.addComponent<Rigidbody>().setIsKinematic(true);
+    GameObject& part = object("Part", {0.0f, 0.0f, 0.0f}, Layers::Prop, &crate.transform());
+    part.addComponent<BoxCollider>(glm::vec3(1.0f));
+    steps(2);
+    RaycastHit hit;
+    const LayerMask props = LayerMask::fromLayer(Layers::Prop);
+    ASSERT_TRUE(Physics::raycast({5.0f, 0.0f, 0.0f}, {-1, 0, 0}, hit, 10.0f, props));
+    EXPECT_NEAR(hit.point.x, 0.5f, 1e-4f);
+
+    stand.transform().setLocalScale(glm::vec3(3.0f));
+    steps(1);
+    ASSERT_TRUE(Physics::raycast({5.0f, 0.0f, 0.0f}, {-1, 0, 0}, hit, 10.0f, props));
+    EXPECT_NEAR(hit.point.x, 1.5f, 1e-4f);
+
+    // Moved back under an unscaled parent, it is its own size again.
+    GameObject& shelf = object("Shelf", {0.0f, 0.0f, 0.0f});
+    holder.transform().setParent(&shelf.transform(), false);
+    steps(1);
+    ASSERT_TRUE(Physics::raycast({5.0f, 0.0f, 0.0f}, {-1, 0, 0}, hit, 10.0f, props));
+    EXPECT_NEAR(hit.point.x, 0.5f, 1e-4f);
+}
+
 struct ForceCase {
     const char* name;
     ForceMode mode;

@@ -247,6 +247,31 @@ TEST_F(TriggerTest, StaysReachListenersAddedAfterSilentSteps) {
     EXPECT_EQ(onWalker.stayed, 4);
 }
 
+// Whether anyone hears a collider's stays is kept between steps: it must follow the collider to the body it
+// falls to when its own body goes.
+TEST_F(TriggerTest, StaysFollowASensorToTheBodyItFallsTo) {
+    BoxCollider& quiet = box("Quiet Zone", {0.0f, 0.0f, 10.0f}, {4.0f, 2.0f, 2.0f}, Layers::Trigger);
+    quiet.setIsTrigger(true);
+    Rigidbody& loud = dynamicBox("Loud", {-1.0f, 0.0f, 10.0f}, {0.2f, 0.2f, 0.2f});
+    loud.setIsKinematic(true);
+    StayCounter& onLoud = loud.gameObject().addComponent<StayCounter>();
+    GameObject& arm = engine.createObject("Arm", &loud.transform());
+    arm.transform().setLocalPosition({2.0f, 0.0f, 0.0f});
+    arm.addComponent<Rigidbody>().setIsKinematic(true);
+    GameObject& sensor = engine.createObject("Sensor", &arm.transform());
+    sensor.transform().setLocalPosition({0.0f, 0.5f, 0.0f});
+    sensor.addComponent<SphereCollider>(0.2f).setIsTrigger(true);
+    steps(3);
+    // Loud hears its own box after the step it entered; the sensor is the arm's, and the arm hears nothing.
+    EXPECT_EQ(onLoud.stayed, 2);
+
+    engine.destroy(*arm.getComponent<Rigidbody>());
+    steps(1);
+    const int before = onLoud.stayed;
+    steps(2);
+    EXPECT_EQ(onLoud.stayed, before + 2 * 2);  // its box and now the sensor
+}
+
 TEST_F(TriggerTest, IgnoredLayerPairsNeverMeet) {
     world().ignoreLayerCollision(Layers::Trigger, Layers::Prop);
     EXPECT_TRUE(world().isLayerCollisionIgnored(Layers::Prop, Layers::Trigger));
