@@ -229,21 +229,17 @@ void PhysicsWorldImpl::writeBack(Rigidbody& body) {
     n.writtenValid = true;
 }
 
+bool PhysicsWorldImpl::awake(const Rigidbody* body) {
+    const RigidbodyNative& n = *body->native_;
+    return n.inSimulation && !n.outOfBullet && n.body->isActive();
+}
+
 bool PhysicsWorldImpl::anyBodyAwake() const {
-    for (const Rigidbody* body : bodies) {
-        const RigidbodyNative& n = *body->native_;
-        if (n.inSimulation && !n.outOfBullet && n.body->isActive()) return true;
-    }
-    return false;
+    return std::any_of(bodies.begin(), bodies.end(), awake);
 }
 
 int PhysicsWorldImpl::awakeBodyCount() const {
-    int awake = 0;
-    for (const Rigidbody* body : bodies) {
-        const RigidbodyNative& n = *body->native_;
-        if (n.inSimulation && !n.outOfBullet && n.body->isActive()) ++awake;
-    }
-    return awake;
+    return static_cast<int>(std::count_if(bodies.begin(), bodies.end(), awake));
 }
 
 }  // namespace engine

@@ -125,10 +125,9 @@ bool NavMeshWorld::Impl::planPath(const glm::vec3& from, const glm::vec3& to, co
     glm::vec3 start, end;
     const dtPolyRef startRef = nearest(from, extents, f, start);
     if (!startRef) return false;
-    // A path to where it starts (an agent told to stay) needs the same search only once.
-    const dtPolyRef endRef = to == from ? startRef : nearest(to, extents, f, end);
+    // A path to where it starts (an agent told to stay) finds its end among the kept answers.
+    const dtPolyRef endRef = nearest(to, extents, f, end);
     if (!endRef) return false;
-    if (to == from) end = start;
     int count = 0;
     const dtStatus status =
         query->findPath(startRef, endRef, &start.x, &end.x, &f, polys, &count, nav::MaxPathPolys);

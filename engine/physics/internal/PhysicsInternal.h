@@ -172,6 +172,7 @@ struct PhysicsWorldImpl {
     int bodyCount() const { return world->getNumCollisionObjects(); }
     int awakeBodyCount() const;
     bool anyBodyAwake() const;
+    static bool awake(const Rigidbody* body);
     void setGravity(const glm::vec3& g);
     void setLayerIgnored(int a, int b, bool ignore);
     bool layersIgnored(int a, int b) const;
