@@ -519,21 +519,18 @@ TEST_F(RigidbodyTest, AKinematicPartThatMeetsNothingHasTheSpeedOfItsLastMove) {
 
     float x = 0.0f;
     float yaw = 0.0f;
-    for (int i = 0; i < 5; ++i) {
-        x += 0.05f;
-        yaw += 1.0f;
-        body.movePosition({x, 5.0f, 0.0f});
-        body.moveRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
-        steps(1);
-    }
+    const auto moveSteps = [&](int count, float dx, float dyaw) {
+        for (int i = 0; i < count; ++i) {
+            x += dx;
+            yaw += dyaw;
+            body.movePosition({x, 5.0f, 0.0f});
+            body.moveRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
+            steps(1);
+        }
+    };
+    moveSteps(5, 0.05f, 1.0f);
     EXPECT_NEAR(body.velocity().x, 0.05f / kDt, 1e-3f);
-    for (int i = 0; i < 3; ++i) {
-        x += 0.1f;
-        yaw += 2.0f;
-        body.movePosition({x, 5.0f, 0.0f});
-        body.moveRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
-        steps(1);
-    }
+    moveSteps(3, 0.1f, 2.0f);
     EXPECT_NEAR(body.velocity().x, 0.1f / kDt, 1e-3f);
     EXPECT_NEAR(body.velocity().y, 0.0f, 1e-3f);
     EXPECT_NEAR(body.angularVelocity().y, glm::radians(2.0f) / kDt, 1e-2f);
